@@ -1,0 +1,34 @@
+#include "display/line_walk.h"
+#include "display/screen.h"
+
+#include <algorithm>
+
+// The line is planned once (clipped to the buffer, see PlanLine) and then
+// drawn by the loop that fits its shape, each walking an index with no
+// per-pixel bounds test or dispatch.
+void CScreen::DrawLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, CColor color)
+{
+    if (pixels == nullptr)
+        return;
+    const CLineWalk walk = PlanLine(x0, y0, x1, y1, width, height);
+    if (walk.count == 0)
+        return;
+    CColor* const out = pixels;
+
+    // Horizontal: one run, filled from its lower end (the same pixels either way).
+    if (walk.errorRise == 0 && (walk.majorStep == 1 || walk.majorStep == -1)) {
+        const std::ptrdiff_t lowest = walk.majorStep == 1 ? walk.start : walk.start - (walk.count - 1);
+        std::fill_n(out + lowest, walk.count, color);
+        return;
+    }
+    // Vertical, and 45 degrees (the minor step comes with every pixel): a fixed stride.
+    if (walk.errorRise == 0 || walk.errorRise == walk.errorFall) {
+        const std::ptrdiff_t stride = walk.majorStep + (walk.errorRise == 0 ? 0 : walk.minorStep);
+        std::ptrdiff_t at = walk.start;
+        for (std::int64_t i = 0; i < walk.count; ++i, at += stride)
+            out[at] = color;
+        return;
+    }
+    // Any other slope: the midpoint walk, the minor step after the pixel.
+    walk.ForEach([out, color](std::ptrdiff_t at) { out[at] = color; });
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "display/screen.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace qtest {
+
+// Lends a screen a width x height pixel buffer of the test's own, with guard
+// words on both sides, and takes it back on destruction. No SDL is involved.
+class BufferScreen {
+public:
+    static constexpr std::size_t kGuard = 64;
+    static constexpr std::uint32_t kGuardWord = 0xDEADBEEFU;
+    static constexpr std::uint32_t kBlank = 0x12345678U;
+
+    BufferScreen(CScreen& screen, std::int32_t width, std::int32_t height)
+        : screen_(screen), width_(width), height_(height),
+          storage_(kGuard * 2 + static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                   CColor(kGuardWord))
+    {
+        std::fill(storage_.begin() + kGuard, storage_.end() - kGuard, CColor(kBlank));
+        screen_.width = width;
+        screen_.height = height;
+        screen_.pixels = storage_.data() + kGuard;
+    }
+    ~BufferScreen()
+    {
+        screen_.pixels = nullptr;
+        screen_.width = 0;
+        screen_.height = 0;
+    }
+    BufferScreen(const BufferScreen&) = delete;
+    BufferScreen& operator=(const BufferScreen&) = delete;
+
+    [[nodiscard]] std::uint32_t At(std::int32_t x, std::int32_t y) const
+    {
+        return storage_[kGuard + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                        static_cast<std::size_t>(x)]
+            .Word();
+    }
+    // The buffer as words, row by row.
+    [[nodiscard]] std::vector<std::uint32_t> Words() const
+    {
+        std::vector<std::uint32_t> words;
+        for (auto it = storage_.begin() + kGuard; it != storage_.end() - kGuard; ++it)
+            words.push_back(it->Word());
+        return words;
+    }
+    [[nodiscard]] bool GuardsIntact() const
+    {
+        for (std::size_t i = 0; i < kGuard; ++i)
+            if (storage_[i].Word() != kGuardWord || storage_[storage_.size() - 1 - i].Word() != kGuardWord)
+                return false;
+        return true;
+    }
+    void Reset() { std::fill(storage_.begin() + kGuard, storage_.end() - kGuard, CColor(kBlank)); }
+
+private:
+    CScreen& screen_;
+    std::int32_t width_;
+    std::int32_t height_;
+    std::vector<CColor> storage_;
+};
+
+}  // namespace qtest
