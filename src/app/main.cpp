@@ -1,0 +1,28 @@
+#include "app/scene.h"
+#include "display/screen.h"
+#include "platform/system.h"
+
+#include <SDL.h>
+
+// The demo: one window, one frame every 20 ms plus drawing time, until the
+// window is closed. The command line is accepted and ignored.
+int main(int /*argc*/, char* /*argv*/[])
+{
+    g_screen.Init("Quorvane", 640, 480);
+    g_screen.CreateBuffer();
+    CScene scene;
+
+    while (!g_system.IsQuit()) {
+        g_screen.Clear(CColor(0, 0, 0, 255));
+        scene.Step();
+        g_screen.Present();
+        g_system.Delay(20);
+        // Take every queued event, not one: a backlog (mouse motion outruns
+        // 50 frames a second) would otherwise delay a close without bound.
+        while (g_system.ProcessEvent()) {
+        }
+    }
+
+    g_screen.Close();
+    return 0;
+}

@@ -1,0 +1,125 @@
+#include "app/scene_oracle.h"
+#include "support/process.h"
+#include "support/xserver.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const std::string kDemo = QUORVANE_DEMO;
+
+// The real demo in a real window on a private Xvfb server.
+class DemoTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(x.Ok()) << "Xvfb did not start"; }
+
+    std::unique_ptr<qtest::Process> StartDemo()
+    {
+        auto demo = std::make_unique<qtest::Process>(kDemo, std::vector<std::string>{}, std::vector<std::string>{x.Env()});
+        window = x.FindWindow("Quorvane", 20.0);
+        return demo;
+    }
+
+    // The angle whose frame the window shows, searched from `from` on. The
+    // first screenshots may come before the first frame is presented.
+    [[nodiscard]] std::optional<int> AngleShown(int from) const
+    {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            if (const auto degrees = AngleOf(x.Screenshot(window), from))
+                return degrees;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return std::nullopt;
+    }
+
+    static std::optional<int> AngleOf(const std::string& rgb, int from)
+    {
+        if (rgb.size() != 640U * 480U * 3U)
+            return std::nullopt;
+        for (int degrees = from; degrees < from + 1000; ++degrees) {
+            const std::vector<std::uint32_t> frame = qtest::ReferenceFrame(static_cast<float>(degrees));
+            bool same = true;
+            for (std::size_t i = 0; same && i < frame.size(); ++i) {
+                const auto* p = reinterpret_cast<const unsigned char*>(&rgb[i * 3]);
+                same = (std::uint32_t{p[0]} << 16U | std::uint32_t{p[1]} << 8U | p[2]) == (frame[i] & 0xFFFFFFU);
+            }
+            if (same)
+                return degrees;
+        }
+        return std::nullopt;
+    }
+
+    qtest::XServer x;
+    std::string window;
+};
+
+TEST_F(DemoTest, ShowsTheTurningSceneAndEndsCleanlyOnSigterm)
+{
+    auto demo = StartDemo();
+    ASSERT_FALSE(window.empty()) << "no window titled Quorvane";
+
+    const qtest::ProcessResult info = qtest::Run("xwininfo", {"-id", window}, {x.Env()});
+    EXPECT_NE(info.out.find("Width: 640\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Height: 480\n"), std::string::npos) << info.out;
+
+    const std::optional<int> first = AngleShown(0);
+    ASSERT_TRUE(first.has_value()) << "the window does not show a frame of the scene";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::optional<int> later = AngleShown(*first + 1);
+    ASSERT_TRUE(later.has_value());
+    EXPECT_GT(*later, *first) << "the picture does not turn";
+
+    demo->Signal(SIGTERM);
+    const qtest::ProcessResult result = demo->Wait(10.0);
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+}
+
+TEST_F(DemoTest, ClosingTheWindowEndsWithStatusZero)
+{
+    auto demo = StartDemo();
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(x.RequestClose(window));
+    const qtest::ProcessResult result = demo->Wait(10.0);
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+}
+
+// A backlog of pointer motion must not hold up the close: every queued event
+// is taken each frame, so the close is seen at the end of the next frame.
+TEST_F(DemoTest, CloseIsNotDelayedByQueuedMotion)
+{
+    auto demo = StartDemo();
+    ASSERT_FALSE(window.empty());
+    std::vector<std::string> moves;
+    for (int i = 0; i < 1500; ++i) {
+        moves.insert(moves.end(), {"mousemove", "--window", window, std::to_string(10 + i % 600),
+                                   std::to_string(10 + (i * 7) % 460)});
+    }
+    const qtest::ProcessResult moved = qtest::Run("xdotool", moves, {x.Env()});
+    ASSERT_EQ(moved.status, 0) << moved.err;
+    ASSERT_TRUE(x.RequestClose(window));
+    // Taking one event a frame, 1500 motions ahead of the close cost half a minute.
+    const qtest::ProcessResult result = demo->Wait(10.0);
+    EXPECT_TRUE(result.exited) << "still running 10 s after the close";
+    EXPECT_EQ(result.status, 0);
+}
+
+TEST(DemoFailure, UnknownVideoDriverPrintsTheInitLineAndExitsOne)
+{
+    const qtest::ProcessResult result = qtest::Run(kDemo, {}, {"SDL_VIDEODRIVER=no-such-driver"});
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "Error in CSDL::Init : no-such-driver not available\n");
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "app/scene.h"
+#include "app/scene_oracle.h"
+#include "support/buffer_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using qtest::BufferScreen;
+
+constexpr std::uint32_t kBlack = 0xFF000000U;
+constexpr std::uint32_t kCyan = 0xFF00FFFFU;
+constexpr std::uint32_t kGreen = 0xFF00FF00U;
+constexpr std::uint32_t kRed = 0xFFFF0000U;
+
+// The scene drawn on g_screen, into a buffer the test owns.
+class SceneTest : public ::testing::Test {
+protected:
+    std::vector<std::uint32_t> Frame(float degrees)
+    {
+        g_screen.Clear(CColor(0, 0, 0, 255));
+        scene.degrees = degrees;
+        scene.Draw();
+        return buffer.Words();
+    }
+    [[nodiscard]] int Count(const std::vector<std::uint32_t>& frame, std::uint32_t colour) const
+    {
+        return static_cast<int>(std::count(frame.begin(), frame.end(), colour));
+    }
+
+    struct Bounds {
+        int minX = 640, minY = 480, maxX = -1, maxY = -1;
+    };
+    static Bounds BoundsOf(const std::vector<std::uint32_t>& frame, std::uint32_t colour)
+    {
+        Bounds b;
+        for (int i = 0; i < 640 * 480; ++i)
+            if (frame[static_cast<std::size_t>(i)] == colour) {
+                b.minX = std::min(b.minX, i % 640);
+                b.maxX = std::max(b.maxX, i % 640);
+                b.minY = std::min(b.minY, i / 640);
+                b.maxY = std::max(b.maxY, i / 640);
+            }
+        return b;
+    }
+
+    BufferScreen buffer{g_screen, 640, 480};
+    CScene scene;
+};
+
+// Whole frames, pixel for pixel, against the independent oracle.
+TEST_F(SceneTest, EveryDegreeOfATurnAndSomeLargeAnglesMatchTheOracle)
+{
+    std::vector<float> angles;
+    for (int d = 0; d < 360; ++d)
+        angles.push_back(static_cast<float>(d));
+    for (const float big : {360.0F, 719.0F, 1000.0F, 12345.0F, 1.0e6F, 4194304.0F, 16777215.0F, 16777216.0F})
+        angles.push_back(big);
+    for (const float degrees : angles) {
+        const std::vector<std::uint32_t> frame = Frame(degrees);
+        const std::vector<std::uint32_t> expected = qtest::ReferenceFrame(degrees);
+        ASSERT_TRUE(buffer.GuardsIntact());
+        std::size_t wrong = 0;
+        while (wrong < frame.size() && frame[wrong] == expected[wrong])
+            ++wrong;
+        ASSERT_EQ(wrong, frame.size()) << degrees << " degrees: pixel (" << wrong % 640 << ", " << wrong / 640
+                                       << ") is 0x" << std::hex << frame[wrong] << ", expected 0x" << expected[wrong];
+    }
+}
+
+TEST_F(SceneTest, AtZeroRedCoversGreenExactly)
+{
+    const std::vector<std::uint32_t> frame = Frame(0.0F);
+    EXPECT_EQ(Count(frame, kGreen), 0);
+    EXPECT_GT(Count(frame, kRed), 100);
+    // Red is the model moved 150 px right: model pixels (x, y) <-> red (x + 150, y).
+    for (std::int32_t y = 0; y < 480; ++y)
+        for (std::int32_t x = 0; x + 150 < 640; ++x)
+            ASSERT_EQ(frame[static_cast<std::size_t>(y * 640 + x)] == kCyan,
+                      frame[static_cast<std::size_t>(y * 640 + x + 150)] == kRed)
+                << x << ", " << y;
+}
+
+TEST_F(SceneTest, AtNinetyRedHasCircledAQuarterTurnAndGreenTurnedInPlace)
+{
+    // Outlines of the model's corners (-20, 20), (-20, -20), (30, 20), turned a
+    // quarter (x, y) -> (-y, x): green about (470, 240), red about the centre.
+    const std::vector<std::uint32_t> frame = Frame(90.0F);
+    const Bounds green = BoundsOf(frame, kGreen);
+    const Bounds red = BoundsOf(frame, kRed);
+    const auto expectNear = [](const Bounds& b, int minX, int minY, int maxX, int maxY) {
+        EXPECT_NEAR(b.minX, minX, 1);
+        EXPECT_NEAR(b.minY, minY, 1);
+        EXPECT_NEAR(b.maxX, maxX, 1);
+        EXPECT_NEAR(b.maxY, maxY, 1);
+    };
+    expectNear(green, 450, 220, 490, 270);
+    expectNear(red, 300, 370, 340, 420);  // the origin went from (470, 240) to (320, 390)
+}
+
+TEST_F(SceneTest, TheCyanModelIsTheSameInEveryFrame)
+{
+    for (const float degrees : {0.0F, 45.0F, 90.0F, 200.0F, 359.0F}) {
+        const std::vector<std::uint32_t> frame = Frame(degrees);
+        for (const auto& l : {std::array<int, 4>{300, 260, 300, 220}, {300, 220, 350, 260}, {350, 260, 300, 260}})
+            for (const qtest::Point& p : qtest::ReferenceLine(l[0], l[1], l[2], l[3])) {
+                const std::uint32_t word = frame[static_cast<std::size_t>(p.y * 640 + p.x)];
+                // The copies may cross the model; drawn later, they win.
+                ASSERT_TRUE(word == kCyan || word == kGreen || word == kRed) << degrees << ": " << p.x << ", " << p.y;
+            }
+        EXPECT_EQ(frame[260 * 640 + 300], kCyan);
+    }
+}
+
+TEST_F(SceneTest, StepDrawsThenAdvancesOneDegree)
+{
+    scene.degrees = 41.0F;
+    g_screen.Clear(CColor(0, 0, 0, 255));
+    scene.Step();
+    EXPECT_EQ(buffer.Words(), qtest::ReferenceFrame(41.0F));
+    EXPECT_EQ(scene.degrees, 42.0F);
+}
+
+TEST_F(SceneTest, KeepsTurningPastTwoToTheTwentyFour)
+{
+    scene.degrees = 16777215.0F;
+    scene.Advance();
+    EXPECT_EQ(scene.degrees, 16777216.0F);  // every frame up to here as before
+    std::vector<std::uint32_t> previous = Frame(scene.degrees);
+    for (int frame = 0; frame < 5; ++frame) {
+        const float before = scene.degrees;
+        scene.Advance();
+        EXPECT_NE(scene.degrees, before);
+        std::vector<std::uint32_t> next = Frame(scene.degrees);
+        EXPECT_NE(next, previous) << "frame " << frame << " after 2^24";
+        previous = std::move(next);
+    }
+    // 2^24 is 136 modulo 360: the turn goes on from there.
+    EXPECT_EQ(scene.degrees, 141.0F);
+}
+
+}  // namespace

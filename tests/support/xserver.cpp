@@ -1,0 +1,85 @@
+#include "support/xserver.h"
+
+#include <X11/Xlib.h>
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace qtest {
+
+namespace {
+
+std::string Trim(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+XServer::XServer()
+{
+    // Xvfb writes the display number it chose to fd 1, which Process collects
+    // in a file; the number is read back from the process's output.
+    server_ = std::make_unique<Process>(
+        "Xvfb", std::vector<std::string>{"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+    for (int i = 0; i < 500 && server_->Running(); ++i) {
+        const std::string number = Trim(server_->PeekOut());
+        if (!number.empty() && server_->PeekOut().back() == '\n') {
+            display_ = ":" + number;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+XServer::~XServer()
+{
+    if (server_ && server_->Running()) {
+        server_->Signal(SIGTERM);
+        server_->Wait(10.0);
+    }
+}
+
+std::string XServer::FindWindow(const std::string& title, double seconds) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    do {
+        const ProcessResult found =
+            Run("xdotool", {"search", "--name", "^" + title + "$"}, {Env()}, 10.0);
+        const std::string id = Trim(found.out);
+        if (found.exited && found.status == 0 && !id.empty() && id.find('\n') == std::string::npos)
+            return id;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return "";
+}
+
+std::string XServer::Screenshot(const std::string& window) const
+{
+    const ProcessResult shot = Run("import", {"-silent", "-window", window, "-depth", "8", "rgb:-"}, {Env()}, 30.0);
+    return shot.exited && shot.status == 0 ? shot.out : std::string();
+}
+
+bool XServer::RequestClose(const std::string& window) const
+{
+    ::Display* x = XOpenDisplay(display_.c_str());
+    if (x == nullptr)
+        return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = std::stoul(window);
+    event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(x, event.xclient.window, False, NoEventMask, &event);
+    XFlush(x);
+    XCloseDisplay(x);
+    return sent != 0;
+}
+
+}  // namespace qtest

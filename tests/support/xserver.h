@@ -1,0 +1,35 @@
+#pragma once
+
+#include "support/process.h"
+
+#include <memory>
+#include <string>
+
+namespace qtest {
+
+// A private Xvfb server on a display number it picks itself (-displayfd),
+// stopped by its own PID when the object goes.
+class XServer {
+public:
+    XServer();
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    [[nodiscard]] bool Ok() const { return !display_.empty(); }
+    [[nodiscard]] const std::string& DisplayName() const { return display_; }
+    [[nodiscard]] std::string Env() const { return "DISPLAY=" + display_; }
+
+    // The id of the window titled exactly `title`, or "" after `seconds`.
+    [[nodiscard]] std::string FindWindow(const std::string& title, double seconds) const;
+    // The window's contents as packed 8-bit RGB, width x height.
+    [[nodiscard]] std::string Screenshot(const std::string& window) const;
+    // Asks the window to close the way a window manager does (WM_DELETE_WINDOW).
+    [[nodiscard]] bool RequestClose(const std::string& window) const;
+
+private:
+    std::unique_ptr<Process> server_;
+    std::string display_;
+};
+
+}  // namespace qtest
