@@ -19,3 +19,8 @@ quorvane_install() {
 # What building the program needs.
 QUORVANE_BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
   libgl1-mesa-dri libglx-mesa0)
+
+# What the test suite needs on top: a private X server and the tools that find
+# and photograph windows, valgrind, and clang with libFuzzer and its linters.
+QUORVANE_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick libx11-dev valgrind
+  clang libclang-rt-dev clang-format clang-tidy)

@@ -19,8 +19,7 @@ int main(int /*argc*/, char* /*argv*/[])
         g_system.Delay(20);
         // Take every queued event, not one: a backlog (mouse motion outruns
         // 50 frames a second) would otherwise delay a close without bound.
-        while (g_system.ProcessEvent()) {
-        }
+        while (g_system.ProcessEvent()) {}
     }
 
     g_screen.Close();

@@ -34,7 +34,8 @@ bool ParseDegrees(const char* text, float& degrees)
     char* end = nullptr;
     errno = 0;
     const double value = std::strtod(text, &end);
-    if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+    if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value) ||
+        std::fabs(value) > std::numeric_limits<float>::max())
         return false;
     degrees = static_cast<float>(value);
     return true;

@@ -9,14 +9,17 @@
 struct CColor {
     constexpr CColor() = default;
     constexpr CColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha)
-        : b(blue), g(green), r(red), a(alpha)
-    {
-    }
+        : b(blue),
+          g(green),
+          r(red),
+          a(alpha)
+    {}
     constexpr explicit CColor(std::uint32_t argb)
-        : b(static_cast<std::uint8_t>(argb)), g(static_cast<std::uint8_t>(argb >> 8U)),
-          r(static_cast<std::uint8_t>(argb >> 16U)), a(static_cast<std::uint8_t>(argb >> 24U))
-    {
-    }
+        : b(static_cast<std::uint8_t>(argb)),
+          g(static_cast<std::uint8_t>(argb >> 8U)),
+          r(static_cast<std::uint8_t>(argb >> 16U)),
+          a(static_cast<std::uint8_t>(argb >> 24U))
+    {}
 
     [[nodiscard]] constexpr std::uint32_t Word() const
     {

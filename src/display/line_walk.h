@@ -42,5 +42,5 @@ struct CLineWalk {
     }
 };
 
-[[nodiscard]] CLineWalk PlanLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
-                                 std::int32_t width, std::int32_t height);
+[[nodiscard]] CLineWalk PlanLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int32_t width,
+                                 std::int32_t height);

@@ -22,7 +22,8 @@ protected:
 
     std::unique_ptr<qtest::Process> StartDemo()
     {
-        auto demo = std::make_unique<qtest::Process>(kDemo, std::vector<std::string>{}, std::vector<std::string>{x.Env()});
+        auto demo =
+            std::make_unique<qtest::Process>(kDemo, std::vector<std::string>{}, std::vector<std::string>{x.Env()});
         window = x.FindWindow("Quorvane", 20.0);
         return demo;
     }
@@ -41,7 +42,7 @@ protected:
 
     static std::optional<int> AngleOf(const std::string& rgb, int from)
     {
-        if (rgb.size() != 640U * 480U * 3U)
+        if (rgb.size() != std::size_t{640} * 480 * 3)
             return std::nullopt;
         for (int degrees = from; degrees < from + 1000; ++degrees) {
             const std::vector<std::uint32_t> frame = qtest::ReferenceFrame(static_cast<float>(degrees));

@@ -32,7 +32,7 @@ inline std::vector<std::uint32_t> ReferenceFrame(float degrees)
         return P{cx - sy, sx + cy};
     };
     const auto shift = [](P p) { return P{p.x + 150.0F, p.y}; };
-    const auto outline = [&frame](const P (&t)[3], std::uint32_t colour) {
+    const auto outline = [&frame](const P(&t)[3], std::uint32_t colour) {
         for (int i = 0; i < 3; ++i) {
             const P a = t[i];
             const P b = t[(i + 1) % 3];

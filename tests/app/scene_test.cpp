@@ -12,7 +12,6 @@ namespace {
 
 using qtest::BufferScreen;
 
-constexpr std::uint32_t kBlack = 0xFF000000U;
 constexpr std::uint32_t kCyan = 0xFF00FFFFU;
 constexpr std::uint32_t kGreen = 0xFF00FF00U;
 constexpr std::uint32_t kRed = 0xFFFF0000U;
@@ -56,6 +55,7 @@ protected:
 TEST_F(SceneTest, EveryDegreeOfATurnAndSomeLargeAnglesMatchTheOracle)
 {
     std::vector<float> angles;
+    angles.reserve(368);
     for (int d = 0; d < 360; ++d)
         angles.push_back(static_cast<float>(d));
     for (const float big : {360.0F, 719.0F, 1000.0F, 12345.0F, 1.0e6F, 4194304.0F, 16777215.0F, 16777216.0F})

@@ -73,8 +73,8 @@ TEST_F(SnapshotTest, BadArgumentsExitWithStatusTwo)
 {
     const std::string file = dir + "/frame.png";
     const std::vector<std::vector<std::string>> bad = {
-        {}, {"30"}, {"30", file, "extra"}, {"thirty", file}, {"30x", file}, {"", file},
-        {"nan", file}, {"inf", file}, {"1e39", file}, {"30", ""},
+        {},         {"30"},        {"30", file, "extra"}, {"thirty", file}, {"30x", file},
+        {"", file}, {"nan", file}, {"inf", file},         {"1e39", file},   {"30", ""},
     };
     for (const auto& args : bad) {
         const qtest::ProcessResult run = qtest::Run(kTool, args);

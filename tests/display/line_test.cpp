@@ -54,8 +54,8 @@ std::vector<Point> WalkOrder(const Line& l, std::int32_t width, std::int32_t hei
         for (std::int32_t x = 0; x < width; ++x) {
             const std::uint32_t want = inked.count({x, y}) != 0 ? kInk : BufferScreen::kBlank;
             if (buffer.At(x, y) != want)
-                return ::testing::AssertionFailure() << l << ": pixel (" << x << ", " << y << ") is 0x" << std::hex
-                                                     << buffer.At(x, y);
+                return ::testing::AssertionFailure()
+                       << l << ": pixel (" << x << ", " << y << ") is 0x" << std::hex << buffer.At(x, y);
         }
     if (!buffer.GuardsIntact())
         return ::testing::AssertionFailure() << l << ": wrote outside the buffer";
@@ -144,12 +144,18 @@ TEST(LineClipping, FarEndPointsUpToThe32BitLimits)
     constexpr std::int32_t kWidth = 64;
     constexpr std::int32_t kHeight = 48;
     std::vector<Line> lines = {
-        {INT32_MIN, 5, INT32_MAX, 40},        {INT32_MAX, 40, INT32_MIN, 5},
-        {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN},
-        {INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN}, {10, INT32_MIN, 50, INT32_MAX},
-        {INT32_MIN, 20, INT32_MAX, 20},       {30, INT32_MAX, 30, INT32_MIN},
-        {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MAX}, {-5, -5, INT32_MAX, INT32_MAX - 1},
-        {0, 0, INT32_MAX, 1},                 {63, 47, INT32_MIN, INT32_MIN + 7},
+        {INT32_MIN, 5, INT32_MAX, 40},
+        {INT32_MAX, 40, INT32_MIN, 5},
+        {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+        {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN},
+        {INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN},
+        {10, INT32_MIN, 50, INT32_MAX},
+        {INT32_MIN, 20, INT32_MAX, 20},
+        {30, INT32_MAX, 30, INT32_MIN},
+        {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MAX},
+        {-5, -5, INT32_MAX, INT32_MAX - 1},
+        {0, 0, INT32_MAX, 1},
+        {63, 47, INT32_MIN, INT32_MIN + 7},
     };
     std::mt19937 random(20261222);
     std::uniform_int_distribution<std::int32_t> any(INT32_MIN, INT32_MAX);
@@ -163,7 +169,7 @@ TEST(LineClipping, FarEndPointsUpToThe32BitLimits)
         const auto clamp = [](std::int64_t v) {
             return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
         };
-        lines.push_back({clamp(ax), clamp(ay), clamp(2 * px - ax), clamp(2 * py - ay)});
+        lines.push_back({clamp(ax), clamp(ay), clamp(2 * std::int64_t{px} - ax), clamp(2 * std::int64_t{py} - ay)});
         lines.push_back({any(random), any(random), any(random), any(random)});
     }
     int crossing = 0;

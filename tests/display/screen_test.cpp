@@ -90,8 +90,8 @@ TEST_F(ScreenTest, OutsideCoordinatesTouchNothing)
         std::int32_t x;
         std::int32_t y;
     };
-    const At outside[] = {{-1, 0}, {0, -1}, {kWidth, 0}, {0, kHeight}, {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX},
-                          {kWidth, -1}};
+    const At outside[] = {
+        {-1, 0}, {0, -1}, {kWidth, 0}, {0, kHeight}, {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, {kWidth, -1}};
     for (const At& at : outside) {
         SCOPED_TRACE(::testing::Message() << "(" << at.x << ", " << at.y << ")");
         EXPECT_EQ(screen.Index(at.x, at.y), -1);

@@ -20,7 +20,7 @@ protected:
     // The buffer after drawing `lines` in order with the closed-form reference.
     static std::vector<std::uint32_t> Expected(const std::vector<std::array<std::int64_t, 4>>& lines)
     {
-        std::vector<std::uint32_t> words(640 * 480, BufferScreen::kBlank);
+        std::vector<std::uint32_t> words(std::size_t{640} * 480, BufferScreen::kBlank);
         for (const auto& l : lines)
             for (const qtest::Point& p : qtest::ReferenceLineInside(l[0], l[1], l[2], l[3], 640, 480))
                 words[static_cast<std::size_t>(p.y * 640 + p.x)] = kInk;
@@ -77,8 +77,8 @@ TEST_F(PolygonTest, PointsWithoutAPixelDropOnlyTheirLines)
 {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const CVec2 bad : {CVec2(nan, 0.0F), CVec2(0.0F, inf), CVec2(-inf, 1.0F), CVec2(3.0e9F, 0.0F),
-                            CVec2(0.0F, -3.0e9F)}) {
+    for (const CVec2 bad :
+         {CVec2(nan, 0.0F), CVec2(0.0F, inf), CVec2(-inf, 1.0F), CVec2(3.0e9F, 0.0F), CVec2(0.0F, -3.0e9F)}) {
         buffer.Reset();
         const CVec2 points[] = {{-20.0F, 20.0F}, bad, {30.0F, 20.0F}};
         DrawPolygon(points, 3, CColor(kInk));

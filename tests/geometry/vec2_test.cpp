@@ -90,7 +90,7 @@ TEST(Vec2, NormalizeMakesUnitLengthAndLeavesZeroAlone)
     CVec2 zero;
     zero.Normalize();
     EXPECT_EQ(zero, CVec2(0.0F, 0.0F));  // not 0/0: no non-numbers to spread
-    CVec2 tiny(1e-30F, 0.0F);  // its square underflows, so its length is 0 too
+    CVec2 tiny(1e-30F, 0.0F);            // its square underflows, so its length is 0 too
     tiny.Normalize();
     EXPECT_EQ(tiny, CVec2(1e-30F, 0.0F));
 }

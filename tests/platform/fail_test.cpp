@@ -57,57 +57,56 @@ SDL_Texture* const kNoTexture = nullptr;
 
 INSTANTIATE_TEST_SUITE_P(
     EveryTestedWrapper, FailTest,
-    ::testing::Values(
-        FailureCase{"Init",
-                    [] {
-                        setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-                        g_sdl.Init(SDL_INIT_VIDEO);
-                    },
-                    "Error in CSDL::Init : no-such-driver not available\n", false},
-        FailureCase{"CreateWindow",
-                    [] {
-                        StartSdl();
-                        (void)g_sdl.CreateWindow("x", 0, 0, 100000, 100000, SDL_WINDOW_SHOWN);
-                    },
-                    "Error in CSDL::CreateWindow : Window is too large.\n", true},
-        FailureCase{"CreateRenderer",
-                    [] {
-                        StartSdl();
-                        (void)g_sdl.CreateRenderer(nullptr, -1, SDL_RENDERER_ACCELERATED);
-                    },
-                    "Error in CSDL::CreateRenderer : Parameter 'window' is invalid\n", true},
-        FailureCase{"SetRenderDrawColor",
-                    [] {
-                        StartSdl();
-                        g_sdl.SetRenderDrawColor(kNoRenderer, 1, 2, 3, 4);
-                    },
-                    "Error in CSDL::SetRenderDrawColor : Parameter 'renderer' is invalid\n", true},
-        FailureCase{"RenderClear",
-                    [] {
-                        StartSdl();
-                        g_sdl.RenderClear(kNoRenderer);
-                    },
-                    "Error in CSDL::RenderClear : Parameter 'renderer' is invalid\n", true},
-        FailureCase{"CreateTexture",
-                    [] {
-                        StartSdl();
-                        (void)g_sdl.CreateTexture(kNoRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4,
-                                                  4);
-                    },
-                    "Error in CSDL::CreateTexture : Parameter 'renderer' is invalid\n", true},
-        FailureCase{"UpdateTexture",
-                    [] {
-                        StartSdl();
-                        const Uint32 pixel = 0;
-                        g_sdl.UpdateTexture(kNoTexture, nullptr, &pixel, 4);
-                    },
-                    "Error in CSDL::UpdateTexture : Parameter 'texture' is invalid\n", true},
-        FailureCase{"RenderCopy",
-                    [] {
-                        StartSdl();
-                        g_sdl.RenderCopy(kNoRenderer, kNoTexture, nullptr, nullptr);
-                    },
-                    "Error in CSDL::RenderCopy : Parameter 'renderer' is invalid\n", true}),
+    ::testing::Values(FailureCase{"Init",
+                                  [] {
+                                      setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+                                      g_sdl.Init(SDL_INIT_VIDEO);
+                                  },
+                                  "Error in CSDL::Init : no-such-driver not available\n", false},
+                      FailureCase{"CreateWindow",
+                                  [] {
+                                      StartSdl();
+                                      (void)g_sdl.CreateWindow("x", 0, 0, 100000, 100000, SDL_WINDOW_SHOWN);
+                                  },
+                                  "Error in CSDL::CreateWindow : Window is too large.\n", true},
+                      FailureCase{"CreateRenderer",
+                                  [] {
+                                      StartSdl();
+                                      (void)g_sdl.CreateRenderer(nullptr, -1, SDL_RENDERER_ACCELERATED);
+                                  },
+                                  "Error in CSDL::CreateRenderer : Parameter 'window' is invalid\n", true},
+                      FailureCase{"SetRenderDrawColor",
+                                  [] {
+                                      StartSdl();
+                                      g_sdl.SetRenderDrawColor(kNoRenderer, 1, 2, 3, 4);
+                                  },
+                                  "Error in CSDL::SetRenderDrawColor : Parameter 'renderer' is invalid\n", true},
+                      FailureCase{"RenderClear",
+                                  [] {
+                                      StartSdl();
+                                      g_sdl.RenderClear(kNoRenderer);
+                                  },
+                                  "Error in CSDL::RenderClear : Parameter 'renderer' is invalid\n", true},
+                      FailureCase{"CreateTexture",
+                                  [] {
+                                      StartSdl();
+                                      (void)g_sdl.CreateTexture(kNoRenderer, SDL_PIXELFORMAT_ARGB8888,
+                                                                SDL_TEXTUREACCESS_STATIC, 4, 4);
+                                  },
+                                  "Error in CSDL::CreateTexture : Parameter 'renderer' is invalid\n", true},
+                      FailureCase{"UpdateTexture",
+                                  [] {
+                                      StartSdl();
+                                      const Uint32 pixel = 0;
+                                      g_sdl.UpdateTexture(kNoTexture, nullptr, &pixel, 4);
+                                  },
+                                  "Error in CSDL::UpdateTexture : Parameter 'texture' is invalid\n", true},
+                      FailureCase{"RenderCopy",
+                                  [] {
+                                      StartSdl();
+                                      g_sdl.RenderCopy(kNoRenderer, kNoTexture, nullptr, nullptr);
+                                  },
+                                  "Error in CSDL::RenderCopy : Parameter 'renderer' is invalid\n", true}),
     [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -16,9 +16,10 @@ public:
     static constexpr std::uint32_t kBlank = 0x12345678U;
 
     BufferScreen(CScreen& screen, std::int32_t width, std::int32_t height)
-        : screen_(screen), width_(width), height_(height),
-          storage_(kGuard * 2 + static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                   CColor(kGuardWord))
+        : screen_(screen),
+          width_(width),
+          height_(height),
+          storage_(kGuard * 2 + static_cast<std::size_t>(width) * static_cast<std::size_t>(height), CColor(kGuardWord))
     {
         std::fill(storage_.begin() + kGuard, storage_.end() - kGuard, CColor(kBlank));
         screen_.width = width;

@@ -77,7 +77,8 @@ ProcessResult RunInChild(const std::function<void()>& body)
 
 Process::Process(const std::string& program, const std::vector<std::string>& args,
                  const std::vector<std::string>& environment)
-    : outPath_(TempPath("out")), errPath_(TempPath("err"))
+    : outPath_(TempPath("out")),
+      errPath_(TempPath("err"))
 {
     std::fflush(nullptr);
     pid_ = fork();

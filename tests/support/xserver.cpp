@@ -48,9 +48,8 @@ std::string XServer::FindWindow(const std::string& title, double seconds) const
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     do {
-        const ProcessResult found =
-            Run("xdotool", {"search", "--name", "^" + title + "$"}, {Env()}, 10.0);
-        const std::string id = Trim(found.out);
+        const ProcessResult found = Run("xdotool", {"search", "--name", "^" + title + "$"}, {Env()}, 10.0);
+        std::string id = Trim(found.out);
         if (found.exited && found.status == 0 && !id.empty() && id.find('\n') == std::string::npos)
             return id;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
