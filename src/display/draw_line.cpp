@@ -1,7 +1,8 @@
+#include "display/fill.h"
 #include "display/line_walk.h"
 #include "display/screen.h"
 
-#include <algorithm>
+#include <cstddef>
 
 // The line is planned once (clipped to the buffer, see PlanLine) and then
 // drawn by the loop that fits its shape, each walking an index with no
@@ -18,7 +19,7 @@ void CScreen::DrawLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::i
     // Horizontal: one run, filled from its lower end (the same pixels either way).
     if (walk.errorRise == 0 && (walk.majorStep == 1 || walk.majorStep == -1)) {
         const std::ptrdiff_t lowest = walk.majorStep == 1 ? walk.start : walk.start - (walk.count - 1);
-        std::fill_n(out + lowest, walk.count, color);
+        FillPixels(out + lowest, static_cast<std::size_t>(walk.count), color);
         return;
     }
     // Vertical, and 45 degrees (the minor step comes with every pixel): a fixed stride.

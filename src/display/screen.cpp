@@ -1,8 +1,8 @@
 #include "display/screen.h"
 
+#include "display/fill.h"
 #include "platform/sdl.h"
 
-#include <algorithm>
 #include <cstddef>
 
 CScreen g_screen;
@@ -33,7 +33,7 @@ void CScreen::CreateBuffer()
     const std::size_t count = PixelCount(width, height);
     pixels = new CColor[count];
     // The word 0 (black with alpha 0), not the default opaque black.
-    std::fill_n(pixels, count, CColor(0U));
+    FillPixels(pixels, count, CColor(0U));
 }
 
 void CScreen::Clear(CColor color)
@@ -43,7 +43,7 @@ void CScreen::Clear(CColor color)
         g_sdl.RenderClear(renderer);
         return;
     }
-    std::fill_n(pixels, PixelCount(width, height), color);
+    FillPixels(pixels, PixelCount(width, height), color);
 }
 
 void CScreen::Present()

@@ -14,6 +14,15 @@
 namespace {
 
 const std::string kDemo = QUORVANE_DEMO;
+// Settings the build adds for the demo's environment (the sanitizer build's).
+const std::string kDemoSettings = QUORVANE_DEMO_SETTINGS;
+
+std::vector<std::string> DemoEnvironment(std::vector<std::string> settings)
+{
+    if (!kDemoSettings.empty())
+        settings.push_back(kDemoSettings);
+    return settings;
+}
 
 // The real demo in a real window on a private Xvfb server.
 class DemoTest : public ::testing::Test {
@@ -22,8 +31,7 @@ protected:
 
     std::unique_ptr<qtest::Process> StartDemo()
     {
-        auto demo =
-            std::make_unique<qtest::Process>(kDemo, std::vector<std::string>{}, std::vector<std::string>{x.Env()});
+        auto demo = std::make_unique<qtest::Process>(kDemo, std::vector<std::string>{}, DemoEnvironment({x.Env()}));
         window = x.FindWindow("Quorvane", 20.0);
         return demo;
     }
@@ -117,7 +125,7 @@ TEST_F(DemoTest, CloseIsNotDelayedByQueuedMotion)
 
 TEST(DemoFailure, UnknownVideoDriverPrintsTheInitLineAndExitsOne)
 {
-    const qtest::ProcessResult result = qtest::Run(kDemo, {}, {"SDL_VIDEODRIVER=no-such-driver"});
+    const qtest::ProcessResult result = qtest::Run(kDemo, {}, DemoEnvironment({"SDL_VIDEODRIVER=no-such-driver"}));
     EXPECT_TRUE(result.exited);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "Error in CSDL::Init : no-such-driver not available\n");

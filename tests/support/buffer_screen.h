@@ -2,6 +2,7 @@
 
 #include "display/screen.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -44,9 +45,9 @@ public:
     // The buffer as words, row by row.
     [[nodiscard]] std::vector<std::uint32_t> Words() const
     {
-        std::vector<std::uint32_t> words;
-        for (auto it = storage_.begin() + kGuard; it != storage_.end() - kGuard; ++it)
-            words.push_back(it->Word());
+        std::vector<std::uint32_t> words(storage_.size() - 2 * kGuard);
+        std::transform(storage_.begin() + kGuard, storage_.end() - kGuard, words.begin(),
+                       [](CColor c) { return c.Word(); });
         return words;
     }
     [[nodiscard]] bool GuardsIntact() const
