@@ -30,6 +30,33 @@ void CScreen::DrawLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::i
             out[at] = color;
         return;
     }
-    // Any other slope: the midpoint walk, the minor step after the pixel.
-    walk.ForEach([out, color](std::ptrdiff_t at) { out[at] = color; });
+    // Any other slope: the midpoint walk, the minor step after the pixel. The
+    // two halves of the line are walked side by side, each with its own error
+    // term: two independent chains of additions overlap in the CPU, so a long
+    // line draws in about half the time of one walk.
+    const std::int64_t half = walk.count / 2;
+    const CLineWalk second = walk.Skip(half);
+    const std::int64_t rise = walk.errorRise;
+    const std::int64_t fall = walk.errorFall;
+    const std::ptrdiff_t major = walk.majorStep;
+    const std::ptrdiff_t minor = walk.minorStep;
+    const auto step = [out, color, rise, fall, major, minor](std::ptrdiff_t& at, std::int64_t& error) {
+        error += rise;
+        out[at] = color;
+        if (error >= 0) {
+            at += minor;
+            error -= fall;
+        }
+        at += major;
+    };
+    std::ptrdiff_t atA = walk.start;
+    std::int64_t errorA = walk.error;
+    std::ptrdiff_t atB = second.start;
+    std::int64_t errorB = second.error;
+    for (std::int64_t i = 0; i < half; ++i) {
+        step(atA, errorA);
+        step(atB, errorB);
+    }
+    if (second.count > half)  // an odd count leaves one pixel for the second half
+        step(atB, errorB);
 }

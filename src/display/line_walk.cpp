@@ -42,6 +42,8 @@ struct MinorAt {
 
 MinorAt MinorOffset(std::uint64_t k, std::uint64_t n, std::uint64_t m)
 {
+    if (k == 0)  // the start point: most lines start inside, so spare the division
+        return {0, 0};
     const std::uint64_t km = k * m;  // k <= n < 2^32 and m < 2^32
     const std::uint64_t q = km / n;
     const std::uint64_t r = km % n;
@@ -61,6 +63,31 @@ std::int64_t FirstReaching(std::uint64_t t, std::uint64_t n, std::uint64_t m)
 }
 
 }  // namespace
+
+CLineWalk CLineWalk::Skip(std::int64_t pixels) const
+{
+    // Before each pixel the error term lies in [-fall, 0), so after p pixels
+    // (error + p·rise) = e' + j·fall with e' in [-fall, 0): j = floor(X / fall) + 1
+    // minor steps were taken. p·rise < 2^64 since p < 2^31 and rise <= 2^33.
+    CLineWalk rest = *this;
+    if (pixels <= 0)
+        return rest;
+    const std::int64_t p = std::min(pixels, count);
+    const std::uint64_t rise = static_cast<std::uint64_t>(p) * static_cast<std::uint64_t>(errorRise);
+    const auto below = static_cast<std::uint64_t>(-error);  // error < 0
+    std::int64_t steps = 0;
+    if (rise >= below) {
+        const std::uint64_t x = rise - below;
+        const auto fall = static_cast<std::uint64_t>(errorFall);
+        steps = static_cast<std::int64_t>(x / fall) + 1;
+        rest.error = static_cast<std::int64_t>(x % fall) - errorFall;
+    } else {
+        rest.error = error + static_cast<std::int64_t>(rise);
+    }
+    rest.start = start + static_cast<std::ptrdiff_t>(p) * majorStep + static_cast<std::ptrdiff_t>(steps) * minorStep;
+    rest.count = count - p;
+    return rest;
+}
 
 CLineWalk PlanLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int32_t width,
                    std::int32_t height)

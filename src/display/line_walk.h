@@ -23,6 +23,10 @@ struct CLineWalk {
     std::int64_t errorRise = 0;    // 2m, added before each pixel
     std::int64_t errorFall = 0;    // 2n, taken off with each minor step
 
+    // The same walk without its first `pixels` pixels: it starts where this one
+    // would be after them, with the error term it would have there.
+    [[nodiscard]] CLineWalk Skip(std::int64_t pixels) const;
+
     // Calls set(index) for each pixel in drawing order. This is the reference
     // walk; the screen's drawing loops are faster forms of it.
     template <typename SetAt>

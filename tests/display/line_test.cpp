@@ -119,6 +119,27 @@ TEST(LineProperty, EveryLineOfANineByNineGridMatchesTheClosedForm)
     EXPECT_EQ(checked, 6561);
 }
 
+// A walk entered part-way (the second half the screen draws side by side with
+// the first) continues exactly where the whole walk would be.
+TEST(LineWalk, SkipContinuesTheWalk)
+{
+    std::vector<Line> lines = {{0, 0, 8, 3}, {8, 8, 0, 5}, {2, 0, 5, 8}, {7, 8, 1, 0}, {0, 4, 8, 4}, {3, 3, 3, 3}};
+    for (std::int32_t a = 0; a < 81; a += 7)
+        for (std::int32_t b = 0; b < 81; b += 5)
+            lines.push_back({a % 9, a / 9, b % 9, b / 9});
+    lines.push_back({INT32_MIN, 2, INT32_MAX, 6});  // entered far from its start
+    lines.push_back({4, INT32_MAX, 5, INT32_MIN});
+    for (const Line& l : lines) {
+        const CLineWalk walk = PlanLine(l.x0, l.y0, l.x1, l.y1, 9, 9);
+        const std::vector<Point> whole = WalkOrder(l, 9, 9);
+        for (std::int64_t p = 0; p <= walk.count; ++p) {
+            std::vector<Point> rest;
+            walk.Skip(p).ForEach([&rest](std::ptrdiff_t at) { rest.push_back({at % 9, at / 9}); });
+            ASSERT_EQ(rest, std::vector<Point>(whole.begin() + p, whole.end())) << l << " skipping " << p;
+        }
+    }
+}
+
 // Lines that cross each edge and corner of a small buffer, or miss it: the
 // pixels set are the whole line's pixels that fall inside, in the same order.
 TEST(LineClipping, MatchesTheWholeLineInsideTheBuffer)
