@@ -48,6 +48,15 @@ protected:
         return std::nullopt;
     }
 
+    // The demo ends within 10 s, with status 0 and nothing printed.
+    static void ExpectCleanEnd(qtest::Process& demo)
+    {
+        const qtest::ProcessResult result = demo.Wait(10.0);
+        EXPECT_TRUE(result.exited) << "still running 10 s later";
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, "");
+    }
+
     static std::optional<int> AngleOf(const std::string& rgb, int from)
     {
         if (rgb.size() != std::size_t{640} * 480 * 3)
@@ -86,10 +95,7 @@ TEST_F(DemoTest, ShowsTheTurningSceneAndEndsCleanlyOnSigterm)
     EXPECT_GT(*later, *first) << "the picture does not turn";
 
     demo->Signal(SIGTERM);
-    const qtest::ProcessResult result = demo->Wait(10.0);
-    EXPECT_TRUE(result.exited);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "");
+    ExpectCleanEnd(*demo);
 }
 
 TEST_F(DemoTest, ClosingTheWindowEndsWithStatusZero)
@@ -97,10 +103,7 @@ TEST_F(DemoTest, ClosingTheWindowEndsWithStatusZero)
     auto demo = StartDemo();
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(x.RequestClose(window));
-    const qtest::ProcessResult result = demo->Wait(10.0);
-    EXPECT_TRUE(result.exited);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "");
+    ExpectCleanEnd(*demo);
 }
 
 // A backlog of pointer motion must not hold up the close: every queued event
@@ -118,9 +121,7 @@ TEST_F(DemoTest, CloseIsNotDelayedByQueuedMotion)
     ASSERT_EQ(moved.status, 0) << moved.err;
     ASSERT_TRUE(x.RequestClose(window));
     // Taking one event a frame, 1500 motions ahead of the close cost half a minute.
-    const qtest::ProcessResult result = demo->Wait(10.0);
-    EXPECT_TRUE(result.exited) << "still running 10 s after the close";
-    EXPECT_EQ(result.status, 0);
+    ExpectCleanEnd(*demo);
 }
 
 TEST(DemoFailure, UnknownVideoDriverPrintsTheInitLineAndExitsOne)

@@ -11,6 +11,23 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
+// The shape of the line (x0, y0)-(x1, y1): its directions, its major axis and
+// its distances n along it and m across it.
+struct LineShape {
+    LineShape(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+        : sx((x1 > x0) - (x1 < x0)),
+          sy((y1 > y0) - (y1 < y0)),
+          xMajor((x1 - x0) * sx >= (y1 - y0) * sy),
+          n(xMajor ? (x1 - x0) * sx : (y1 - y0) * sy),
+          m(xMajor ? (y1 - y0) * sy : (x1 - x0) * sx)
+    {}
+    std::int64_t sx;
+    std::int64_t sy;
+    bool xMajor;
+    std::int64_t n;
+    std::int64_t m;
+};
+
 // The pixels of the line (x0, y0)-(x1, y1) in drawing order, from the closed
 // form rather than an incremental walk: with n = max(|dx|, |dy|) and m the
 // other distance, pixel k lies k steps along the major axis (x when
@@ -18,15 +35,8 @@ struct Point {
 // Coincident end points give no pixel. Exact while 2nm + n fits in 63 bits.
 inline std::vector<Point> ReferenceLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
 {
-    const std::int64_t dx = x1 - x0;
-    const std::int64_t dy = y1 - y0;
-    const std::int64_t adx = dx < 0 ? -dx : dx;
-    const std::int64_t ady = dy < 0 ? -dy : dy;
-    const std::int64_t sx = (dx > 0) - (dx < 0);
-    const std::int64_t sy = (dy > 0) - (dy < 0);
-    const bool xMajor = adx >= ady;
-    const std::int64_t n = xMajor ? adx : ady;
-    const std::int64_t m = xMajor ? ady : adx;
+    const LineShape line(x0, y0, x1, y1);
+    const auto [sx, sy, xMajor, n, m] = line;
     std::vector<Point> points;
     if (n == 0)
         return points;
@@ -45,15 +55,8 @@ inline std::vector<Point> ReferenceLineInside(std::int64_t x0, std::int64_t y0, 
                                               std::int64_t width, std::int64_t height)
 {
     __extension__ using Wide = __int128;
-    const std::int64_t dx = x1 - x0;
-    const std::int64_t dy = y1 - y0;
-    const std::int64_t adx = dx < 0 ? -dx : dx;
-    const std::int64_t ady = dy < 0 ? -dy : dy;
-    const std::int64_t sx = (dx > 0) - (dx < 0);
-    const std::int64_t sy = (dy > 0) - (dy < 0);
-    const bool xMajor = adx >= ady;
-    const std::int64_t n = xMajor ? adx : ady;
-    const std::int64_t m = xMajor ? ady : adx;
+    const LineShape line(x0, y0, x1, y1);
+    const auto [sx, sy, xMajor, n, m] = line;
     const std::int64_t majorStart = xMajor ? x0 : y0;
     const std::int64_t majorDir = xMajor ? sx : sy;
     const std::int64_t majorSize = xMajor ? width : height;
