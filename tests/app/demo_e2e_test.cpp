@@ -1,4 +1,5 @@
 #include "app/scene_oracle.h"
+#include "support/png_read.h"
 #include "support/process.h"
 #include "support/xserver.h"
 
@@ -6,6 +7,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <thread>
@@ -14,6 +16,7 @@
 namespace {
 
 const std::string kDemo = QUORVANE_DEMO;
+const std::string kSnapshot = QUORVANE_SNAPSHOT;
 // Settings the build adds for the demo's environment (the sanitizer build's).
 const std::string kDemoSettings = QUORVANE_DEMO_SETTINGS;
 
@@ -36,13 +39,19 @@ protected:
         return demo;
     }
 
+    struct Shown {
+        int degrees;
+        std::string rgb;  // the screenshot
+    };
+
     // The angle whose frame the window shows, searched from `from` on. The
     // first screenshots may come before the first frame is presented.
-    [[nodiscard]] std::optional<int> AngleShown(int from) const
+    [[nodiscard]] std::optional<Shown> AngleShown(int from) const
     {
         for (int attempt = 0; attempt < 20; ++attempt) {
-            if (const auto degrees = AngleOf(x.Screenshot(window), from))
-                return degrees;
+            std::string rgb = x.Screenshot(window);
+            if (const auto degrees = AngleOf(rgb, from))
+                return Shown{*degrees, std::move(rgb)};
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return std::nullopt;
@@ -57,20 +66,24 @@ protected:
         EXPECT_EQ(result.out, "");
     }
 
+    // Whether packed RGB bytes show the same colours as a 640 x 480 frame of words.
+    static bool SameRgb(const std::string& rgb, const std::vector<std::uint32_t>& argb)
+    {
+        if (rgb.size() != std::size_t{640} * 480 * 3 || argb.size() != std::size_t{640} * 480)
+            return false;
+        for (std::size_t i = 0; i < argb.size(); ++i) {
+            const auto* p = reinterpret_cast<const unsigned char*>(&rgb[i * 3]);
+            if ((std::uint32_t{p[0]} << 16U | std::uint32_t{p[1]} << 8U | p[2]) != (argb[i] & 0xFFFFFFU))
+                return false;
+        }
+        return true;
+    }
+
     static std::optional<int> AngleOf(const std::string& rgb, int from)
     {
-        if (rgb.size() != std::size_t{640} * 480 * 3)
-            return std::nullopt;
-        for (int degrees = from; degrees < from + 1000; ++degrees) {
-            const std::vector<std::uint32_t> frame = qtest::ReferenceFrame(static_cast<float>(degrees));
-            bool same = true;
-            for (std::size_t i = 0; same && i < frame.size(); ++i) {
-                const auto* p = reinterpret_cast<const unsigned char*>(&rgb[i * 3]);
-                same = (std::uint32_t{p[0]} << 16U | std::uint32_t{p[1]} << 8U | p[2]) == (frame[i] & 0xFFFFFFU);
-            }
-            if (same)
+        for (int degrees = from; degrees < from + 1000; ++degrees)
+            if (SameRgb(rgb, qtest::ReferenceFrame(static_cast<float>(degrees))))
                 return degrees;
-        }
         return std::nullopt;
     }
 
@@ -87,12 +100,19 @@ TEST_F(DemoTest, ShowsTheTurningSceneAndEndsCleanlyOnSigterm)
     EXPECT_NE(info.out.find("Width: 640\n"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("Height: 480\n"), std::string::npos) << info.out;
 
-    const std::optional<int> first = AngleShown(0);
+    const std::optional<Shown> first = AngleShown(0);
     ASSERT_TRUE(first.has_value()) << "the window does not show a frame of the scene";
+    // The same frame as the snapshot tool draws for that angle.
+    const std::string png = "/tmp/quorvane-e2e-" + std::to_string(demo->Pid()) + ".png";
+    ASSERT_EQ(qtest::Run(kSnapshot, {std::to_string(first->degrees), png}).status, 0);
+    const qtest::Image snapshot = qtest::ReadPng(png);
+    std::remove(png.c_str());
+    EXPECT_TRUE(SameRgb(first->rgb, snapshot.argb)) << "the window differs from the snapshot of " << first->degrees;
+
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const std::optional<int> later = AngleShown(*first + 1);
-    ASSERT_TRUE(later.has_value());
-    EXPECT_GT(*later, *first) << "the picture does not turn";
+    const std::optional<Shown> later = AngleShown(first->degrees + 1);
+    ASSERT_TRUE(later.has_value()) << "the picture does not turn";
+    EXPECT_GT(later->degrees, first->degrees);
 
     demo->Signal(SIGTERM);
     ExpectCleanEnd(*demo);

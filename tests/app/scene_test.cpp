@@ -55,10 +55,15 @@ protected:
 TEST_F(SceneTest, EveryDegreeOfATurnAndSomeLargeAnglesMatchTheOracle)
 {
     std::vector<float> angles;
-    angles.reserve(368);
+    angles.reserve(374);
     for (int d = 0; d < 360; ++d)
         angles.push_back(static_cast<float>(d));
-    for (const float big : {360.0F, 719.0F, 1000.0F, 12345.0F, 1.0e6F, 4194304.0F, 16777215.0F, 16777216.0F})
+    // Beyond a turn, some angles where a slip in the arithmetic shows: at 405,
+    // 675, 810 and 945 degrees an angle formed in float instead of double moves
+    // pixels; at 35059 and 43900 so do products kept in double (as a fused
+    // multiply-add would) instead of rounded to float.
+    for (const float big : {360.0F, 405.0F, 675.0F, 719.0F, 810.0F, 945.0F, 1000.0F, 12345.0F, 35059.0F, 43900.0F,
+                            1.0e6F, 4194304.0F, 16777215.0F, 16777216.0F})
         angles.push_back(big);
     for (const float degrees : angles) {
         const std::vector<std::uint32_t> frame = Frame(degrees);
