@@ -36,27 +36,13 @@ void CScreen::DrawLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::i
     // line draws in about half the time of one walk.
     const std::int64_t half = walk.count / 2;
     const CLineWalk second = walk.Skip(half);
-    const std::int64_t rise = walk.errorRise;
-    const std::int64_t fall = walk.errorFall;
-    const std::ptrdiff_t major = walk.majorStep;
-    const std::ptrdiff_t minor = walk.minorStep;
-    const auto step = [out, color, rise, fall, major, minor](std::ptrdiff_t& at, std::int64_t& error) {
-        error += rise;
-        out[at] = color;
-        if (error >= 0) {
-            at += minor;
-            error -= fall;
-        }
-        at += major;
-    };
-    std::ptrdiff_t atA = walk.start;
-    std::int64_t errorA = walk.error;
-    std::ptrdiff_t atB = second.start;
-    std::int64_t errorB = second.error;
+    const auto set = [out, color](std::ptrdiff_t at) { out[at] = color; };
+    CLineWalk::Cursor a = walk.Begin();
+    CLineWalk::Cursor b = second.Begin();
     for (std::int64_t i = 0; i < half; ++i) {
-        step(atA, errorA);
-        step(atB, errorB);
+        walk.Step(a, set);
+        walk.Step(b, set);
     }
     if (second.count > half)  // an odd count leaves one pixel for the second half
-        step(atB, errorB);
+        walk.Step(b, set);
 }

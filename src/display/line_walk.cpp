@@ -89,6 +89,14 @@ CLineWalk CLineWalk::Skip(std::int64_t pixels) const
     return rest;
 }
 
+// Clipping. Moving the end points to the buffer's edge and drawing from there
+// would bend the line: the shortened line has another slope and sets other
+// pixels. So the whole line stays the reference. Its pixels inside the buffer
+// are one run of k: the major coordinate is inside for a run of k, and the
+// minor offset, which never decreases, is inside for another run; the closed
+// form gives both ends by division. The walk then enters at the run's first
+// pixel with the error term the unclipped walk has there and goes over the
+// inside pixels only, so the cost does not depend on the line's length.
 CLineWalk PlanLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int32_t width,
                    std::int32_t height)
 {

@@ -27,22 +27,34 @@ struct CLineWalk {
     // would be after them, with the error term it would have there.
     [[nodiscard]] CLineWalk Skip(std::int64_t pixels) const;
 
-    // Calls set(index) for each pixel in drawing order. This is the reference
-    // walk; the screen's drawing loops are faster forms of it.
+    // Where a walk has got to: the next pixel's index and the error term before it.
+    struct Cursor {
+        std::ptrdiff_t at;
+        std::int64_t error;
+    };
+    [[nodiscard]] Cursor Begin() const { return {start, error}; }
+
+    // Sets the cursor's pixel through set(index) and moves to the next one: the
+    // error term rises first, and once it reaches 0 the minor step follows the pixel.
+    template <typename SetAt>
+    void Step(Cursor& cursor, SetAt&& set) const
+    {
+        cursor.error += errorRise;
+        set(cursor.at);
+        if (cursor.error >= 0) {
+            cursor.at += minorStep;
+            cursor.error -= errorFall;
+        }
+        cursor.at += majorStep;
+    }
+
+    // Calls set(index) for each pixel in drawing order.
     template <typename SetAt>
     void ForEach(SetAt&& set) const
     {
-        std::ptrdiff_t at = start;
-        std::int64_t e = error;
-        for (std::int64_t i = 0; i < count; ++i) {
-            e += errorRise;
-            set(at);
-            if (e >= 0) {
-                at += minorStep;
-                e -= errorFall;
-            }
-            at += majorStep;
-        }
+        Cursor cursor = Begin();
+        for (std::int64_t i = 0; i < count; ++i)
+            Step(cursor, set);
     }
 };
 
