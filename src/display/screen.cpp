@@ -70,11 +70,6 @@ void CScreen::Close()
     g_sdl.Quit();
 }
 
-bool CScreen::Contains(std::int32_t x, std::int32_t y) const
-{
-    return pixels != nullptr && x >= 0 && x < width && y >= 0 && y < height;
-}
-
 std::int32_t CScreen::Index(std::int32_t x, std::int32_t y) const
 {
     if (x < 0 || x >= width || y < 0 || y >= height)
@@ -84,13 +79,15 @@ std::int32_t CScreen::Index(std::int32_t x, std::int32_t y) const
 
 void CScreen::SetPixel(std::int32_t x, std::int32_t y, CColor color)
 {
-    if (Contains(x, y))
-        pixels[Index(x, y)] = color;
+    const std::int32_t i = Index(x, y);
+    if (pixels != nullptr && i >= 0)
+        pixels[i] = color;
 }
 
 CColor CScreen::GetPixel(std::int32_t x, std::int32_t y) const
 {
-    if (!Contains(x, y))
+    const std::int32_t i = Index(x, y);
+    if (pixels == nullptr || i < 0)
         return CColor(0U);
-    return pixels[Index(x, y)];
+    return pixels[i];
 }

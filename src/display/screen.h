@@ -44,9 +44,6 @@ public:
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     CColor* pixels = nullptr;
-
-private:
-    [[nodiscard]] bool Contains(std::int32_t x, std::int32_t y) const;
 };
 
 extern CScreen g_screen;
