@@ -51,7 +51,8 @@ std::string WritePng(const std::string& path, const CColor* pixels, std::int32_t
         return error;
     }
     std::string error = Encode(file, pixels, width, height);
-    if (std::fflush(file) != 0 && error.empty())
+    // On disk before the rename, so that a crash cannot leave an empty file under the name.
+    if ((std::fflush(file) != 0 || fsync(fileno(file)) != 0) && error.empty())
         error = SystemError("cannot write " + path);
     if (std::fclose(file) != 0 && error.empty())
         error = SystemError("cannot write " + path);
