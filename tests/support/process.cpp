@@ -51,41 +51,9 @@ void RedirectTo(const std::string& path, int target)
     close(fd);
 }
 
-}  // namespace
-
-ProcessResult RunInChild(const std::function<void()>& body)
+// Becomes `program` with `args` and the extra environment settings.
+void Exec(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& environment)
 {
-    const std::string outPath = TempPath("out");
-    const std::string errPath = TempPath("err");
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        RedirectTo(outPath, STDOUT_FILENO);
-        RedirectTo(errPath, STDERR_FILENO);
-        body();
-        std::exit(0);
-    }
-    int waitStatus = 0;
-    waitpid(pid, &waitStatus, 0);
-    ProcessResult result = Decode(waitStatus);
-    result.out = ReadFile(outPath);
-    result.err = ReadFile(errPath);
-    unlink(outPath.c_str());
-    unlink(errPath.c_str());
-    return result;
-}
-
-Process::Process(const std::string& program, const std::vector<std::string>& args,
-                 const std::vector<std::string>& environment)
-    : outPath_(TempPath("out")),
-      errPath_(TempPath("err"))
-{
-    std::fflush(nullptr);
-    pid_ = fork();
-    if (pid_ != 0)
-        return;
-    RedirectTo(outPath_, STDOUT_FILENO);
-    RedirectTo(errPath_, STDERR_FILENO);
     for (const std::string& setting : environment) {
         const auto eq = setting.find('=');
         setenv(setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str(), 1);
@@ -96,8 +64,35 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     execvp(program.c_str(), argv.data());
+}
+
+}  // namespace
+
+ProcessResult RunInChild(const std::function<void()>& body, double seconds)
+{
+    Process child([&body] {
+        body();
+        std::exit(0);
+    });
+    return child.Wait(seconds);
+}
+
+Process::Process(const std::function<void()>& child) : outPath_(TempPath("out")), errPath_(TempPath("err"))
+{
+    std::fflush(nullptr);
+    pid_ = fork();
+    if (pid_ != 0)
+        return;
+    RedirectTo(outPath_, STDOUT_FILENO);
+    RedirectTo(errPath_, STDERR_FILENO);
+    child();
     _exit(127);
 }
+
+Process::Process(const std::string& program, const std::vector<std::string>& args,
+                 const std::vector<std::string>& environment)
+    : Process([&program, &args, &environment] { Exec(program, args, environment); })
+{}
 
 Process::~Process()
 {

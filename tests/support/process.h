@@ -16,9 +16,9 @@ struct ProcessResult {
     std::string err;
 };
 
-// Runs `body` in a forked copy of this process and waits for it to end; a
-// body that returns ends the child with status 0.
-ProcessResult RunInChild(const std::function<void()>& body);
+// Runs `body` in a forked copy of this process and waits up to `seconds` for
+// it to end; a body that returns ends the child with status 0.
+ProcessResult RunInChild(const std::function<void()>& body, double seconds = 60.0);
 
 // A program started with extra environment settings, its output collected
 // into files until it ends.
@@ -26,6 +26,8 @@ class Process {
 public:
     Process(const std::string& program, const std::vector<std::string>& args,
             const std::vector<std::string>& environment = {});
+    // Runs `child` in a forked copy of this process, with its output collected.
+    explicit Process(const std::function<void()>& child);
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
