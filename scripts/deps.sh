@@ -24,3 +24,12 @@ QUORVANE_BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgte
 # and photograph windows, valgrind, and clang with libFuzzer and its linters.
 QUORVANE_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick libx11-dev valgrind
   clang libclang-rt-dev clang-format clang-tidy)
+
+# What the Windows build needs: the mingw-w64 cross compilers, and the tools
+# that fetch and unpack SDL's source package (libsdl2-dev tells its version).
+QUORVANE_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev libsdl2-dev zip git)
+
+# SDL's parts the program does not use, switched off in the SDL it builds for
+# other targets: it uses video, events and the timer.
+QUORVANE_SDL_UNUSED=(-DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF
+  -DSDL_POWER=OFF)
