@@ -1,6 +1,14 @@
 # Installs the Debian/Ubuntu packages named in "$@" that are not installed yet,
 # through sudo when not root. Sourced by the demo and test commands.
+# Whether this is a Debian or Ubuntu machine, whose packages the scripts install.
+quorvane_has_apt() { command -v apt-get >/dev/null && command -v dpkg-query >/dev/null; }
+
 quorvane_install() {
+  if ! quorvane_has_apt; then
+    # Not Debian or Ubuntu: say what is needed, then build with what is there.
+    echo "No apt-get here, so nothing is installed; Quorvane needs CMake >= 3.20, a C++20 compiler, SDL2, libpng (the tests: GoogleTest, Google Benchmark, Xvfb, xdotool, ImageMagick) - Fedora: dnf install cmake gcc-c++ SDL2-devel libpng-devel gtest-devel google-benchmark-devel; Arch: pacman -S cmake gcc sdl2 libpng gtest benchmark; macOS: brew install cmake sdl2 libpng googletest google-benchmark" >&2
+    return 0
+  fi
   local missing=() pkg
   for pkg in "$@"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
@@ -28,6 +36,9 @@ QUORVANE_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick libx11-dev valg
 # What the Windows build needs: the mingw-w64 cross compilers, and the tools
 # that fetch and unpack SDL's source package (libsdl2-dev tells its version).
 QUORVANE_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev libsdl2-dev zip git)
+
+# What testing the Windows build needs on top: Wine, and unzip for the zip.
+QUORVANE_WINDOWS_TEST_PACKAGES=(wine wine64 unzip)
 
 # SDL's parts the program does not use, switched off in the SDL it builds for
 # other targets: it uses video, events and the timer.
