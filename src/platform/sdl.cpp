@@ -2,13 +2,32 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 CSDL g_sdl;
+
+namespace {
+
+// The video drivers that open no window anywhere.
+[[nodiscard]] bool ShowsNoWindow(const char* driver)
+{
+    return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+}  // namespace
 
 void CSDL::Init(Uint32 flags) const
 {
     if (SDL_Init(flags) != 0)
         Fail("CSDL::Init");
+    // With no display to talk to, SDL falls back to a driver that shows nothing,
+    // and the demo would run unseen until killed. Only a driver the user chose
+    // (SDL_VIDEODRIVER) may be one of those.
+    if ((flags & SDL_INIT_VIDEO) != 0 && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr &&
+        ShowsNoWindow(SDL_GetCurrentVideoDriver())) {
+        SDL_SetError("No available video device");
+        Fail("CSDL::Init");
+    }
 }
 
 SDL_Window* CSDL::CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags) const

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,6 +68,23 @@ TEST(DemoFailure, UnknownVideoDriverPrintsTheInitLineAndExitsOne)
     EXPECT_TRUE(result.exited);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "Error in CSDL::Init : no-such-driver not available\n");
+}
+
+// Without a display SDL would fall back to a driver that shows nothing; the
+// demo says so and stops instead of running unseen.
+TEST(DemoFailure, NoReachableDisplayPrintsTheInitLineAndExitsOne)
+{
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"no DISPLAY", "DISPLAY"},
+        {"a DISPLAY with no server", "DISPLAY=:64999"},
+    };
+    for (const auto& [name, display] : cases) {
+        const qtest::ProcessResult result =
+            qtest::Run(kDemo, {}, DemoEnvironment({display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}), 10.0);
+        EXPECT_TRUE(result.exited) << name << ": still running 10 s later";
+        EXPECT_EQ(result.status, 1) << name;
+        EXPECT_EQ(result.out, "Error in CSDL::Init : No available video device\n") << name;
+    }
 }
 
 }  // namespace

@@ -56,7 +56,10 @@ void Exec(const std::string& program, const std::vector<std::string>& args, cons
 {
     for (const std::string& setting : environment) {
         const auto eq = setting.find('=');
-        setenv(setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str(), 1);
+        if (eq == std::string::npos)
+            unsetenv(setting.c_str());
+        else
+            setenv(setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str(), 1);
     }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));

@@ -20,8 +20,8 @@ struct ProcessResult {
 // it to end; a body that returns ends the child with status 0.
 ProcessResult RunInChild(const std::function<void()>& body, double seconds = 60.0);
 
-// A program started with extra environment settings, its output collected
-// into files until it ends.
+// A program started with extra environment settings ("NAME=value" sets,
+// a bare "NAME" removes), its output collected into files until it ends.
 class Process {
 public:
     Process(const std::string& program, const std::vector<std::string>& args,
