@@ -40,7 +40,18 @@ QUORVANE_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev libsdl
 # What testing the Windows build needs on top: Wine, and unzip for the zip.
 QUORVANE_WINDOWS_TEST_PACKAGES=(wine wine64 unzip)
 
+# What the browser build needs: Emscripten, and SDL's source package as above;
+# python3 serves the site.
+QUORVANE_WEB_PACKAGES=(cmake make emscripten dpkg-dev libsdl2-dev python3)
+
+# What testing the browser build needs on top: Debian's Chromium (Playwright
+# drives it; Node.js and npm come with it when missing, see scripts/test).
+QUORVANE_WEB_TEST_PACKAGES=(chromium)
+
 # SDL's parts the program does not use, switched off in the SDL it builds for
 # other targets: it uses video, events and the timer.
 QUORVANE_SDL_UNUSED=(-DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF
   -DSDL_POWER=OFF)
+# In the browser also these: no files, locale, shared objects, CPU queries or threads.
+QUORVANE_SDL_UNUSED_WEB=(-DSDL_FILESYSTEM=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_LOADSO=OFF -DSDL_CPUINFO=OFF
+  -DSDL_THREADS=OFF)

@@ -71,25 +71,28 @@ quorvane_sdl_source() {
 }
 
 # Builds and installs SDL for one target when it is not cached yet, and prints
-# the install prefix. TARGET names the build (web, windows-x86_64); the rest
-# are CMake options for SDL, a toolchain file among them.
+# the install prefix: quorvane_sdl_build TARGET TOOLCHAIN_FILE [CMAKE_OPTION...]
+# TARGET names the build (web, windows-x86_64).
 quorvane_sdl_build() {
-  local target=$1 source prefix
-  shift
+  local target=$1 toolchain=$2 source prefix stamp
+  shift 2
   source=$(quorvane_sdl_source) || return 1
   prefix="$(dirname "$source")/$target"
-  if [ -f "$prefix/.complete" ]; then
+  # What it was built with is kept with it (the toolchain by content, so any
+  # clone matches): other settings, a new build.
+  stamp="$(sha256sum <"$toolchain" | cut -d' ' -f1) $*"
+  if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$stamp" ]; then
     echo "$prefix"
     return 0
   fi
   echo "Building SDL for $target (once; cached in $prefix)" >&2
   rm -rf "$prefix" "$prefix.build"
-  cmake -S "$source" -B "$prefix.build" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DSDL_TEST=OFF "$@" >"$prefix.log" 2>&1 &&
+  cmake -S "$source" -B "$prefix.build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF "$@" >"$prefix.log" 2>&1 &&
     cmake --build "$prefix.build" -j"$(nproc)" >>"$prefix.log" 2>&1 &&
     cmake --install "$prefix.build" >>"$prefix.log" 2>&1 ||
     { echo "SDL's build for $target failed; its log: $prefix.log" >&2; return 1; }
   rm -rf "$prefix.build"
-  touch "$prefix/.complete"
+  echo "$stamp" >"$prefix/.complete"
   echo "$prefix"
 }

@@ -146,8 +146,8 @@ CLineWalk PlanLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32
     const std::int64_t minorCoord = minor.start + minor.dir * entry.offset;
     const std::int64_t x = shallow ? majorCoord : minorCoord;
     const std::int64_t y = shallow ? minorCoord : majorCoord;
-    const std::ptrdiff_t xStep = ax.dir;
-    const std::ptrdiff_t yStep = ay.dir * std::ptrdiff_t{width};
+    const auto xStep = static_cast<std::ptrdiff_t>(ax.dir);
+    const auto yStep = static_cast<std::ptrdiff_t>(ay.dir) * std::ptrdiff_t{width};
 
     CLineWalk walk;
     walk.start = static_cast<std::ptrdiff_t>(y * width + x);

@@ -1,0 +1,51 @@
+// Debian's Chromium, headless, through Playwright; no browser is downloaded.
+// QUORVANE_CHROMIUM names another Chromium; otherwise the one on PATH is used.
+import { chromium } from "playwright-core";
+import { execFileSync } from "node:child_process";
+
+function chromiumPath() {
+  if (process.env.QUORVANE_CHROMIUM) return process.env.QUORVANE_CHROMIUM;
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("which", [name], { encoding: "utf8" }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error("no chromium on PATH (Debian: apt-get install chromium); or set QUORVANE_CHROMIUM");
+}
+
+// WebGL on the CPU (SwiftShader), as on a machine without a GPU; nothing
+// reaches out to the network. Extra flags switch features off.
+export function launchBrowser(extraArgs = []) {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    args: [
+      "--use-gl=swiftshader",
+      "--enable-unsafe-swiftshader",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--no-first-run",
+      ...extraArgs,
+    ],
+  });
+}
+
+// A desktop-sized page with one CSS pixel to one screen pixel, and a record of
+// everything that went wrong in it: page errors, console errors, failed requests.
+export async function openPage(browser, url, viewport = { width: 1024, height: 768 }) {
+  const page = await browser.newPage({ viewport, deviceScaleFactor: 1 });
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push(`console error: ${message.text()}`);
+  });
+  page.on("requestfailed", (request) => problems.push(`request failed: ${request.url()}`));
+  page.on("response", (response) => {
+    if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
+  });
+  await page.goto(url);
+  return { page, problems };
+}

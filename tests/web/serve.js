@@ -1,0 +1,31 @@
+// A static file server for the built site on 127.0.0.1 at a free port: the
+// page needs nothing but its own files, so a request for anything else is a 404.
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { join, extname } from "node:path";
+
+const TYPES = {
+  ".html": "text/html; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+};
+
+export async function serveSite(dir) {
+  const files = new Map();
+  for (const name of ["index.html", "style.css", "page.js", "quorvane.js", "quorvane.wasm"])
+    files.set(`/${name}`, await readFile(join(dir, name)));
+  files.set("/", files.get("/index.html"));
+
+  const server = createServer((request, response) => {
+    const path = new URL(request.url, "http://localhost").pathname;
+    const body = files.get(path);
+    if (body === undefined) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": TYPES[extname(path)] ?? TYPES[".html"] }).end(body);
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
