@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -18,13 +19,12 @@ namespace {
 constexpr int kBadArguments = 2;
 constexpr int kCannotWrite = 1;
 
+constexpr const char* kUsage = "usage: quorvane-snapshot DEGREES FILE.png\n"
+                               "  Writes the Quorvane frame drawn at DEGREES (a number, e.g. 30) to FILE.png.\n";
+
 int Usage(const char* message)
 {
-    std::fprintf(stderr,
-                 "quorvane-snapshot: %s\n"
-                 "usage: quorvane-snapshot DEGREES FILE.png\n"
-                 "  Writes the Quorvane frame drawn at DEGREES (a number, e.g. 30) to FILE.png.\n",
-                 message);
+    std::fprintf(stderr, "quorvane-snapshot: %s\n%s", message, kUsage);
     return kBadArguments;
 }
 
@@ -45,6 +45,10 @@ bool ParseDegrees(const char* text, float& degrees)
 
 int main(int argc, char* argv[])
 {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (argc != 3)
         return Usage("expected two arguments");
     CScene scene;

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace qtest {
@@ -55,8 +57,7 @@ protected:
         ASSERT_EQ(qtest::Run(snapshotTool, {std::to_string(first->degrees), png}).status, 0);
         const Image snapshot = ReadPng(png);
         std::remove(png.c_str());
-        EXPECT_TRUE(SameRgb(first->rgb, snapshot.argb))
-            << "the window differs from the snapshot of " << first->degrees;
+        EXPECT_TRUE(SameRgb(first->rgb, snapshot.argb)) << "the window differs from the snapshot of " << first->degrees;
 
         std::this_thread::sleep_for(std::chrono::seconds(1));
         const std::optional<Shown> later = AngleShown(first->degrees + 1);

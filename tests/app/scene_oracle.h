@@ -3,6 +3,7 @@
 #include "support/reference_line.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

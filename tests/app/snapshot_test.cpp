@@ -85,6 +85,17 @@ TEST_F(SnapshotTest, BadArgumentsExitWithStatusTwo)
     EXPECT_TRUE(Entries().empty());
 }
 
+TEST_F(SnapshotTest, HelpPrintsTheUsageAndSucceeds)
+{
+    for (const char* flag : {"--help", "-h"}) {
+        const qtest::ProcessResult run = qtest::Run(kTool, {flag});
+        EXPECT_TRUE(run.exited && run.status == 0) << flag;
+        EXPECT_EQ(run.out.rfind("usage: quorvane-snapshot DEGREES FILE.png\n", 0), 0U) << run.out;
+        EXPECT_EQ(run.err, "") << flag;
+    }
+    EXPECT_TRUE(Entries().empty());
+}
+
 TEST_F(SnapshotTest, UnwritablePathExitsWithStatusOne)
 {
     const qtest::ProcessResult missing = qtest::Run(kTool, {"30", dir + "/no/such/dir/frame.png"});

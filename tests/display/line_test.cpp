@@ -7,9 +7,12 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,6 +70,9 @@ struct LineCase {
     Line line;
     std::vector<Point> pixels;  // in the order they are set
 };
+
+// A case reads as its name in test listings and failure messages.
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class LineCaseTest : public ::testing::TestWithParam<LineCase> {};
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -34,6 +35,9 @@ struct FailureCase {
     std::string expectedLine;
     bool sdlStarted;
 };
+
+// A case reads as its name in test listings and failure messages.
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class FailTest : public ::testing::TestWithParam<FailureCase> {};
 

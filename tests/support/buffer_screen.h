@@ -3,6 +3,7 @@
 #include "display/screen.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

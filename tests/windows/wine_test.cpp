@@ -25,7 +25,8 @@ protected:
             return;
         prefix = pattern;
         const qtest::XServer display;
-        const qtest::ProcessResult boot = qtest::Run("wine", {"wineboot", "--init"}, WineEnvironment({display.Env()}), 180.0);
+        const qtest::ProcessResult boot =
+            qtest::Run("wine", {"wineboot", "--init"}, WineEnvironment({display.Env()}), 180.0);
         if (!boot.exited || boot.status != 0)
             prefix.clear();
     }
