@@ -1,8 +1,8 @@
-#include "app/headless.h"
 #include "app/scene.h"
 #include "display/line_walk.h"
 #include "display/screen.h"
 #include "line_sets.h"
+#include "snapshot/headless.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -36,7 +36,7 @@ std::int64_t PixelsSet(const std::vector<BenchLine>& lines)
 void BM_Clear(benchmark::State& state)
 {
     for (auto _ : state) {
-        g_screen.Clear(CColor(0, 0, 0, 255));
+        g_screen.Clear(CScene::kBackground);
         benchmark::DoNotOptimize(g_screen.pixels);
         benchmark::ClobberMemory();
     }
@@ -120,7 +120,7 @@ void BM_FrameStep(benchmark::State& state)
 {
     CScene scene;
     for (auto _ : state) {
-        g_screen.Clear(CColor(0, 0, 0, 255));
+        g_screen.Clear(CScene::kBackground);
         scene.Step();
         if (scene.degrees >= 360.0F)
             scene.degrees = 0.0F;

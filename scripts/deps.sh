@@ -25,7 +25,7 @@ quorvane_install() {
 }
 
 # What building the program needs.
-QUORVANE_BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
+QUORVANE_BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev libgtest-dev libbenchmark-dev
   libgl1-mesa-dri libglx-mesa0)
 
 # What the test suite needs on top: a private X server and the tools that find
@@ -52,6 +52,8 @@ QUORVANE_WEB_TEST_PACKAGES=(chromium)
 # other targets: it uses video, events and the timer.
 QUORVANE_SDL_UNUSED=(-DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF
   -DSDL_POWER=OFF)
-# In the browser also these: no files, locale, shared objects, CPU queries or threads.
+# In the browser also these: no files, locale, shared objects, CPU queries or
+# threads, no windowless video drivers, and none of the software renderer,
+# blitters and YUV conversions (SDL_LEAN_AND_MEAN): WebGL draws the texture.
 QUORVANE_SDL_UNUSED_WEB=(-DSDL_FILESYSTEM=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_LOADSO=OFF -DSDL_CPUINFO=OFF
-  -DSDL_THREADS=OFF)
+  -DSDL_THREADS=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1)

@@ -13,7 +13,7 @@ int main(int /*argc*/, char* /*argv*/[])
     CScene scene;
 
     while (!g_system.IsQuit()) {
-        g_screen.Clear(CColor(0, 0, 0, 255));
+        g_screen.Clear(CScene::kBackground);
         scene.Step();
         g_screen.Present();
         g_system.Delay(20);

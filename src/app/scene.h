@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/color.h"
 #include "geometry/vec2.h"
 
 // The transform-order scene: one triangle drawn three times a frame. Cyan is
@@ -8,6 +9,9 @@
 // centre. Both copies turn one degree per frame.
 class CScene {
 public:
+    // What every frame starts as: the screen cleared to opaque black.
+    static constexpr CColor kBackground{0, 0, 0, 255};
+
     // Draws the frame for the current angle into g_screen's buffer.
     void Draw() const;
     // One degree on. Where the float can no longer count up by one (at 2^24)

@@ -1,4 +1,4 @@
-#include "app/headless.h"
+#include "snapshot/headless.h"
 
 #include "display/screen.h"
 
