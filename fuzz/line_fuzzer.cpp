@@ -65,24 +65,29 @@ std::optional<std::int64_t> Pixel(float v, double offset)
     return static_cast<std::int64_t>(std::trunc(sum));
 }
 
+// Polygons land on a small screen, so that an input costs what it draws, not
+// a whole window to compare: DrawPolygon maps shape (0, 0) to pixel (320, 240)
+// whatever the screen's size, so the "near" coordinates are drawn around the
+// screen's own corner, (-320, -240) in shape coordinates.
 void FuzzPolygon(FuzzedDataProvider& data)
 {
+    const auto width = data.ConsumeIntegralInRange<std::int32_t>(1, 48);
+    const auto height = data.ConsumeIntegralInRange<std::int32_t>(1, 48);
     const auto count = data.ConsumeIntegralInRange<std::int32_t>(0, 6);
     std::vector<CVec2> points;
-    // Either any float at all, or one near the window, so that lines get drawn.
-    const auto coordinate = [&data] {
+    // Either any float at all, or one near the screen, so that lines get drawn.
+    const auto coordinate = [&data](float centre, std::int32_t size) {
+        const float margin = 16.0F;
         return data.ConsumeBool() ? data.ConsumeFloatingPoint<float>()
-                                  : data.ConsumeFloatingPointInRange(-400.0F, 400.0F);
+                                  : data.ConsumeFloatingPointInRange(-centre - margin,
+                                                                     -centre + static_cast<float>(size) + margin);
     };
     for (std::int32_t i = 0; i < count; ++i) {
-        const float x = coordinate();
-        const float y = coordinate();
+        const float x = coordinate(320.0F, width);
+        const float y = coordinate(240.0F, height);
         points.emplace_back(x, y);
     }
-    // One window-sized buffer for all runs: making a fresh one each time would
-    // cost more than the drawing.
-    static qtest::BufferScreen buffer(g_screen, 640, 480);
-    buffer.Reset();
+    const qtest::BufferScreen buffer(g_screen, width, height);
     DrawPolygon(points.data(), count, CColor(kInk));
     Lines lines;
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -95,7 +100,7 @@ void FuzzPolygon(FuzzedDataProvider& data)
         if (ax && ay && bx && by)
             lines.push_back({*ax, *ay, *bx, *by});
     }
-    Check(buffer, 640, 480, lines);
+    Check(buffer, width, height, lines);
 }
 
 }  // namespace
