@@ -3,46 +3,27 @@
 //   QUORVANE_SITE=build-web/site QUORVANE_SNAPSHOT=build/quorvane-snapshot node --test
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import { launchBrowser, openPage } from "./browser.js";
+import { NativeFrames } from "./frames.js";
 import { readPng } from "./png.js";
 import { serveSite } from "./serve.js";
 
 const site = process.env.QUORVANE_SITE;
 const snapshotTool = process.env.QUORVANE_SNAPSHOT;
 let server;
-let scratch;
+let native;
 
 before(async () => {
   assert.ok(site && snapshotTool, "set QUORVANE_SITE and QUORVANE_SNAPSHOT");
   server = await serveSite(site);
-  scratch = mkdtempSync(join(tmpdir(), "quorvane-web-"));
+  native = new NativeFrames(snapshotTool);
 });
 after(() => {
   server?.close();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
+  native?.remove();
 });
 
-// The native frame for an angle, as packed RGB.
-const frames = new Map();
-function nativeFrame(degrees) {
-  if (!frames.has(degrees)) {
-    const file = join(scratch, `${degrees}.png`);
-    execFileSync(snapshotTool, [String(degrees), file]);
-    frames.set(degrees, readPng(readFileSync(file)).rgb);
-  }
-  return frames.get(degrees);
-}
-
-// The angle of the native frame a screenshot equals, searched from `from` on.
-function angleOf(screenshot, from) {
-  for (let degrees = from; degrees < from + 1000; ++degrees)
-    if (nativeFrame(degrees).equals(screenshot.rgb)) return degrees;
-  return undefined;
-}
+const angleOf = (shot, from) => native.angleOf(shot.rgb, from);
 
 async function canvasShot(page) {
   const shot = readPng(await page.locator("canvas").screenshot());
