@@ -78,9 +78,9 @@ void FuzzPolygon(FuzzedDataProvider& data)
     // Either any float at all, or one near the screen, so that lines get drawn.
     const auto coordinate = [&data](float centre, std::int32_t size) {
         const float margin = 16.0F;
-        return data.ConsumeBool() ? data.ConsumeFloatingPoint<float>()
-                                  : data.ConsumeFloatingPointInRange(-centre - margin,
-                                                                     -centre + static_cast<float>(size) + margin);
+        return data.ConsumeBool()
+                   ? data.ConsumeFloatingPoint<float>()
+                   : data.ConsumeFloatingPointInRange(-centre - margin, -centre + static_cast<float>(size) + margin);
     };
     for (std::int32_t i = 0; i < count; ++i) {
         const float x = coordinate(320.0F, width);

@@ -18,7 +18,8 @@ void CScreen::DrawLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::i
 
     // Horizontal: one run, filled from its lower end (the same pixels either way).
     if (walk.errorRise == 0 && (walk.majorStep == 1 || walk.majorStep == -1)) {
-        const std::ptrdiff_t lowest = walk.majorStep == 1 ? walk.start : walk.start - static_cast<std::ptrdiff_t>(walk.count - 1);
+        const std::ptrdiff_t lowest =
+            walk.majorStep == 1 ? walk.start : walk.start - static_cast<std::ptrdiff_t>(walk.count - 1);
         FillPixels(out + lowest, static_cast<std::size_t>(walk.count), color);
         return;
     }

@@ -61,7 +61,8 @@ Gif ReadGif(const std::string& path)
             for (int y = 0; y < d.Height; ++y)
                 for (int x = 0; x < d.Width; ++x) {
                     const GifColorType c = map->Colors[image.RasterBits[y * d.Width + x]];
-                    canvas[static_cast<std::size_t>((d.Top + y) * file->SWidth + d.Left + x)] =
+                    canvas[static_cast<std::size_t>(d.Top + y) * static_cast<std::size_t>(file->SWidth) +
+                           static_cast<std::size_t>(d.Left + x)] =
                         0xFF000000U | std::uint32_t{c.Red} << 16U | std::uint32_t{c.Green} << 8U | c.Blue;
                 }
             gif.frames.push_back(canvas);
@@ -253,8 +254,7 @@ TEST_F(SnapshotTest, UnwritablePathExitsWithStatusOneAndLeavesNothing)
         EXPECT_NE(run.err.find("cannot write " + c.path + ": " + c.reason), std::string::npos)
             << c.name << ": " << run.err;
     }
-    EXPECT_EQ(EntrySet(),
-              (std::set<std::string>{"taken.png", "dangling.png"}));
+    EXPECT_EQ(EntrySet(), (std::set<std::string>{"taken.png", "dangling.png"}));
 }
 
 TEST_F(SnapshotTest, UnwritableFolderExitsWithStatusOne)
@@ -286,8 +286,7 @@ TEST_F(SnapshotTest, DashWritesToStandardOutput)
     const Gif decoded = ReadGif(gifCopy);
     ASSERT_EQ(decoded.frames.size(), 3U);
     EXPECT_TRUE(decoded.frames[2] == qtest::ReferenceFrame(32.0F));
-    EXPECT_EQ(EntrySet(),
-              (std::set<std::string>{"out.png", "out.gif"}));  // no file named "-"
+    EXPECT_EQ(EntrySet(), (std::set<std::string>{"out.png", "out.gif"}));  // no file named "-"
 }
 
 TEST_F(SnapshotTest, ReplacingKeepsPermissionsAndNewFilesFollowTheUmask)
