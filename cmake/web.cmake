@@ -18,3 +18,5 @@ target_link_options(quorvane PRIVATE
   # No files: standard output is all the program writes.
   -sFILESYSTEM=0
   -sENVIRONMENT=web)
+# A change to the list relinks.
+set_property(TARGET quorvane APPEND PROPERTY LINK_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/cmake/web-sleep-path.json")
