@@ -15,27 +15,46 @@ import { serveSite } from "../../tests/web/serve.js";
 
 const site = process.env.QUORVANE_SITE;
 const build = process.env.QUORVANE_BUILD ?? "build";
-const seconds = Number(process.argv[2] ?? 10);
+// Frames a full turn apart can be the same pixels, so an angle is known only
+// modulo 360: the two screenshots must be less than a turn (about 8 s) apart.
+const seconds = Number(process.argv[2] ?? 5);
+if (!(seconds > 0 && seconds <= 6)) throw new Error("SECONDS must be from 1 to 6: angles repeat after a full turn");
 const goal = 0.9;
 const native = new NativeFrames(join(build, "quorvane-snapshot"));
 
-// The rate between two screenshots: (angle, time) pairs taken by `shoot`.
-async function rate(shoot) {
-  const angleAt = async (from) => {
-    for (let attempt = 0; attempt < 50; ++attempt) {
+// Screenshots taken by `shoot`: a few at the start and a few SECONDS later,
+// with the time of each. The angles are found afterwards, once the program
+// has stopped, so that the search does not compete with it for the machine.
+async function capture(shoot) {
+  const burst = async () => {
+    const shots = [];
+    for (let i = 0; i < 5; ++i) {
       const before = performance.now();
       const rgb = await shoot();
-      const after = performance.now();
-      const degrees = native.angleOf(rgb, from);
-      if (degrees !== undefined) return { degrees, time: (before + after) / 2 };
-      await sleep(50);
+      shots.push({ rgb, time: (before + performance.now()) / 2 });
+      await sleep(100);
     }
-    throw new Error("no frame of the scene shown");
+    return shots;
   };
-  const first = await angleAt(0);
+  await sleep(1000);  // the first frames come after start-up
+  const first = await burst();
   await sleep(seconds * 1000);
-  const second = await angleAt(first.degrees + 1);
-  return ((second.degrees - first.degrees) * 1000) / (second.time - first.time);
+  return { first, second: await burst() };
+}
+
+// Frames a second between the first screenshot that shows a frame and the
+// first of the later ones that does.
+function rateOf({ first, second }) {
+  const shown = (shots, from) => {
+    for (const shot of shots) {
+      const degrees = native.angleOf(shot.rgb, from);
+      if (degrees !== undefined) return { degrees, time: shot.time };
+    }
+    throw new Error("no screenshot shows a frame of the scene");
+  };
+  const a = shown(first, 0);
+  const b = shown(second, a.degrees + 1);
+  return ((b.degrees - a.degrees) * 1000) / (b.time - a.time);
 }
 
 async function nativeRate() {
@@ -54,7 +73,7 @@ async function nativeRate() {
         env,
         maxBuffer: 1 << 24,
       });
-    return await rate(shoot);
+    return await capture(shoot);
   } finally {
     demo.kill("SIGTERM");
     xvfb.kill("SIGTERM");
@@ -67,18 +86,32 @@ async function browserRate(server) {
     const page = await browser.newPage({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1 });
     // The first frame is on screen when the program first gives the browser
     // control back (SDL's present sleeps 0 ms): the first timer it sets.
+    // Where a frame's time goes: every timer the program sets, how long it
+    // asked for, how long it took to fire, and how long its callback (the
+    // program's code up to its next sleep) ran.
     await page.addInitScript(() => {
       const setTimer = window.setTimeout;
-      window.setTimeout = (...args) => {
-        if (window.quorvaneFirstFrame === undefined && window.Module?.calledRun) window.quorvaneFirstFrame = performance.now();
-        return setTimer(...args);
+      window.quorvaneTimers = [];
+      window.setTimeout = (callback, delay = 0, ...rest) => {
+        if (!window.Module?.calledRun) return setTimer(callback, delay, ...rest);
+        if (window.quorvaneFirstFrame === undefined) window.quorvaneFirstFrame = performance.now();
+        const set = performance.now();
+        return setTimer(() => {
+          const fired = performance.now();
+          callback(...rest);
+          window.quorvaneTimers.push({ delay, waited: fired - set, ran: performance.now() - fired });
+        }, delay);
       };
     });
     await page.goto(server.url);
     await page.waitForFunction(() => window.quorvaneFirstFrame !== undefined);
     const firstFrame = await page.evaluate(() => window.quorvaneFirstFrame);
-    const fps = await rate(async () => readPng(await page.locator("canvas").screenshot()).rgb);
-    return { fps, firstFrame };
+    const shots = await capture(async () => readPng(await page.locator("canvas").screenshot()).rgb);
+    // Two seconds of timers without screenshots in between.
+    await page.evaluate(() => (window.quorvaneTimers = []));
+    await sleep(2000);
+    const timers = await page.evaluate(() => window.quorvaneTimers);
+    return { shots, firstFrame, timers };
   } finally {
     await browser.close();
   }
@@ -87,13 +120,20 @@ async function browserRate(server) {
 const server = await serveSite(site);
 try {
   console.log(`frame rates over ${seconds} s each (one degree a frame)`);
-  const desktop = await nativeRate();
+  const desktop = rateOf(await nativeRate());
   console.log(`native demo under Xvfb:   ${desktop.toFixed(1)} frames/s`);
   const web = await browserRate(server);
-  console.log(`headless Chromium:        ${web.fps.toFixed(1)} frames/s`);
-  const ratio = web.fps / desktop;
+  const browserFps = rateOf(web.shots);
+  console.log(`headless Chromium:        ${browserFps.toFixed(1)} frames/s`);
+  const ratio = browserFps / desktop;
   console.log(`ratio browser / native:   ${ratio.toFixed(3)} (goal: at least ${goal}) ${ratio >= goal ? "met" : "NOT met"}`);
   console.log(`page load to first frame: ${web.firstFrame.toFixed(0)} ms`);
+  console.log("where the browser's frames go (2 s of the program's timers):");
+  for (const delay of [...new Set(web.timers.map((t) => t.delay))].sort((a, b) => a - b)) {
+    const of = web.timers.filter((t) => t.delay === delay);
+    const mean = (key) => (of.reduce((sum, t) => sum + t[key], 0) / of.length).toFixed(2);
+    console.log(`  sleep(${delay}): ${of.length} times, fired after ${mean("waited")} ms, then ran ${mean("ran")} ms`);
+  }
   for (const name of ["index.html", "style.css", "page.js", "quorvane.js", "quorvane.wasm"])
     console.log(`  ${name.padEnd(14)} ${(statSync(join(site, name)).size / 1024).toFixed(1).padStart(7)} KB`);
   process.exitCode = ratio >= goal ? 0 : 1;
