@@ -6,7 +6,7 @@ quorvane_has_apt() { command -v apt-get >/dev/null && command -v dpkg-query >/de
 quorvane_install() {
   if ! quorvane_has_apt; then
     # Not Debian or Ubuntu: say what is needed, then build with what is there.
-    echo "No apt-get here, so nothing is installed; Quorvane needs CMake >= 3.20, a C++20 compiler, SDL2, libpng (the tests: GoogleTest, Google Benchmark, Xvfb, xdotool, ImageMagick) - Fedora: dnf install cmake gcc-c++ SDL2-devel libpng-devel gtest-devel google-benchmark-devel; Arch: pacman -S cmake gcc sdl2 libpng gtest benchmark; macOS: brew install cmake sdl2 libpng googletest google-benchmark" >&2
+    echo "No apt-get here, so nothing is installed; Quorvane needs CMake >= 3.20, a C++20 compiler, SDL2, libpng, giflib (the tests: GoogleTest, Google Benchmark, Xvfb, xdotool, ImageMagick) - Fedora: dnf install cmake gcc-c++ SDL2-devel libpng-devel giflib-devel gtest-devel google-benchmark-devel; Arch: pacman -S cmake gcc sdl2 libpng giflib gtest benchmark; macOS: brew install cmake sdl2 libpng giflib googletest google-benchmark" >&2
     return 0
   fi
   local missing=() pkg
