@@ -1,8 +1,11 @@
-# Installs the Debian/Ubuntu packages named in "$@" that are not installed yet,
-# through sudo when not root. Sourced by the demo and test commands.
+# The packages the scripts need and how they install them. Sourced by every
+# script that builds.
+
 # Whether this is a Debian or Ubuntu machine, whose packages the scripts install.
 quorvane_has_apt() { command -v apt-get >/dev/null && command -v dpkg-query >/dev/null; }
 
+# Installs the Debian/Ubuntu packages named in "$@" that are not installed yet,
+# through sudo when not root.
 quorvane_install() {
   if ! quorvane_has_apt; then
     # Not Debian or Ubuntu: say what is needed, then build with what is there.

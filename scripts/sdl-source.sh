@@ -1,6 +1,7 @@
 # SDL for targets the distribution has no library for (the browser, Windows),
 # built from the distribution's own libsdl2 source package: the version the
-# native build links. Sourced by scripts/web and scripts/windows.
+# native build links. Sourced by scripts/web, scripts/windows and scripts/test;
+# the option lists come from scripts/deps.sh.
 #
 # Everything lives in a cache outside the clone, by version and target:
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/quorvane/sdl2-VERSION/source   the unpacked source
@@ -96,3 +97,18 @@ quorvane_sdl_build() {
   echo "$stamp" >"$prefix/.complete"
   echo "$prefix"
 }
+
+# SDL for each of the other targets, with the options the program needs there;
+# every script that needs one calls these, so all of them share one cached build.
+# ROOT is the repository, whose toolchain files they use.
+quorvane_sdl_windows() {  # quorvane_sdl_windows ROOT
+  quorvane_sdl_build windows-x86_64 "$1/cmake/toolchains/windows-x86_64.cmake" "${QUORVANE_SDL_UNUSED[@]}"
+}
+quorvane_sdl_web() {  # quorvane_sdl_web ROOT
+  quorvane_emscripten_env
+  quorvane_sdl_build web "$1/cmake/toolchains/web.cmake" "${QUORVANE_SDL_UNUSED[@]}" "${QUORVANE_SDL_UNUSED_WEB[@]}"
+}
+
+# emcc runs JavaScript tools that need Debian's Node.js modules (acorn), also
+# when the node on PATH is another one.
+quorvane_emscripten_env() { export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}; }
