@@ -19,7 +19,8 @@ public:
     // False once a 257th colour turns up.
     bool Add(CColor colour)
     {
-        if (colour.Word() == last_.Word())
+        // Long runs of one colour: the one seen last is in the palette already.
+        if (!colours_.empty() && colour.Word() == last_.Word())
             return true;
         last_ = colour;
         if (IndexOf(colour) >= 0)
@@ -38,7 +39,7 @@ public:
 
 private:
     std::vector<CColor> colours_;
-    CColor last_{0x12345678U};  // no frame colour has alpha 0x12: the scene is opaque
+    CColor last_;
 };
 
 int WriteToFile(GifFileType* gif, const GifByteType* bytes, int length)
