@@ -259,13 +259,20 @@ TEST_F(SnapshotTest, UnwritablePathExitsWithStatusOneAndLeavesNothing)
 
 TEST_F(SnapshotTest, UnwritableFolderExitsWithStatusOne)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "running as root, which may write into any folder";
     const std::string locked = dir + "/locked";
-    ASSERT_EQ(mkdir(locked.c_str(), 0500), 0);
-    const qtest::ProcessResult run = qtest::Run(kTool, {"30", locked + "/frame.png"});
-    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(mkdir(locked.c_str(), 0555), 0);
+    // Root may write into any folder: as root the tool runs as the user nobody.
+    std::string program = kTool;
+    std::vector<std::string> args = {"30", locked + "/frame.png"};
+    if (geteuid() == 0) {
+        ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+        args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", kTool});
+        program = "setpriv";
+    }
+    const qtest::ProcessResult run = qtest::Run(program, args);
+    EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.err.find("cannot write " + locked + "/frame.png: Permission denied"), std::string::npos) << run.err;
+    EXPECT_EQ(EntrySet(), std::set<std::string>{"locked"});
     chmod(locked.c_str(), 0700);
     rmdir(locked.c_str());
 }

@@ -4,8 +4,10 @@
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // The Windows build, unpacked from its zip as a user gets it, run under Wine.
@@ -35,7 +37,8 @@ protected:
         if (prefix.empty())
             return;
         (void)qtest::Run("wineserver", {"-k"}, WineEnvironment({}));
-        (void)qtest::Run("rm", {"-rf", prefix});
+        std::error_code ignored;
+        std::filesystem::remove_all(prefix, ignored);
     }
 
     void SetUp() override
