@@ -2,7 +2,7 @@
 #include "display/line_walk.h"
 #include "display/screen.h"
 #include "line_sets.h"
-#include "snapshot/headless.h"
+#include "display/headless.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
