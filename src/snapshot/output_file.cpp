@@ -167,8 +167,14 @@ struct Contents {
 {
     const StopsHeld held;
     const auto size = static_cast<off_t>(contents.size);
-    if (size > 0 && fallocate(target.Get(), 0, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+    struct stat old {};
+    if (fstat(target.Get(), &old) != 0)
         return Why();
+    if (size > 0 && fallocate(target.Get(), 0, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
+        std::string error = Why();
+        (void)ftruncate(target.Get(), old.st_size);  // what a part-way reservation added
+        return error;
+    }
     const char* at = contents.data.get();
     off_t offset = 0;
     while (offset < size) {

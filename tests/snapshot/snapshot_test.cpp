@@ -5,7 +5,9 @@
 #include <dirent.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
@@ -567,6 +569,45 @@ TEST_F(SnapshotTest, AFifoIsWrittenThrough)
     EXPECT_TRUE(qtest::ReadPng(copy).argb == qtest::ReferenceFrame(30.0F));
     EXPECT_TRUE(S_ISFIFO(ModeOf(fifo)));
     EXPECT_EQ(Entries().size(), 2U);
+}
+
+// A disk too small for the picture: the write fails with status 1 and every
+// file is as it was, the one written in place too (its space is reserved
+// before any old byte is overwritten). The small disk is a tmpfs over the
+// test's folder in a mount namespace of the test's own, so it needs root.
+TEST_F(SnapshotTest, AFullDiskLeavesEveryFileAsItWas)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    const qtest::ProcessResult child = qtest::RunInChild([this] {
+        // Private first, so that the mount is seen nowhere else.
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            std::printf("no mount namespace here\n");
+            return;
+        }
+        const std::string old(20000, 'x');
+        WriteBytes(dir + "/own.gif", old);
+        WriteBytes(dir + "/h1.gif", old);
+        if (link((dir + "/h1.gif").c_str(), (dir + "/h2.gif").c_str()) != 0)
+            std::printf("cannot link\n");
+        const std::set<std::string> entries = EntrySet();
+        for (const char* name : {"new.gif", "own.gif", "h1.gif"}) {
+            const std::string file = dir + "/" + name;
+            const qtest::ProcessResult run = qtest::Run(kTool, {"--frames", "360", "0", file});
+            if (run.status != 1 || run.err.find("cannot write " + file + ": ") == std::string::npos)
+                std::printf("%s: status %d, %s\n", name, run.status, run.err.c_str());
+            if (EntrySet() != entries)
+                std::printf("%s: a file made or lost\n", name);
+        }
+        for (const char* name : {"own.gif", "h1.gif", "h2.gif"})
+            if (ReadBytes(dir + "/" + name) != old)
+                std::printf("%s: changed\n", name);
+    });
+    if (child.out == "no mount namespace here\n")
+        GTEST_SKIP() << child.out;
+    EXPECT_TRUE(child.exited && child.status == 0) << child.err;
+    EXPECT_EQ(child.out, "");
 }
 
 // The devices every machine has, reached through links with the names the
