@@ -540,7 +540,7 @@ TEST_F(SnapshotTest, AStopSignalLeavesNoTemporaryFileAndTheTargetAsItWas)
             // and, where it replaces the file, its temporary file is there.
             const bool replaces = !c.secondLink;
             while (tool.Running() && !(Catches(tool.Pid(), signal) && (!replaces || Entries().size() > entries.size())))
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             tool.Signal(signal);
             const qtest::ProcessResult run = tool.Wait(120.0);
             const std::string what = std::string(c.name) + ", signal " + std::to_string(signal);
