@@ -571,6 +571,25 @@ TEST_F(SnapshotTest, AFifoIsWrittenThrough)
     EXPECT_EQ(Entries().size(), 2U);
 }
 
+// A stop signal that the tool was started with ignored (nohup, a background
+// job of a shell without job control) stays ignored: the GIF is written whole.
+TEST_F(SnapshotTest, AnIgnoredStopSignalStaysIgnored)
+{
+    const std::string file = dir + "/turn.gif";
+    qtest::Process tool([&file] {
+        signal(SIGTERM, SIG_IGN);  // kept across exec, as a parent's nohup does
+        execl(kTool.c_str(), kTool.c_str(), "--frames", "360", "0", file.c_str(), nullptr);
+    });
+    // Once it has set its handlers up (the others), the ignored one would be among them by now.
+    while (tool.Running() && !Catches(tool.Pid(), SIGINT))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    tool.Signal(SIGTERM);
+    const qtest::ProcessResult run = tool.Wait(120.0);
+    EXPECT_TRUE(run.exited && run.status == 0) << "status " << run.status << ": " << run.err;
+    EXPECT_EQ(ReadGif(file).frames.size(), 360U);
+    EXPECT_EQ(EntrySet(), std::set<std::string>{"turn.gif"});
+}
+
 // A disk too small for the picture: the write fails with status 1 and every
 // file is as it was, the one written in place too (its space is reserved
 // before any old byte is overwritten). The small disk is a tmpfs over the
