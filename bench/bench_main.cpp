@@ -1,8 +1,8 @@
 #include "app/scene.h"
+#include "display/headless.h"
 #include "display/line_walk.h"
 #include "display/screen.h"
 #include "line_sets.h"
-#include "snapshot/headless.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

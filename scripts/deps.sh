@@ -32,9 +32,10 @@ QUORVANE_BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif
   libgl1-mesa-dri libglx-mesa0)
 
 # What the test suite needs on top: a private X server and the tools that find
-# and photograph windows, valgrind, and clang with libFuzzer and its linters.
+# and photograph windows, valgrind, clang with libFuzzer and its linters, and
+# the linter of the shell scripts.
 QUORVANE_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick libx11-dev valgrind
-  clang libclang-rt-dev clang-format clang-tidy)
+  clang libclang-rt-dev clang-format clang-tidy shellcheck)
 
 # What the Windows build needs: the mingw-w64 cross compilers, and the tools
 # that fetch and unpack SDL's source package (libsdl2-dev tells its version).

@@ -1,7 +1,7 @@
 #include "app/scene.h"
+#include "display/headless.h"
 #include "display/screen.h"
 #include "snapshot/gif_file.h"
-#include "snapshot/headless.h"
 #include "snapshot/output_file.h"
 #include "snapshot/png_file.h"
 

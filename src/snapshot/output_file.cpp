@@ -1,107 +1,341 @@
 #include "snapshot/output_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <memory>
+#include <utility>
 
 namespace {
 
-[[nodiscard]] std::string Reason(const std::string& path)
+constexpr std::array kStopSignals = {SIGINT, SIGTERM, SIGHUP};
+
+// The temporary file a stop signal must remove: the folder it is in and its
+// name there (short, whatever the target's name, so that any name the folder
+// takes works). Changed only with the stop signals blocked.
+volatile sig_atomic_t g_temporaryFolder = -1;
+std::array<char, 32> g_temporaryName{};
+
+void StopOnSignal(int signal)
 {
-    return "cannot write " + path + ": " + std::strerror(errno);
+    if (g_temporaryFolder >= 0)
+        unlinkat(g_temporaryFolder, g_temporaryName.data(), 0);
+    // The action is back to the default (SA_RESETHAND): dying of the signal
+    // itself tells the parent, a shell loop say, that the run was stopped.
+    raise(signal);
 }
+
+[[nodiscard]] sigset_t StopSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : kStopSignals)
+        sigaddset(&set, signal);
+    return set;
+}
+
+// While it lives, the stop signals remove the temporary file and end the
+// process. A signal the parent made us ignore (nohup, a background job of a
+// shell without job control) stays ignored.
+class StopHandlers {
+public:
+    StopHandlers()
+    {
+        struct sigaction action {};
+        action.sa_handler = StopOnSignal;
+        action.sa_flags = static_cast<int>(SA_RESETHAND);
+        action.sa_mask = StopSet();
+        for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
+            sigaction(kStopSignals[i], nullptr, &old_[i]);
+            const bool ignored = (old_[i].sa_flags & SA_SIGINFO) == 0 && old_[i].sa_handler == SIG_IGN;
+            if (!ignored)
+                sigaction(kStopSignals[i], &action, nullptr);
+        }
+    }
+    ~StopHandlers()
+    {
+        for (std::size_t i = 0; i < kStopSignals.size(); ++i)
+            sigaction(kStopSignals[i], &old_[i], nullptr);
+    }
+    StopHandlers(const StopHandlers&) = delete;
+    StopHandlers& operator=(const StopHandlers&) = delete;
+
+private:
+    std::array<struct sigaction, kStopSignals.size()> old_{};
+};
+
+// Holds the stop signals back while it lives; one that came meanwhile is
+// delivered when it goes.
+class StopsHeld {
+public:
+    StopsHeld()
+    {
+        const sigset_t stops = StopSet();
+        pthread_sigmask(SIG_BLOCK, &stops, &old_);
+    }
+    ~StopsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+    StopsHeld(const StopsHeld&) = delete;
+    StopsHeld& operator=(const StopsHeld&) = delete;
+
+private:
+    sigset_t old_{};
+};
+
+[[nodiscard]] std::string Why() { return std::strerror(errno); }
+
+// A file descriptor, closed when it goes.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+
+    [[nodiscard]] bool Ok() const { return fd_ >= 0; }
+    [[nodiscard]] int Get() const { return fd_; }
+    // Hands the descriptor over to whatever closes it next (a FILE).
+    [[nodiscard]] int Release() { return std::exchange(fd_, -1); }
+    // Closes now, and says why that failed ("" if it did not).
+    [[nodiscard]] std::string Close() { return close(std::exchange(fd_, -1)) == 0 ? std::string() : Why(); }
+
+private:
+    int fd_;
+};
 
 // Encodes into `file` and closes it; the first failure wins, including one that
 // shows only when the last buffered bytes reach the device (a full disk).
-[[nodiscard]] std::string EncodeAndClose(std::FILE* file, const std::string& path, const Encoder& encode, bool sync)
+[[nodiscard]] std::string EncodeAndClose(std::FILE* file, const Encoder& encode, bool sync)
 {
     std::string error = encode(file);
-    if (!error.empty())
-        error = "cannot write " + path + ": " + error;
     if (std::fflush(file) != 0 && error.empty())
-        error = Reason(path);
+        error = Why();
     // On disk before the rename, so that a crash cannot leave an empty file under the name.
     if (sync && fsync(fileno(file)) != 0 && error.empty())
-        error = Reason(path);
+        error = Why();
     if (std::fclose(file) != 0 && error.empty())
-        error = Reason(path);
+        error = Why();
     return error;
 }
 
-// The path a chain of symbolic links ends at (which need not exist yet).
-[[nodiscard]] std::string FollowLinks(std::string path)
+// A FIFO or a device: the contents go straight through as they are made.
+[[nodiscard]] std::string WriteThrough(Fd& target, const Encoder& encode)
 {
-    for (int depth = 0; depth < 40; ++depth) {  // as many as the kernel follows
-        struct stat info {};
-        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return path;
-        std::vector<char> target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
-        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
-            return path;
-        const std::string next(target.data(), static_cast<std::size_t>(length));
-        const auto slash = path.rfind('/');
-        if (next.front() == '/' || slash == std::string::npos) {
-            path = next;
-        } else {
-            path.resize(slash + 1);  // the link's folder, where a relative target starts
-            path += next;
-        }
-    }
-    return path;
+    std::FILE* file = fdopen(target.Get(), "wb");
+    if (file == nullptr)
+        return Why();
+    (void)target.Release();
+    return EncodeAndClose(file, encode, false);
 }
 
-// `path` is the file itself, `name` what the user called it (for messages).
-[[nodiscard]] std::string WriteThrough(const std::string& path, const std::string& name, const Encoder& encode)
+// The whole contents, made in memory before anything on disk is touched.
+struct Contents {
+    std::unique_ptr<char, decltype(&std::free)> data{nullptr, &std::free};
+    std::size_t size = 0;
+};
+
+[[nodiscard]] std::string EncodeInMemory(const Encoder& encode, Contents& contents)
 {
-    const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return Reason(name);
-    std::FILE* file = fdopen(fd, "wb");
-    if (file == nullptr) {
-        std::string error = Reason(name);
-        close(fd);
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::FILE* stream = open_memstream(&data, &size);
+    if (stream == nullptr)
+        return Why();
+    std::string error = encode(stream);
+    if (std::fclose(stream) != 0 && error.empty())  // closing sets data and size
+        error = Why();
+    contents.data.reset(data);
+    contents.size = size;
+    return error;
+}
+
+// Puts `contents` over what the regular file holds, then cuts it to their
+// length. The space is reserved first, so that a full disk fails before any
+// old byte is overwritten, and the stop signals wait until the file is whole.
+[[nodiscard]] std::string PutInPlace(Fd& target, const Contents& contents)
+{
+    const StopsHeld held;
+    const auto size = static_cast<off_t>(contents.size);
+    struct stat old {};
+    if (fstat(target.Get(), &old) != 0)
+        return Why();
+    if (size > 0 && fallocate(target.Get(), 0, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
+        std::string error = Why();
+        (void)ftruncate(target.Get(), old.st_size);  // what a part-way reservation added
         return error;
     }
-    return EncodeAndClose(file, name, encode, false);
+    const char* at = contents.data.get();
+    off_t offset = 0;
+    while (offset < size) {
+        const ssize_t written = pwrite(target.Get(), at + offset, static_cast<std::size_t>(size - offset), offset);
+        if (written < 0 && errno != EINTR)
+            return Why();
+        offset += written > 0 ? written : 0;
+    }
+    if (ftruncate(target.Get(), size) != 0)
+        return Why();
+    return target.Close();
 }
 
-[[nodiscard]] std::string ReplaceAtomically(const std::string& path, const std::string& name, const Encoder& encode,
-                                            const struct stat* old)
+// A regular file that stays the same file: written only once the contents are whole.
+[[nodiscard]] std::string WriteInPlace(Fd& target, const Encoder& encode)
 {
-    std::vector<char> temp(path.begin(), path.end());
-    const char suffix[] = ".tmp-XXXXXX";
-    temp.insert(temp.end(), suffix, suffix + sizeof suffix);  // with the terminating zero
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return Reason(name);
-    // mkstemp makes the file private: give it the old file's permissions, or
-    // the mode a new file normally gets.
-    mode_t mode = 0;
-    if (old != nullptr) {
-        mode = old->st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
+    Contents contents;
+    if (std::string error = EncodeInMemory(encode, contents); !error.empty())
+        return error;
+    return PutInPlace(target, contents);
+}
+
+// A new file in a folder, under a fresh short name, that a stop signal
+// removes; it is removed when the object goes unless it was renamed into place.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const Fd& folder) : folder_(folder.Get())
+    {
+        const StopsHeld held;  // known to the signal handler from the moment it exists
+        for (unsigned attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            std::uint32_t random = 0;
+            if (getentropy(&random, sizeof random) != 0)
+                random = static_cast<std::uint32_t>(getpid()) * 2654435761U + attempt;
+            std::snprintf(g_temporaryName.data(), g_temporaryName.size(), ".quorvane-%08x", unsigned{random});
+            // Mode 0666: the umask takes off what the user does not want a new file to have.
+            fd_ = openat(folder_, g_temporaryName.data(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+            if (fd_ < 0 && errno != EEXIST)
+                break;
+        }
+        if (fd_ >= 0)
+            g_temporaryFolder = folder_;
+        else
+            error_ = errno;
     }
+    ~TemporaryFile()
+    {
+        const StopsHeld held;
+        if (fd_ >= 0)
+            close(fd_);
+        if (g_temporaryFolder >= 0)
+            unlinkat(folder_, g_temporaryName.data(), 0);
+        g_temporaryFolder = -1;
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    [[nodiscard]] bool Ok() const { return fd_ >= 0; }
+    [[nodiscard]] int Error() const { return error_; }
+    [[nodiscard]] int Get() const { return fd_; }
+    [[nodiscard]] int Release() { return std::exchange(fd_, -1); }
+    [[nodiscard]] bool RenameTo(const std::string& name)
+    {
+        const StopsHeld held;
+        if (renameat(folder_, g_temporaryName.data(), folder_, name.c_str()) != 0)
+            return false;
+        g_temporaryFolder = -1;
+        return true;
+    }
+
+private:
+    int folder_;
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+struct Replaced {
     std::string error;
-    std::FILE* file = fchmod(fd, mode) == 0 ? fdopen(fd, "wb") : nullptr;
-    if (file == nullptr) {
-        error = Reason(name);
-        close(fd);
-    } else {
-        error = EncodeAndClose(file, name, encode, true);
+    bool noTemporaryFile = false;  // the folder takes no new file: nothing was done
+};
+
+// Writes a new file beside `path` and renames it over `path`. With `old`, the
+// file that is there, the new one gets its group and permission bits first.
+[[nodiscard]] Replaced ReplaceAtomically(const std::string& path, const Encoder& encode, const struct stat* old)
+{
+    const auto slash = path.rfind('/');
+    const std::string folderName = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const Fd folder(open(folderName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.Ok())
+        return {Why()};
+    TemporaryFile temporary(folder);
+    if (!temporary.Ok())
+        return {std::strerror(temporary.Error()), true};
+    if (old != nullptr) {
+        struct stat made {};
+        // A group the user cannot give the new file is kept by writing in place instead.
+        if (fstat(temporary.Get(), &made) != 0 ||
+            (made.st_gid != old->st_gid && fchown(temporary.Get(), static_cast<uid_t>(-1), old->st_gid) != 0))
+            return {Why(), true};
+        if (fchmod(temporary.Get(), old->st_mode & 07777) != 0)
+            return {Why()};
     }
-    if (error.empty() && std::rename(temp.data(), path.c_str()) != 0)
-        error = Reason(name);
-    if (!error.empty())
-        unlink(temp.data());
-    return error;
+    std::FILE* file = fdopen(temporary.Get(), "wb");
+    if (file == nullptr)
+        return {Why()};
+    (void)temporary.Release();
+    if (std::string error = EncodeAndClose(file, encode, true); !error.empty())
+        return {error};
+    if (!temporary.RenameTo(name))
+        return {Why()};
+    return {};
+}
+
+// Whether the file `path` names can be replaced by a new one without the user
+// losing anything: the name is the file itself (not a link to it) and its only
+// name, the user owns it, and no access ACL grants more than its mode shows.
+[[nodiscard]] bool Replaceable(const std::string& path, const Fd& opened, const struct stat& info)
+{
+    struct stat named {};
+    if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+        return false;
+    return named.st_dev == info.st_dev && named.st_ino == info.st_ino && info.st_nlink == 1 &&
+           info.st_uid == geteuid() && fgetxattr(opened.Get(), "system.posix_acl_access", nullptr, 0) < 0;
+}
+
+// No file under the name yet.
+[[nodiscard]] std::string WriteNew(const std::string& path, const Encoder& encode)
+{
+    struct stat named {};
+    if (lstat(path.c_str(), &named) != 0 || !S_ISLNK(named.st_mode))
+        return ReplaceAtomically(path, encode, nullptr).error;
+    // A link to a name with no file: the kernel makes the file where the link
+    // points (and applies its rules for links); the contents are made first,
+    // so a failed or stopped encoding makes nothing.
+    Contents contents;
+    if (std::string error = EncodeInMemory(encode, contents); !error.empty())
+        return error;
+    Fd target(open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666));
+    if (!target.Ok())
+        return Why();
+    return PutInPlace(target, contents);
+}
+
+[[nodiscard]] std::string Write(const std::string& path, const Encoder& encode)
+{
+    // Neither O_CREAT nor O_TRUNC: open() only finds what the name stands for,
+    // following links by the kernel's rules, and changes nothing yet.
+    Fd target(open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (!target.Ok())
+        return errno == ENOENT ? WriteNew(path, encode) : Why();
+    struct stat info {};
+    if (fstat(target.Get(), &info) != 0)
+        return Why();
+    if (!S_ISREG(info.st_mode))
+        return WriteThrough(target, encode);
+    if (Replaceable(path, target, info)) {
+        Replaced replaced = ReplaceAtomically(path, encode, &info);
+        if (!replaced.noTemporaryFile)
+            return replaced.error;
+    }
+    return WriteInPlace(target, encode);
 }
 
 }  // namespace
@@ -116,18 +350,7 @@ std::string WriteOutput(const std::string& path, const Encoder& encode)
             return std::string("cannot write to standard output: ") + std::strerror(errno);
         return {};
     }
-    const std::string target = FollowLinks(path);
-    struct stat info {};
-    if (stat(target.c_str(), &info) != 0) {
-        if (errno != ENOENT)
-            return Reason(path);
-        return ReplaceAtomically(target, path, encode, nullptr);
-    }
-    if (S_ISDIR(info.st_mode)) {
-        errno = EISDIR;
-        return Reason(path);
-    }
-    if (S_ISREG(info.st_mode))
-        return ReplaceAtomically(target, path, encode, &info);
-    return WriteThrough(target, path, encode);
+    const StopHandlers stops;
+    const std::string reason = Write(path, encode);
+    return reason.empty() ? reason : "cannot write " + path + ": " + reason;
 }

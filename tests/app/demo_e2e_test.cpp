@@ -80,8 +80,8 @@ TEST(DemoFailure, NoReachableDisplayPrintsTheInitLineAndExitsOne)
     };
     for (const auto& [name, display] : cases) {
         const qtest::ProcessResult result =
-            qtest::Run(kDemo, {}, DemoEnvironment({display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}), 10.0);
-        EXPECT_TRUE(result.exited) << name << ": still running 10 s later";
+            qtest::Run(kDemo, {}, DemoEnvironment({display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}), 30.0);
+        EXPECT_TRUE(result.exited) << name << ": still running 30 s later";
         EXPECT_EQ(result.status, 1) << name;
         EXPECT_EQ(result.out, "Error in CSDL::Init : No available video device\n") << name;
     }

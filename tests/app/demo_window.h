@@ -28,8 +28,10 @@ protected:
     void SetUp() override { ASSERT_TRUE(x.Ok()) << "Xvfb did not start"; }
 
     // Starts the program on the private display and looks for its window.
+    // The deadlines here only end a failing run: they are generous, for a
+    // small and busy machine (Wine's first start there takes long).
     std::unique_ptr<Process> Start(const std::string& program, const std::vector<std::string>& args,
-                                   std::vector<std::string> environment, double seconds = 20.0)
+                                   std::vector<std::string> environment, double seconds = 90.0)
     {
         environment.push_back(x.Env());
         auto demo = std::make_unique<Process>(program, args, environment);
@@ -40,10 +42,16 @@ protected:
     struct Shown {
         int degrees;
         std::string rgb;  // the screenshot
+        // When the screenshot was asked for and when it came: the frame is from in between.
+        std::chrono::steady_clock::time_point asked;
+        std::chrono::steady_clock::time_point taken;
     };
 
     // The window is 640 x 480, shows the snapshot tool's frame for some angle,
-    // and a second later a frame at a larger angle.
+    // and each of the next two seconds a frame a larger angle on: within one
+    // turn (a frame repeats a turn later) and by no more than the demo's rate
+    // allows for the time between the screenshots. Twice, so that a picture
+    // that stops soon after the start fails on the second look at the latest.
     void ExpectTheTurningScene(const std::string& snapshotTool, const std::string& scratchName)
     {
         ASSERT_FALSE(window.empty()) << "no window titled Quorvane";
@@ -51,38 +59,52 @@ protected:
         EXPECT_NE(info.out.find("Width: 640\n"), std::string::npos) << info.out;
         EXPECT_NE(info.out.find("Height: 480\n"), std::string::npos) << info.out;
 
-        const std::optional<Shown> first = AngleShown(0);
-        ASSERT_TRUE(first.has_value()) << "the window does not show a frame of the scene";
+        std::optional<Shown> shown = AngleShown(0, 359);
+        ASSERT_TRUE(shown.has_value()) << "the window does not show a frame of the scene";
         const std::string png = "/tmp/quorvane-" + scratchName + ".png";
-        ASSERT_EQ(qtest::Run(snapshotTool, {std::to_string(first->degrees), png}).status, 0);
+        ASSERT_EQ(qtest::Run(snapshotTool, {std::to_string(shown->degrees), png}).status, 0);
         const Image snapshot = ReadPng(png);
         std::remove(png.c_str());
-        EXPECT_TRUE(SameRgb(first->rgb, snapshot.argb)) << "the window differs from the snapshot of " << first->degrees;
+        EXPECT_TRUE(SameRgb(shown->rgb, snapshot.argb)) << "the window differs from the snapshot of " << shown->degrees;
 
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        const std::optional<Shown> later = AngleShown(first->degrees + 1);
-        ASSERT_TRUE(later.has_value()) << "the picture does not turn";
-        EXPECT_GT(later->degrees, first->degrees);
+        for (int look = 1; look <= 2; ++look) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            const Shown before = *shown;
+            shown = AngleShown(before.degrees + 1, before.degrees + 359);
+            ASSERT_TRUE(shown.has_value()) << "the picture does not turn: a second after " << before.degrees
+                                           << " degrees no later frame within a turn (look " << look << ")";
+            // At most one degree a frame, and a frame lasts at least the demo's
+            // 20 ms sleep; one frame more for where the screenshots fell in theirs.
+            const auto elapsed = shown->taken - before.asked;
+            const auto allowed = static_cast<int>(elapsed / std::chrono::milliseconds(20)) + 1;
+            EXPECT_LE(shown->degrees - before.degrees, allowed)
+                << "from " << before.degrees << " to " << shown->degrees << " degrees in "
+                << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() << " ms";
+        }
     }
 
-    // The angle whose frame the window shows, searched from `from` on. The
-    // first screenshots may come before the first frame is presented.
-    [[nodiscard]] std::optional<Shown> AngleShown(int from) const
+    // The angle from `from` to `to` whose frame the window shows, within 30 s.
+    // The first screenshots may come before the first frame is presented.
+    [[nodiscard]] std::optional<Shown> AngleShown(int from, int to) const
     {
-        for (int attempt = 0; attempt < 20; ++attempt) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto asked = std::chrono::steady_clock::now();
             std::string rgb = x.Screenshot(window);
-            if (const auto degrees = AngleOf(rgb, from))
-                return Shown{*degrees, std::move(rgb)};
+            const auto taken = std::chrono::steady_clock::now();
+            if (const auto degrees = AngleOf(rgb, from, to))
+                return Shown{*degrees, std::move(rgb), asked, taken};
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return std::nullopt;
     }
 
-    // The demo ends within 10 s, with status 0 and nothing printed.
+    // The demo ends within 20 s (it ends after the frame in progress; the
+    // rest is for a busy machine), with status 0 and nothing printed.
     static void ExpectCleanEnd(Process& demo)
     {
-        const ProcessResult result = demo.Wait(10.0);
-        EXPECT_TRUE(result.exited) << "still running 10 s later";
+        const ProcessResult result = demo.Wait(20.0);
+        EXPECT_TRUE(result.exited) << "still running 20 s later";
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, "");
     }
@@ -100,9 +122,9 @@ protected:
         return true;
     }
 
-    static std::optional<int> AngleOf(const std::string& rgb, int from)
+    static std::optional<int> AngleOf(const std::string& rgb, int from, int to)
     {
-        for (int degrees = from; degrees < from + 1000; ++degrees)
+        for (int degrees = from; degrees <= to; ++degrees)
             if (SameRgb(rgb, ReferenceFrame(static_cast<float>(degrees))))
                 return degrees;
         return std::nullopt;

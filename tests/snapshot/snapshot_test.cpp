@@ -2,18 +2,30 @@
 #include "support/png_read.h"
 #include "support/process.h"
 
+#include <dirent.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <dirent.h>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,6 +91,82 @@ mode_t ModeOf(const std::string& path)
     return lstat(path.c_str(), &info) == 0 ? info.st_mode : 0;
 }
 
+struct stat StatOf(const std::string& path)
+{
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The PNG the tool writes for an angle, as it writes it to standard output.
+std::string Expected(const std::string& degrees)
+{
+    static std::map<std::string, std::string> made;
+    if (made.count(degrees) == 0)
+        made[degrees] = qtest::Run(kTool, {degrees, "-"}).out;
+    return made[degrees];
+}
+
+std::vector<std::string> EntriesOf(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (const dirent* e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                names.emplace_back(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+std::set<std::string> EntrySetOf(const std::string& folder)
+{
+    const std::vector<std::string> names = EntriesOf(folder);
+    return {names.begin(), names.end()};
+}
+
+// Gives the user nobody read access through an access ACL (the kernel's
+// binary form: a version, then tag, permissions and id for each entry).
+bool GrantNobodyRead(const std::string& path)
+{
+    struct Entry {
+        std::uint16_t tag;
+        std::uint16_t permissions;
+        std::uint32_t id;
+    };
+    constexpr std::uint32_t kNoId = 0xFFFFFFFFU;
+    const std::uint32_t version = 2;
+    const Entry entries[] = {{0x01, 6, kNoId}, {0x02, 4, 65534}, {0x04, 4, kNoId}, {0x10, 4, kNoId}, {0x20, 0, kNoId}};
+    std::string acl(reinterpret_cast<const char*>(&version), sizeof version);
+    for (const Entry& e : entries) {
+        acl.append(reinterpret_cast<const char*>(&e.tag), 2);
+        acl.append(reinterpret_cast<const char*>(&e.permissions), 2);
+        acl.append(reinterpret_cast<const char*>(&e.id), 4);
+    }
+    return setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+}
+
+// Whether process `pid` has a handler of its own for `signal` (SigCgt in its status).
+bool Catches(pid_t pid, int signal)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> static_cast<unsigned>(signal - 1) & 1U) != 0;
+    return false;
+}
+
 // A fresh directory for the tool's output, removed with what is left in it.
 class SnapshotTest : public ::testing::Test {
 protected:
@@ -90,27 +178,28 @@ protected:
     }
     void TearDown() override
     {
-        for (const std::string& name : Entries())
-            if (unlink((dir + "/" + name).c_str()) != 0)
-                rmdir((dir + "/" + name).c_str());
-        chmod(dir.c_str(), 0700);
+        RemoveAll();
         rmdir(dir.c_str());
     }
-    [[nodiscard]] std::set<std::string> EntrySet() const
+    // Empties the folder, whatever the test made of it.
+    void RemoveAll() const
     {
-        const std::vector<std::string> names = Entries();
-        return {names.begin(), names.end()};
-    }
-    [[nodiscard]] std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        if (DIR* d = opendir(dir.c_str())) {
-            while (const dirent* e = readdir(d))
-                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                    names.emplace_back(e->d_name);
-            closedir(d);
+        chmod(dir.c_str(), 0700);
+        for (const std::string& name : Entries()) {
+            chmod((dir + "/" + name).c_str(), 0700);
+            std::error_code ignored;
+            std::filesystem::remove_all(dir + "/" + name, ignored);
         }
-        return names;
+    }
+    [[nodiscard]] std::set<std::string> EntrySet() const { return EntrySetOf(dir); }
+    [[nodiscard]] std::vector<std::string> Entries() const { return EntriesOf(dir); }
+    // The tool, run as the user nobody if `asNobody`.
+    [[nodiscard]] static qtest::ProcessResult RunTool(std::vector<std::string> args, bool asNobody)
+    {
+        if (!asNobody)
+            return qtest::Run(kTool, args);
+        args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", kTool});
+        return qtest::Run("setpriv", args);
     }
 
     std::string dir;
@@ -129,15 +218,6 @@ TEST_F(SnapshotTest, WritesTheFrameForTheAngle)
         EXPECT_TRUE(image.argb == qtest::ReferenceFrame(std::stof(degrees))) << degrees << " degrees";
     }
     EXPECT_EQ(Entries().size(), 4U);  // no temporary files left behind
-}
-
-TEST_F(SnapshotTest, ReplacesAnExistingFile)
-{
-    const std::string file = dir + "/frame.png";
-    ASSERT_EQ(qtest::Run(kTool, {"10", file}).status, 0);
-    ASSERT_EQ(qtest::Run(kTool, {"20", file}).status, 0);
-    EXPECT_TRUE(qtest::ReadPng(file).argb == qtest::ReferenceFrame(20.0F));
-    EXPECT_EQ(Entries().size(), 1U);
 }
 
 TEST_F(SnapshotTest, BadArgumentsExitWithStatusTwo)
@@ -262,19 +342,11 @@ TEST_F(SnapshotTest, UnwritableFolderExitsWithStatusOne)
     const std::string locked = dir + "/locked";
     ASSERT_EQ(mkdir(locked.c_str(), 0555), 0);
     // Root may write into any folder: as root the tool runs as the user nobody.
-    std::string program = kTool;
-    std::vector<std::string> args = {"30", locked + "/frame.png"};
-    if (geteuid() == 0) {
-        ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
-        args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", kTool});
-        program = "setpriv";
-    }
-    const qtest::ProcessResult run = qtest::Run(program, args);
+    ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+    const qtest::ProcessResult run = RunTool({"30", locked + "/frame.png"}, geteuid() == 0);
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.err.find("cannot write " + locked + "/frame.png: Permission denied"), std::string::npos) << run.err;
     EXPECT_EQ(EntrySet(), std::set<std::string>{"locked"});
-    chmod(locked.c_str(), 0700);
-    rmdir(locked.c_str());
 }
 
 TEST_F(SnapshotTest, DashWritesToStandardOutput)
@@ -311,25 +383,176 @@ TEST_F(SnapshotTest, ReplacingKeepsPermissionsAndNewFilesFollowTheUmask)
     EXPECT_EQ(ModeOf(dir + "/new.png") & 07777, 0640U);
 }
 
-TEST_F(SnapshotTest, SymbolicLinksAreFollowedAndStay)
+// A regular file of the user's own, with one name, is replaced by a new file:
+// an interrupted or failed write cannot leave half a picture under its name.
+TEST_F(SnapshotTest, ReplacesTheUsersOwnFileByANewOneKeepingItsModeAndGroup)
 {
-    const std::string target = dir + "/target.png";
-    const std::string link = dir + "/link.png";
-    ASSERT_EQ(qtest::Run(kTool, {"10", target}).status, 0);
-    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
-    ASSERT_EQ(symlink("target.png", link.c_str()), 0);
-    ASSERT_EQ(qtest::Run(kTool, {"20", link}).status, 0);
-    EXPECT_TRUE(S_ISLNK(ModeOf(link)));
-    EXPECT_TRUE(qtest::ReadPng(target).argb == qtest::ReferenceFrame(20.0F));
-    EXPECT_EQ(ModeOf(target) & 07777, 0640U);
+    const std::string file = dir + "/frame.png";
+    WriteBytes(file, std::string(100000, 'x'));
+    ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+    // A group of the user's other than the one a new file gets (root may give any).
+    const gid_t group = geteuid() == 0 ? 65534 : getegid();
+    ASSERT_EQ(chown(file.c_str(), static_cast<uid_t>(-1), group), 0);
+    const struct stat before = StatOf(file);
+    ASSERT_EQ(qtest::Run(kTool, {"20", file}).status, 0);
+    const struct stat after = StatOf(file);
+    EXPECT_NE(after.st_ino, before.st_ino) << "written in place, not replaced";
+    EXPECT_EQ(after.st_mode & 07777, 0640U);
+    EXPECT_EQ(after.st_gid, group);
+    EXPECT_EQ(ReadBytes(file), Expected("20"));
+    EXPECT_EQ(EntrySet(), std::set<std::string>{"frame.png"});
+}
 
-    // A link to a name with no file yet makes the file.
+// Files that a new file in their place would cost something: their other
+// names, their owner, their ACL, or a folder that takes no new file. Each is
+// written in place, once the picture is whole, and cut to its length.
+TEST_F(SnapshotTest, WritesInPlaceWhereReplacingWouldLoseSomething)
+{
+    const bool root = geteuid() == 0;
+    struct Case {
+        const char* name;
+        const char* give;                              // the name the tool is given, in the test's folder
+        const char* file;                              // the file written
+        const char* also;                              // another name that must show the new picture
+        std::function<bool(const std::string&)> make;  // makes the rest; false: not here
+        bool asNobody = false;
+    };
+    const std::vector<Case> cases = {
+        {"a file with a second hard link", "h1.png", "h1.png", "h2.png",
+         [](const std::string& d) { return link((d + "/h1.png").c_str(), (d + "/h2.png").c_str()) == 0; }},
+        {"a symbolic link's target", "link.png", "target.png", "link.png",
+         [](const std::string& d) { return symlink("target.png", (d + "/link.png").c_str()) == 0; }},
+        {"another user's file, as root", "theirs.png", "theirs.png", "theirs.png",
+         [root](const std::string& d) { return root && chown((d + "/theirs.png").c_str(), 65534, 65534) == 0; }},
+        {"a file with an access ACL", "shared.png", "shared.png", "shared.png",
+         [](const std::string& d) { return GrantNobodyRead(d + "/shared.png"); }},
+        // As root the tool runs as nobody, whose file is in root's folder.
+        {"a file in a folder that takes no new file", "locked/own.png", "locked/own.png", "locked/own.png",
+         [root](const std::string& d) {
+             const std::string locked = d + "/locked";
+             return chmod(d.c_str(), 0755) == 0 && chmod(locked.c_str(), root ? 0755 : 0555) == 0 &&
+                    (!root || chown((locked + "/own.png").c_str(), 65534, 65534) == 0);
+         },
+         root},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(mkdir((dir + "/locked").c_str(), 0700), 0);
+        const std::string file = dir + "/" + c.file;
+        // Old contents longer than the picture: what is left past it must go.
+        WriteBytes(file, std::string(100000, 'x'));
+        ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+        if (!c.make(dir)) {
+            std::printf("skipped here: %s\n", c.name);
+        } else {
+            const std::set<std::string> entries = EntrySet();
+            const struct stat before = StatOf(file);
+            const qtest::ProcessResult run = RunTool({"30", dir + "/" + c.give}, c.asNobody);
+            EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+            const struct stat after = StatOf(file);
+            EXPECT_EQ(after.st_ino, before.st_ino) << c.name << ": replaced by a new file";
+            EXPECT_EQ(after.st_nlink, before.st_nlink) << c.name;
+            EXPECT_EQ(after.st_uid, before.st_uid) << c.name;
+            EXPECT_EQ(after.st_gid, before.st_gid) << c.name;
+            EXPECT_EQ(after.st_mode, before.st_mode) << c.name;
+            EXPECT_EQ(ReadBytes(file), Expected("30")) << c.name;
+            EXPECT_EQ(ReadBytes(dir + "/" + c.also), Expected("30")) << c.name;
+            EXPECT_EQ(EntrySet(), entries) << c.name << ": a file left or lost";
+        }
+        RemoveAll();
+    }
+}
+
+// The temporary file's name is short whatever the target's: a name as long
+// as the folder takes (255 bytes) can be made and replaced.
+TEST_F(SnapshotTest, NamesAsLongAsTheFolderTakesWork)
+{
+    for (const std::size_t length : {250U, 255U}) {
+        const std::string file = dir + "/" + std::string(length - 4, 'a') + ".png";
+        for (const char* degrees : {"10", "20"}) {  // made, then replaced
+            const qtest::ProcessResult run = qtest::Run(kTool, {degrees, file});
+            EXPECT_EQ(run.status, 0) << length << ": " << run.err;
+            EXPECT_EQ(ReadBytes(file), Expected(degrees)) << length;
+        }
+        EXPECT_EQ(Entries().size(), 1U);
+        RemoveAll();
+    }
+}
+
+TEST_F(SnapshotTest, ALinkToANameWithNoFileMakesTheFile)
+{
     const std::string ahead = dir + "/ahead.png";
     ASSERT_EQ(symlink("made.png", ahead.c_str()), 0);
     ASSERT_EQ(qtest::Run(kTool, {"30", ahead}).status, 0);
     EXPECT_TRUE(S_ISLNK(ModeOf(ahead)));
-    EXPECT_TRUE(qtest::ReadPng(dir + "/made.png").argb == qtest::ReferenceFrame(30.0F));
-    EXPECT_EQ(Entries().size(), 4U);
+    EXPECT_EQ(ReadBytes(dir + "/made.png"), Expected("30"));
+    EXPECT_EQ(EntrySet(), (std::set<std::string>{"ahead.png", "made.png"}));
+}
+
+// With fs.protected_symlinks on, the kernel follows no link in a sticky
+// world-writable folder (like /tmp) for anyone but the link's owner or the
+// folder's: another user's link there cannot redirect the picture.
+TEST_F(SnapshotTest, TheKernelsRuleForLinksInStickyFoldersHolds)
+{
+    std::ifstream sysctl("/proc/sys/fs/protected_symlinks");
+    int enabled = 0;
+    if (!(sysctl >> enabled) || enabled == 0)
+        GTEST_SKIP() << "fs.protected_symlinks is off on this machine";
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving a link to another user needs root";
+    const std::string target = dir + "/target.png";
+    const std::string link = dir + "/planted.png";
+    WriteBytes(target, "old");
+    ASSERT_EQ(chmod(dir.c_str(), 01777), 0);  // root's, sticky, world-writable
+    ASSERT_EQ(symlink("target.png", link.c_str()), 0);
+    ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0);
+    const qtest::ProcessResult run = qtest::Run(kTool, {"30", link});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot write " + link + ": Permission denied"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBytes(target), "old");
+    EXPECT_EQ(EntrySet(), (std::set<std::string>{"target.png", "planted.png"}));
+}
+
+// Ctrl+C, SIGTERM or a closed terminal during a long GIF: the tool stops at
+// once, dying of the signal, with no temporary file left and the target as it was.
+TEST_F(SnapshotTest, AStopSignalLeavesNoTemporaryFileAndTheTargetAsItWas)
+{
+    struct Case {
+        const char* name;
+        const char* old;  // the target's contents before, or nullptr for none
+        bool secondLink;  // another name: the file is written in place
+    };
+    const std::vector<Case> cases = {
+        {"a new file", nullptr, false},
+        {"the user's own file", "old picture", false},
+        {"a file written in place", "old picture", true},
+    };
+    const std::string file = dir + "/turn.gif";
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const Case& c : cases) {
+            if (c.old != nullptr)
+                WriteBytes(file, c.old);
+            if (c.secondLink) {
+                ASSERT_EQ(link(file.c_str(), (dir + "/other.gif").c_str()), 0);
+            }
+            const std::set<std::string> entries = EntrySet();
+            qtest::Process tool(kTool, {"--frames", "3600", "0", file});
+            // Stopped while it makes the frames: once its handlers are in place
+            // and, where it replaces the file, its temporary file is there.
+            const bool replaces = !c.secondLink;
+            while (tool.Running() && !(Catches(tool.Pid(), signal) && (!replaces || Entries().size() > entries.size())))
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            tool.Signal(signal);
+            const qtest::ProcessResult run = tool.Wait(120.0);
+            const std::string what = std::string(c.name) + ", signal " + std::to_string(signal);
+            EXPECT_FALSE(run.exited) << what << ": ran on to status " << run.status;
+            EXPECT_EQ(run.status, signal) << what;
+            EXPECT_EQ(EntrySet(), entries) << what;
+            if (c.old != nullptr) {
+                EXPECT_EQ(ReadBytes(file), c.old) << what;
+            }
+            RemoveAll();
+        }
+    }
 }
 
 TEST_F(SnapshotTest, AFifoIsWrittenThrough)
@@ -348,22 +571,86 @@ TEST_F(SnapshotTest, AFifoIsWrittenThrough)
     EXPECT_EQ(Entries().size(), 2U);
 }
 
-TEST_F(SnapshotTest, DevicesAreWrittenThroughAndAFullOneFails)
+// A stop signal that the tool was started with ignored (nohup, a background
+// job of a shell without job control) stays ignored: the GIF is written whole.
+TEST_F(SnapshotTest, AnIgnoredStopSignalStaysIgnored)
+{
+    const std::string file = dir + "/turn.gif";
+    qtest::Process tool([&file] {
+        signal(SIGTERM, SIG_IGN);  // kept across exec, as a parent's nohup does
+        execl(kTool.c_str(), kTool.c_str(), "--frames", "360", "0", file.c_str(), nullptr);
+    });
+    // Once it has set its handlers up (the others), the ignored one would be among them by now.
+    while (tool.Running() && !Catches(tool.Pid(), SIGINT))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    tool.Signal(SIGTERM);
+    const qtest::ProcessResult run = tool.Wait(120.0);
+    EXPECT_TRUE(run.exited && run.status == 0) << "status " << run.status << ": " << run.err;
+    EXPECT_EQ(ReadGif(file).frames.size(), 360U);
+    EXPECT_EQ(EntrySet(), std::set<std::string>{"turn.gif"});
+}
+
+// A disk too small for the picture: the write fails with status 1 and every
+// file is as it was, the one written in place too (its space is reserved
+// before any old byte is overwritten). The small disk is a tmpfs over the
+// test's folder in a mount namespace of the test's own, so it needs root.
+TEST_F(SnapshotTest, AFullDiskLeavesEveryFileAsItWas)
 {
     if (geteuid() != 0)
-        GTEST_SKIP() << "making device nodes needs root";
-    const std::string null = dir + "/null.png";
-    const std::string full = dir + "/full.png";
-    ASSERT_EQ(mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
-    ASSERT_EQ(mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+        GTEST_SKIP() << "mounting a small file system needs root";
+    const qtest::ProcessResult child = qtest::RunInChild([this] {
+        // Private first, so that the mount is seen nowhere else.
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            std::printf("no mount namespace here\n");
+            return;
+        }
+        const std::string old(20000, 'x');
+        WriteBytes(dir + "/own.gif", old);
+        WriteBytes(dir + "/h1.gif", old);
+        if (link((dir + "/h1.gif").c_str(), (dir + "/h2.gif").c_str()) != 0)
+            std::printf("cannot link\n");
+        const std::set<std::string> entries = EntrySet();
+        for (const char* name : {"new.gif", "own.gif", "h1.gif"}) {
+            const std::string file = dir + "/" + name;
+            const qtest::ProcessResult run = qtest::Run(kTool, {"--frames", "360", "0", file});
+            if (run.status != 1 || run.err.find("cannot write " + file + ": ") == std::string::npos)
+                std::printf("%s: status %d, %s\n", name, run.status, run.err.c_str());
+            if (EntrySet() != entries)
+                std::printf("%s: a file made or lost\n", name);
+        }
+        for (const char* name : {"own.gif", "h1.gif", "h2.gif"})
+            if (ReadBytes(dir + "/" + name) != old)
+                std::printf("%s: changed\n", name);
+    });
+    if (child.out == "no mount namespace here\n")
+        GTEST_SKIP() << child.out;
+    EXPECT_TRUE(child.exited && child.status == 0) << child.err;
+    EXPECT_EQ(child.out, "");
+}
 
-    EXPECT_EQ(qtest::Run(kTool, {"30", null}).status, 0);
+// The devices every machine has, reached through links with the names the
+// tool takes: written through, never replaced, and the full one's error reported.
+TEST_F(SnapshotTest, DevicesAreWrittenThroughAndAFullOneFails)
+{
+    const std::string null = dir + "/null.png";
+    const std::string full = dir + "/full.gif";
+    ASSERT_EQ(symlink("/dev/null", null.c_str()), 0);
+    ASSERT_EQ(symlink("/dev/full", full.c_str()), 0);
+    const std::set<std::string> devices = EntrySetOf("/dev");
+    const qtest::ProcessResult written = qtest::Run(kTool, {"30", null});
+    EXPECT_TRUE(written.exited && written.status == 0) << written.err;
     // A full device takes the first bytes and fails when the rest are flushed.
-    const qtest::ProcessResult run = qtest::Run(kTool, {"30", full});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("cannot write " + full + ": No space left on device"), std::string::npos) << run.err;
-    EXPECT_TRUE(S_ISCHR(ModeOf(null)) && S_ISCHR(ModeOf(full)));
-    EXPECT_EQ(Entries().size(), 2U);
+    const qtest::ProcessResult failed = qtest::Run(kTool, {"--frames", "2", "30", full});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("cannot write " + full + ": No space left on device"), std::string::npos) << failed.err;
+    for (const auto& [device, number] :
+         {std::pair{"/dev/null", makedev(1, 3)}, std::pair{"/dev/full", makedev(1, 7)}}) {
+        const struct stat info = StatOf(device);
+        EXPECT_TRUE(S_ISCHR(info.st_mode) && info.st_rdev == number) << device << " is no longer the device";
+    }
+    EXPECT_EQ(EntrySetOf("/dev"), devices) << "a file made or lost in /dev";
+    EXPECT_EQ(EntrySet(), (std::set<std::string>{"null.png", "full.gif"}));
 }
 
 }  // namespace

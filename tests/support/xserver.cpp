@@ -27,7 +27,9 @@ XServer::XServer()
     // in a file; the number is read back from the process's output.
     server_ = std::make_unique<Process>(
         "Xvfb", std::vector<std::string>{"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
-    for (int i = 0; i < 500 && server_->Running(); ++i) {
+    // Up to 30 s: it starts in a fraction of a second, but a busy machine can be slow.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (server_->Running() && std::chrono::steady_clock::now() < deadline) {
         const std::string number = Trim(server_->PeekOut());
         if (!number.empty() && server_->PeekOut().back() == '\n') {
             display_ = ":" + number;
