@@ -45,6 +45,7 @@ protected:
 TEST_F(InstalledPackageTest, DemoOnPathShowsTheSnapshotFramesAndEndsCleanlyOnClose)
 {
     auto demo = Start("chroot", InRoot({"quorvane"}), kDisplayOnly);
+    ASSERT_FALSE(window.empty()) << "no window; the demo printed: " << demo->PeekOut();
     ExpectTheTurningScene(kSnapshot, "package-" + std::to_string(demo->Pid()));
     ASSERT_TRUE(x.RequestClose(window));
     ExpectCleanEnd(*demo);
