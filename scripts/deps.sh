@@ -61,3 +61,13 @@ QUORVANE_SDL_UNUSED=(-DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_H
 # blitters and YUV conversions (SDL_LEAN_AND_MEAN): WebGL draws the texture.
 QUORVANE_SDL_UNUSED_WEB=(-DSDL_FILESYSTEM=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_LOADSO=OFF -DSDL_CPUINFO=OFF
   -DSDL_THREADS=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1)
+
+# What building the Debian package needs: the programs' build (no test
+# libraries), dpkg's tools for the control file and the archive, rsvg-convert
+# for the icon's PNGs, and git for the last commit's time.
+QUORVANE_PACKAGE_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev dpkg-dev librsvg2-bin git)
+
+# What testing the package needs on top: lintian, debootstrap for the clean
+# Debian root it is installed into, and the desktop entry's and the
+# metainfo's validators.
+QUORVANE_PACKAGE_TEST_PACKAGES=(lintian debootstrap desktop-file-utils appstream)

@@ -1,0 +1,65 @@
+# What `cmake --install` puts where a Linux desktop looks for a program: the
+# two programs, the menu entry and its icon, the AppStream metainfo, the manual
+# pages and the documentation, in the GNU directories under the prefix.
+# The Windows zip and the browser's site are made by their own scripts.
+if(NOT UNIX OR APPLE OR EMSCRIPTEN)
+  return()
+endif()
+# The package's name in lower case, as Debian names the folder.
+set(CMAKE_INSTALL_DOCDIR share/doc/quorvane CACHE PATH "Documentation (share/doc/quorvane)")
+include(GNUInstallDirs)
+
+# Reverse DNS of the project's own domain plus the name the menu shows; menus,
+# icon themes and software centres key on it, so it never changes.
+set(QUORVANE_APP_ID "org.quorvane.Quorvane")
+set(QUORVANE_HOMEPAGE "https://quorvane.org" CACHE STRING "The project's web address")
+# The README's picture at this release's tag: a software centre shows the
+# picture of the version it offers, and it stays put when main moves on.
+set(QUORVANE_SCREENSHOT_URL "${QUORVANE_HOMEPAGE}/raw/v${PROJECT_VERSION}/docs/quorvane-turn.gif")
+# The release date: the last commit's when the package build sets
+# SOURCE_DATE_EPOCH (CMake reads it), else the day of the configure.
+string(TIMESTAMP QUORVANE_RELEASE_DATE "%Y-%m-%d" UTC)
+string(TIMESTAMP QUORVANE_RELEASE_RFC2822 "%a, %d %b %Y %H:%M:%S +0000" UTC)
+
+set(linux_dir ${PROJECT_SOURCE_DIR}/packaging/linux)
+set(generated ${PROJECT_BINARY_DIR}/packaging)
+# The files that name the version or the id are generated; the rest install as they are.
+configure_file(${linux_dir}/quorvane.1.in ${generated}/quorvane.1 @ONLY)
+configure_file(${linux_dir}/quorvane-snapshot.1.in ${generated}/quorvane-snapshot.1 @ONLY)
+configure_file(${linux_dir}/quorvane.desktop.in ${generated}/${QUORVANE_APP_ID}.desktop @ONLY)
+configure_file(${linux_dir}/quorvane.metainfo.xml.in ${generated}/${QUORVANE_APP_ID}.metainfo.xml @ONLY)
+# The Debian package's control and changelog, for scripts/package (not installed).
+configure_file(${linux_dir}/debian/control.in ${PROJECT_BINARY_DIR}/debian/control @ONLY)
+configure_file(${linux_dir}/debian/changelog.in ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
+
+install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${generated}/quorvane.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+if(QUORVANE_SNAPSHOT)
+  install(TARGETS quorvane-snapshot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${generated}/quorvane-snapshot.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+install(FILES ${generated}/${QUORVANE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${generated}/${QUORVANE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The icon: the one source image as the scalable icon, and PNGs rendered from
+# it at the theme's sizes for menus and docks that draw no SVG.
+set(icon_svg ${PROJECT_SOURCE_DIR}/packaging/icon/quorvane.svg)
+set(icon_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${icon_svg} DESTINATION ${icon_dir}/scalable/apps RENAME ${QUORVANE_APP_ID}.svg)
+find_program(QUORVANE_RSVG_CONVERT rsvg-convert)
+if(QUORVANE_RSVG_CONVERT)
+  set(icon_pngs "")
+  foreach(size 16 24 32 48 64 128 256)
+    set(png ${generated}/icons/${size}/${QUORVANE_APP_ID}.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}/icons/${size}
+      COMMAND ${QUORVANE_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${icon_svg}
+      DEPENDS ${icon_svg} VERBATIM)
+    list(APPEND icon_pngs ${png})
+    install(FILES ${png} DESTINATION ${icon_dir}/${size}x${size}/apps)
+  endforeach()
+  add_custom_target(quorvane_icons ALL DEPENDS ${icon_pngs})
+else()
+  message(STATUS "rsvg-convert not found (librsvg2-bin): only the scalable icon is installed")
+endif()
