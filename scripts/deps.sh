@@ -37,8 +37,9 @@ QUORVANE_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick libx11-dev valg
   clang libclang-rt-dev clang-format clang-tidy)
 
 # What the Windows build needs: the mingw-w64 cross compilers, and the tools
-# that fetch and unpack SDL's source package (libsdl2-dev tells its version).
-QUORVANE_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev libsdl2-dev zip git)
+# that fetch and unpack SDL's source package (libsdl2-dev tells its version),
+# and the tools that render the icon (rsvg-convert) and make the .ico (icotool).
+QUORVANE_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev libsdl2-dev zip git librsvg2-bin icoutils)
 
 # What testing the Windows build needs on top: Wine, and unzip for the zip.
 QUORVANE_WINDOWS_TEST_PACKAGES=(wine wine64 unzip)
