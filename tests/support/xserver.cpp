@@ -21,12 +21,12 @@ std::string Trim(std::string text)
 
 }  // namespace
 
-XServer::XServer()
+XServer::XServer(const std::string& screen)
 {
     // Xvfb writes the display number it chose to fd 1, which Process collects
     // in a file; the number is read back from the process's output.
     server_ = std::make_unique<Process>(
-        "Xvfb", std::vector<std::string>{"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+        "Xvfb", std::vector<std::string>{"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
     for (int i = 0; i < 500 && server_->Running(); ++i) {
         const std::string number = Trim(server_->PeekOut());
         if (!number.empty() && server_->PeekOut().back() == '\n') {
