@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SDL for targets the distribution has no library for (the browser, Windows),
 # built from the distribution's own libsdl2 source package: the version the
 # native build links. Sourced by scripts/web, scripts/windows and scripts/test;
@@ -72,16 +73,32 @@ quorvane_sdl_source() {
 }
 
 # Builds and installs SDL for one target when it is not cached yet, and prints
-# the install prefix: quorvane_sdl_build TARGET TOOLCHAIN_FILE [CMAKE_OPTION...]
-# TARGET names the build (web, windows-x86_64).
+# the install prefix: quorvane_sdl_build TARGET TOOLCHAIN_FILE C_FLAGS [CMAKE_OPTION...]
+# TARGET names the build (web, windows-x86_64); C_FLAGS are SDL's extra C flags.
 quorvane_sdl_build() {
-  local target=$1 toolchain=$2 source prefix stamp
-  shift 2
+  local target=$1 toolchain=$2 extra=$3 source prefix root cflags stamp
+  shift 3
   source=$(quorvane_sdl_source) || return 1
-  prefix="$(dirname "$source")/$target"
+  root=$(dirname "$source")
+  prefix="$root/$target"
+  # The cache's paths are mapped to fixed names in everything compiled (file
+  # names in messages and debug data), so every machine builds the same bytes
+  # and no home folder is shown. The fixed names mirror the cache's layout, so
+  # the maps agree whichever one a compiler tries first ($prefix is a prefix of
+  # $prefix.build).
+  local fixed
+  fixed="/$(basename "$root")"
+  case "$root" in
+  *[[:space:]=]*)
+    echo "SDL's cache folder $root has a space or '=' in its path, which the compiler's path maps cannot hold; set XDG_CACHE_HOME to another folder" >&2
+    return 1
+    ;;
+  esac
+  cflags="-ffile-prefix-map=$source=$fixed/source -ffile-prefix-map=$prefix.build=$fixed/$target.build"
+  cflags+=" -ffile-prefix-map=$prefix=$fixed/$target${extra:+ }$extra"
   # What it was built with is kept with it (the toolchain by content, so any
-  # clone matches): other settings, a new build.
-  stamp="$(sha256sum <"$toolchain" | cut -d' ' -f1) $*"
+  # clone matches; the flags with their path maps): other settings, a new build.
+  stamp="$(sha256sum <"$toolchain" | cut -d' ' -f1) C_FLAGS=$cflags $*"
   if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$stamp" ]; then
     echo "$prefix"
     return 0
@@ -89,7 +106,8 @@ quorvane_sdl_build() {
   echo "Building SDL for $target (once; cached in $prefix)" >&2
   rm -rf "$prefix" "$prefix.build"
   cmake -S "$source" -B "$prefix.build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF "$@" >"$prefix.log" 2>&1 &&
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="$cflags" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    "$@" >"$prefix.log" 2>&1 &&
     cmake --build "$prefix.build" -j"$(nproc)" >>"$prefix.log" 2>&1 &&
     cmake --install "$prefix.build" >>"$prefix.log" 2>&1 ||
     { echo "SDL's build for $target failed; its log: $prefix.log" >&2; return 1; }
@@ -102,11 +120,12 @@ quorvane_sdl_build() {
 # every script that needs one calls these, so all of them share one cached build.
 # ROOT is the repository, whose toolchain files they use.
 quorvane_sdl_windows() {  # quorvane_sdl_windows ROOT
-  quorvane_sdl_build windows-x86_64 "$1/cmake/toolchains/windows-x86_64.cmake" "${QUORVANE_SDL_UNUSED[@]}"
+  quorvane_sdl_build windows-x86_64 "$1/cmake/toolchains/windows-x86_64.cmake" "" "${QUORVANE_SDL_UNUSED[@]}"
 }
 quorvane_sdl_web() {  # quorvane_sdl_web ROOT
   quorvane_emscripten_env
-  quorvane_sdl_build web "$1/cmake/toolchains/web.cmake" "${QUORVANE_SDL_UNUSED[@]}" "${QUORVANE_SDL_UNUSED_WEB[@]}"
+  quorvane_sdl_build web "$1/cmake/toolchains/web.cmake" "$QUORVANE_SDL_CFLAGS_WEB" \
+    "${QUORVANE_SDL_UNUSED[@]}" "${QUORVANE_SDL_UNUSED_WEB[@]}"
 }
 
 # emcc runs JavaScript tools that need Debian's Node.js modules (acorn), also
