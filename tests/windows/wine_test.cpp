@@ -239,6 +239,40 @@ std::string VersionValue(const std::vector<std::string>& words, const std::strin
     return "";
 }
 
+// What the zip's text files must say, each with Windows line endings so that
+// Notepad shows their lines.
+TEST(WindowsZip, TextFilesSayWhatTheyMustWithWindowsLineEndings)
+{
+    struct Says {
+        const char* file;
+        std::vector<const char*> texts;
+    };
+    const std::vector<Says> table = {
+        {"LICENSE.txt", {"MIT License", "Copyright (c) 2026 the Quorvane authors"}},
+        {"README.txt",
+         {"SmartScreen", "Run anyway", "MIT licence", "Error in CSDL::<step> : <reason>",
+          "message box titled \"Quorvane\"", "1280 x 960"}},
+        // The notices of the SDL parts linked in beyond SDL's own zlib text.
+        {"LICENSE-SDL.txt",
+         {"zlib", "Sun Microsystems", "src/stdlib/SDL_qsort.c", "src/render/SDL_yuv_sw.c", "Adrien Descamps",
+          "Andreas Schiffler"}},
+        {"LICENSE-mingw-w64.txt", {"mingw-w64"}},
+        {"LICENSE-gcc-runtime.txt", {"GCC RUNTIME LIBRARY EXCEPTION"}},
+    };
+    for (const Says& says : table) {
+        SCOPED_TRACE(says.file);
+        const std::string text = ReadFile(WindowsDir() + "/" + says.file);
+        ASSERT_FALSE(text.empty());
+        for (const char* wanted : says.texts)
+            EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
+        bool bareLineFeed = false;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            bareLineFeed = bareLineFeed || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'));
+        EXPECT_FALSE(bareLineFeed) << "a line ends without CR";
+        EXPECT_EQ(text.back(), '\n');
+    }
+}
+
 // quorvane.exe's Properties page: the product name, the project's version and
 // the licence's copyright line.
 TEST(WindowsExe, CarriesVersionInformation)
