@@ -308,10 +308,10 @@ TEST(WindowsExe, CarriesTheIconAtFourSizes)
                           "--icon --index=2 --width=32 --height=32 --bit-depth=32 --palette-size=0\n"
                           "--icon --index=3 --width=48 --height=48 --bit-depth=32 --palette-size=0\n"
                           "--icon --index=4 --width=256 --height=256 --bit-depth=32 --palette-size=0\n");
+    const std::string carried = dir + "/carried.png";
+    const std::string drawn = dir + "/drawn.png";
     for (const int size : {16, 32, 48, 256}) {
         const std::string side = std::to_string(size);
-        const std::string carried = dir + "/carried-" + side + ".png";
-        const std::string drawn = dir + "/drawn-" + side + ".png";
         ASSERT_EQ(qtest::Run("icotool", {"--extract", "--width=" + side, "--output=" + carried, ico}).status, 0);
         ASSERT_EQ(
             qtest::Run("rsvg-convert", {"--width=" + side, "--height=" + side, "--output=" + drawn, QUORVANE_ICON_SVG})
