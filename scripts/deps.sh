@@ -51,15 +51,3 @@ QUORVANE_WEB_PACKAGES=(cmake make emscripten dpkg-dev libsdl2-dev python3)
 # What testing the browser build needs on top: Debian's Chromium (Playwright
 # drives it; Node.js and npm come with it when missing, see scripts/test).
 QUORVANE_WEB_TEST_PACKAGES=(chromium)
-
-# SDL's parts the program does not use, switched off in the SDL it builds for
-# other targets: it uses video, events and the timer.
-QUORVANE_SDL_UNUSED=(-DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF
-  -DSDL_POWER=OFF)
-# In the browser also these: no files, locale, shared objects, CPU queries or
-# threads, no windowless video drivers, and none of the software renderer,
-# blitters and YUV conversions (SDL_LEAN_AND_MEAN): WebGL draws the texture.
-QUORVANE_SDL_UNUSED_WEB=(-DSDL_FILESYSTEM=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_LOADSO=OFF -DSDL_CPUINFO=OFF
-  -DSDL_THREADS=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF)
-# (SDL_LEAN_AND_MEAN is a C flag, added to the build's own C flags.)
-QUORVANE_SDL_CFLAGS_WEB=-DSDL_LEAN_AND_MEAN=1
