@@ -38,8 +38,9 @@ QUORVANE_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick libx11-dev valg
   clang libclang-rt-dev clang-format clang-tidy shellcheck)
 
 # What the Windows build needs: the mingw-w64 cross compilers, and the tools
-# that fetch and unpack SDL's source package (libsdl2-dev tells its version).
-QUORVANE_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev libsdl2-dev zip git)
+# that fetch and unpack SDL's source package (libsdl2-dev tells its version),
+# and the tools that render the icon (rsvg-convert) and make the .ico (icotool).
+QUORVANE_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev libsdl2-dev zip git librsvg2-bin icoutils)
 
 # What testing the Windows build needs on top: Wine, and unzip for the zip.
 QUORVANE_WINDOWS_TEST_PACKAGES=(wine wine64 unzip)
@@ -51,16 +52,6 @@ QUORVANE_WEB_PACKAGES=(cmake make emscripten dpkg-dev libsdl2-dev python3)
 # What testing the browser build needs on top: Debian's Chromium (Playwright
 # drives it; Node.js and npm come with it when missing, see scripts/test).
 QUORVANE_WEB_TEST_PACKAGES=(chromium)
-
-# SDL's parts the program does not use, switched off in the SDL it builds for
-# other targets: it uses video, events and the timer.
-QUORVANE_SDL_UNUSED=(-DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF
-  -DSDL_POWER=OFF)
-# In the browser also these: no files, locale, shared objects, CPU queries or
-# threads, no windowless video drivers, and none of the software renderer,
-# blitters and YUV conversions (SDL_LEAN_AND_MEAN): WebGL draws the texture.
-QUORVANE_SDL_UNUSED_WEB=(-DSDL_FILESYSTEM=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_LOADSO=OFF -DSDL_CPUINFO=OFF
-  -DSDL_THREADS=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1)
 
 # What building the Debian package needs: the programs' build (no test
 # libraries), dpkg's tools for the control file and the archive, rsvg-convert

@@ -1,14 +1,28 @@
+# shellcheck shell=bash
 # SDL for targets the distribution has no library for (the browser, Windows),
 # built from the distribution's own libsdl2 source package: the version the
-# native build links. Sourced by scripts/web, scripts/windows and scripts/test;
-# the option lists come from scripts/deps.sh.
+# native build links. Sourced by scripts/web, scripts/windows, scripts/test and
+# the scripts that make and check the kept configure results.
 #
 # Everything lives in a cache outside the clone, by version and target:
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/quorvane/sdl2-VERSION/source   the unpacked source
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/quorvane/sdl2-VERSION/TARGET   an installed build
+# Each entry has a lock (source.lock, TARGET.lock) held while it is made, so
+# scripts run side by side wait for each other instead of undoing a build.
 # The source is fetched through a private apt configuration (its own deb-src
 # list, package lists and download cache), so the system's apt sources are not
 # touched; apt checks the download against the archive's signed index.
+
+# SDL's parts the program does not use, switched off in the SDL it builds for
+# other targets: it uses video, events and the timer.
+QUORVANE_SDL_UNUSED=(-DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF
+  -DSDL_POWER=OFF)
+# In the browser also these: no files, locale, shared objects, CPU queries or
+# threads, no windowless video drivers, and none of the software renderer,
+# blitters and YUV conversions (SDL_LEAN_AND_MEAN, a C flag): WebGL draws the texture.
+QUORVANE_SDL_UNUSED_WEB=(-DSDL_FILESYSTEM=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_LOADSO=OFF -DSDL_CPUINFO=OFF
+  -DSDL_THREADS=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF)
+QUORVANE_SDL_CFLAGS_WEB=-DSDL_LEAN_AND_MEAN=1
 
 quorvane_cache_dir() { echo "${XDG_CACHE_HOME:-$HOME/.cache}/quorvane"; }
 
@@ -18,7 +32,19 @@ quorvane_sdl_version() {
     { echo "libsdl2-dev is not installed; it tells which SDL version to build" >&2; return 1; }
 }
 
-# The deb-src lines for this system's own archive, from /etc/os-release.
+# Runs "$@" holding the lock file LOCK, saying so when another script holds it:
+# quorvane_locked LOCK COMMAND... The lock ends with the command (or its death).
+quorvane_locked() {
+  local lock=$1
+  shift
+  (
+    flock -n 9 || { echo "Waiting for another script that is preparing the same SDL ($lock)" >&2; flock 9; } &&
+      "$@"
+  ) 9>"$lock"
+}
+
+# The deb-src lines for this system's own archive, from /etc/os-release; only
+# the pockets the release has (Debian's unstable has no -updates or -security).
 quorvane_deb_src_list() {
   local id codename
   id=$(. /etc/os-release && echo "${ID:-}")
@@ -28,6 +54,7 @@ quorvane_deb_src_list() {
   debian)
     local key=/usr/share/keyrings/debian-archive-keyring.gpg
     echo "deb-src [signed-by=$key] http://deb.debian.org/debian $codename main"
+    case "$codename" in sid | unstable | experimental) return 0 ;; esac
     echo "deb-src [signed-by=$key] http://deb.debian.org/debian $codename-updates main"
     echo "deb-src [signed-by=$key] http://deb.debian.org/debian-security $codename-security main"
     ;;
@@ -44,71 +71,197 @@ quorvane_deb_src_list() {
   esac
 }
 
-# Prints the folder of the unpacked libsdl2 source, fetching it when missing.
-quorvane_sdl_source() {
-  local version root apt
-  version=$(quorvane_sdl_version) || return 1
-  root="$(quorvane_cache_dir)/sdl2-$version"
-  if [ -f "$root/source/CMakeLists.txt" ]; then
-    echo "$root/source"
-    return 0
-  fi
+# The private apt configuration: apt's own defaults plus what the system sets
+# for reaching the archive (Acquire::*: proxies, timeouts, retries), without
+# the rest of apt.conf.d, whose hooks (APT::Update::Post-Invoke-Success of
+# appstream, PackageKit) would refresh system caches as root. The index
+# targets are left out too: they name what to fetch, not how.
+quorvane_apt_conf() {  # quorvane_apt_conf APT_DIR > apt.conf
+  echo "Dir::Etc::Parts \"$1/no-parts\";"
+  echo 'Dir::Etc::Main "/dev/null";'
+  apt-config dump | grep '^Acquire::' | grep -v '^Acquire::IndexTargets' || true
+}
+
+# Fetches and unpacks the source into ROOT/source; the caller holds the lock.
+quorvane_sdl_fetch() {  # quorvane_sdl_fetch ROOT VERSION
+  local root=$1 version=$2 apt
   apt="$root/apt"
-  rm -rf "$apt" "$root/source" && mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/fetch" || return 1
+  rm -rf "$apt" "$root/source" "$root"/source.tmp-* && mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/fetch" "$apt/no-parts" ||
+    return 1
   quorvane_deb_src_list >"$apt/sources.list" || return 1
+  quorvane_apt_conf "$apt" >"$apt/apt.conf" || return 1
   local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=-"
     -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=$(id -un)"
     -o "Debug::NoLocking=1")
   echo "Fetching SDL $version's source package (private apt lists in $apt)" >&2
-  apt-get "${options[@]}" update -qq >&2 || return 1
+  # Error-Mode any: an index that cannot be fetched (no network) is an error, not a warning.
+  APT_CONFIG="$apt/apt.conf" apt-get "${options[@]}" -o APT::Update::Error-Mode=any update -qq >&2 || return 1
+  # An installed version the archive has replaced is not there any more.
+  local versions
+  versions=$(APT_CONFIG="$apt/apt.conf" apt-cache "${options[@]}" showsrc libsdl2 2>/dev/null |
+    sed -n 's/^Version: //p' | sort -u | paste -s -d ' ')
+  case " $versions " in
+  *" $version "*) ;;
+  *)
+    echo "libsdl2-dev $version is installed, but the archive has SDL's source as ${versions:-nothing}; upgrade libsdl2-dev to the archive's version" >&2
+    return 1
+    ;;
+  esac
   # --download-only: apt checks each file against the signed index; dpkg-source unpacks.
-  (cd "$apt/fetch" && apt-get "${options[@]}" source --download-only -qq "libsdl2=$version" >&2) || return 1
-  local dsc
+  (cd "$apt/fetch" && APT_CONFIG="$apt/apt.conf" apt-get "${options[@]}" source --download-only -qq "libsdl2=$version" >&2) ||
+    return 1
+  local dsc unpacked
   dsc=$(ls "$apt/fetch"/libsdl2_*.dsc) || return 1
-  dpkg-source -x "$dsc" "$root/source" >"$apt/unpack.log" 2>&1 ||
-    { cat "$apt/unpack.log" >&2; return 1; }
-  rm -f "$root"/*.orig.tar.*  # dpkg-source's link to the upstream tarball
+  # Unpacked beside its place and moved there whole, so an interrupted unpack
+  # never looks like a source tree.
+  unpacked=$(mktemp -d "$root/source.tmp-XXXXXX") || return 1
+  dpkg-source -x "$dsc" "$unpacked/source" >"$apt/unpack.log" 2>&1 ||
+    { cat "$apt/unpack.log" >&2; rm -rf "$unpacked"; return 1; }
+  touch "$unpacked/source/.unpacked" && mv "$unpacked/source" "$root/source" && rm -rf "$unpacked"
+}
+
+# Prints the folder of the unpacked libsdl2 source, fetching it when missing.
+# A tree counts once it has the mark its unpacking leaves last.
+quorvane_sdl_source() {
+  local version root
+  version=$(quorvane_sdl_version) || return 1
+  root="$(quorvane_cache_dir)/sdl2-$version"
+  mkdir -p "$root" || return 1
+  [ -f "$root/source/.unpacked" ] || quorvane_locked "$root/source.lock" quorvane_sdl_fetch_once "$root" "$version" ||
+    return 1
   echo "$root/source"
+}
+quorvane_sdl_fetch_once() {  # under the lock: fetch unless another script just did
+  [ -f "$1/source/.unpacked" ] || quorvane_sdl_fetch "$@"
+}
+
+# What SDL for a target depends on besides its own source and options: the
+# compiler's version and its distribution package, and for the web the CMake
+# platform file the toolchain includes (by content).
+quorvane_sdl_compilers() {  # quorvane_sdl_compilers TARGET
+  case "$1" in
+  web)
+    emcc --version | head -n 1
+    dpkg-query -W -f='${Package} ${Version}\n' emscripten 2>/dev/null || true
+    echo "Emscripten.cmake $(sha256sum <"$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake" | cut -d' ' -f1)"
+    ;;
+  windows-x86_64)
+    x86_64-w64-mingw32-gcc-posix --version | head -n 1
+    dpkg-query -W -f='${Package} ${Version}\n' gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev 2>/dev/null || true
+    ;;
+  esac | tr '\n' ';'
+}
+
+# The kept results of SDL's configure checks for TARGET (cmake/sdl/TARGET.cmake)
+# when they apply to KEY, which names the SDL version, compiler and options;
+# nothing when they do not (other versions run every check).
+quorvane_sdl_kept_checks() {  # quorvane_sdl_kept_checks ROOT TARGET KEY
+  local file="$1/cmake/sdl/$2.cmake"
+  [ -f "$file" ] && grep -qxF "# Applies to: $3" "$file" && echo "$file"
+  return 0
+}
+
+# Configures SDL into BUILD_DIR, installing into PREFIX, with quorvane_sdl_target's
+# settings: quorvane_sdl_configure C_FLAGS SOURCE BUILD_DIR PREFIX [CMAKE_OPTION...]
+quorvane_sdl_configure() {
+  local cflags=$1 source=$2 build=$3 prefix=$4
+  shift 4
+  cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$QUORVANE_SDL_TOOLCHAIN" -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="$cflags" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    "${QUORVANE_SDL_OPTIONS[@]}" "$@"
+}
+
+# The path maps for SDL's C flags: the cache's paths are mapped to fixed names
+# in everything compiled (file names in messages and debug data), so every
+# machine builds the same bytes and no home folder is shown. The fixed names
+# mirror the cache's layout, so the maps agree whichever one a compiler tries
+# first ($prefix is a prefix of $prefix.build).
+quorvane_sdl_path_maps() {  # quorvane_sdl_path_maps ROOT TARGET
+  local root=$1 fixed
+  fixed="/$(basename "$root")"
+  case "$root" in
+  *[[:space:]=]*)
+    echo "SDL's cache folder $root has a space or '=' in its path, which the compiler's path maps cannot hold; set XDG_CACHE_HOME to another folder" >&2
+    return 1
+    ;;
+  esac
+  echo "-ffile-prefix-map=$root/source=$fixed/source -ffile-prefix-map=$root/$2.build=$fixed/$2.build -ffile-prefix-map=$root/$2=$fixed/$2"
+}
+
+# The settings of SDL for one target: QUORVANE_SDL_TOOLCHAIN, QUORVANE_SDL_CFLAGS
+# (its extra C flags) and QUORVANE_SDL_OPTIONS, the options the program needs
+# there. quorvane_sdl_target REPO TARGET; TARGET is web or windows-x86_64.
+quorvane_sdl_target() {
+  QUORVANE_SDL_TOOLCHAIN="$1/cmake/toolchains/$2.cmake"
+  case "$2" in
+  web)
+    quorvane_emscripten_env
+    QUORVANE_SDL_CFLAGS=$QUORVANE_SDL_CFLAGS_WEB
+    QUORVANE_SDL_OPTIONS=("${QUORVANE_SDL_UNUSED[@]}" "${QUORVANE_SDL_UNUSED_WEB[@]}")
+    ;;
+  windows-x86_64)
+    QUORVANE_SDL_CFLAGS=
+    QUORVANE_SDL_OPTIONS=("${QUORVANE_SDL_UNUSED[@]}")
+    ;;
+  *)
+    echo "no SDL target '$2' (web, windows-x86_64)" >&2
+    return 1
+    ;;
+  esac
+}
+
+# What a target's configure check results depend on: the SDL version, the
+# compilers, the options and C flags (not the paths). quorvane_sdl_key ROOT TARGET
+quorvane_sdl_key() {
+  echo "SDL $(basename "$1"); $(quorvane_sdl_compilers "$2") options: ${QUORVANE_SDL_OPTIONS[*]} C flags: $QUORVANE_SDL_CFLAGS"
 }
 
 # Builds and installs SDL for one target when it is not cached yet, and prints
-# the install prefix: quorvane_sdl_build TARGET TOOLCHAIN_FILE [CMAKE_OPTION...]
-# TARGET names the build (web, windows-x86_64).
+# the install prefix: quorvane_sdl_build REPO TARGET. REPO is the repository,
+# whose toolchain files and kept check results it uses.
 quorvane_sdl_build() {
-  local target=$1 toolchain=$2 source prefix stamp
-  shift 2
+  local source
+  quorvane_sdl_target "$1" "$2" || return 1
   source=$(quorvane_sdl_source) || return 1
-  prefix="$(dirname "$source")/$target"
-  # What it was built with is kept with it (the toolchain by content, so any
-  # clone matches): other settings, a new build.
-  stamp="$(sha256sum <"$toolchain" | cut -d' ' -f1) $*"
+  quorvane_locked "$(dirname "$source")/$2.lock" quorvane_sdl_build_locked "$source" "$@"
+}
+quorvane_sdl_build_locked() {  # SOURCE REPO TARGET, with quorvane_sdl_target's settings
+  local source=$1 repo=$2 target=$3 root prefix maps key kept stamp
+  root=$(dirname "$source")
+  prefix="$root/$target"
+  maps=$(quorvane_sdl_path_maps "$root" "$target") || return 1
+  key=$(quorvane_sdl_key "$root" "$target")
+  kept=$(quorvane_sdl_kept_checks "$repo" "$target" "$key")
+  # What it was built with is kept with it (the toolchain and kept results by
+  # content, so any clone matches; the compilers; the flags with their path
+  # maps): other settings, a new build.
+  stamp="$(sha256sum <"$QUORVANE_SDL_TOOLCHAIN" | cut -d' ' -f1) ${kept:+$(sha256sum <"$kept" | cut -d' ' -f1) }$key $maps"
   if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$stamp" ]; then
     echo "$prefix"
     return 0
   fi
-  echo "Building SDL for $target (once; cached in $prefix)" >&2
+  echo "Building SDL for $target (once; cached in $prefix${kept:+; configure checks from $kept})" >&2
   rm -rf "$prefix" "$prefix.build"
-  cmake -S "$source" -B "$prefix.build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF "$@" >"$prefix.log" 2>&1 &&
-    cmake --build "$prefix.build" -j"$(nproc)" >>"$prefix.log" 2>&1 &&
-    cmake --install "$prefix.build" >>"$prefix.log" 2>&1 ||
-    { echo "SDL's build for $target failed; its log: $prefix.log" >&2; return 1; }
+  if ! { quorvane_sdl_configure "$maps${QUORVANE_SDL_CFLAGS:+ }$QUORVANE_SDL_CFLAGS" "$source" "$prefix.build" "$prefix" \
+    ${kept:+-C "$kept"} && cmake --build "$prefix.build" -j"$(nproc)" && cmake --install "$prefix.build"; } \
+    >"$prefix.log" 2>&1; then
+    echo "SDL's build for $target failed; its log: $prefix.log" >&2
+    return 1
+  fi
   rm -rf "$prefix.build"
   echo "$stamp" >"$prefix/.complete"
   echo "$prefix"
 }
 
-# SDL for each of the other targets, with the options the program needs there;
-# every script that needs one calls these, so all of them share one cached build.
-# ROOT is the repository, whose toolchain files they use.
-quorvane_sdl_windows() {  # quorvane_sdl_windows ROOT
-  quorvane_sdl_build windows-x86_64 "$1/cmake/toolchains/windows-x86_64.cmake" "${QUORVANE_SDL_UNUSED[@]}"
-}
-quorvane_sdl_web() {  # quorvane_sdl_web ROOT
-  quorvane_emscripten_env
-  quorvane_sdl_build web "$1/cmake/toolchains/web.cmake" "${QUORVANE_SDL_UNUSED[@]}" "${QUORVANE_SDL_UNUSED_WEB[@]}"
-}
+# SDL for each of the other targets; every script that needs one calls these,
+# so all of them share one cached build. quorvane_sdl_windows REPO
+quorvane_sdl_windows() { quorvane_sdl_build "$1" windows-x86_64; }
+quorvane_sdl_web() { quorvane_sdl_build "$1" web; }
 
 # emcc runs JavaScript tools that need Debian's Node.js modules (acorn), also
-# when the node on PATH is another one.
-quorvane_emscripten_env() { export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}; }
+# when the node on PATH is another one; and it runs on the system's python, not
+# a version manager's shim on PATH, which costs each of emcc's many runs time.
+quorvane_emscripten_env() {
+  export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+  [ -n "${EMSDK_PYTHON:-}" ] || [ ! -x /usr/bin/python3 ] || export EMSDK_PYTHON=/usr/bin/python3
+}

@@ -1,8 +1,11 @@
 #include "platform/sdl.h"
 
+#include "platform/failure_notice.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 CSDL g_sdl;
 
@@ -100,7 +103,8 @@ Uint64 CSDL::GetPerformanceFrequency() const { return SDL_GetPerformanceFrequenc
 void CSDL::Fail(const char* label) const
 {
     // Take the error text before printing: stdio could, in principle, reach SDL.
-    const char* error = SDL_GetError();
-    std::printf("Error in %s : %s\n", label, error);
+    const std::string line = std::string("Error in ") + label + " : " + SDL_GetError();
+    std::printf("%s\n", line.c_str());
+    ShowFailureNotice(line.c_str());
     std::exit(1);
 }

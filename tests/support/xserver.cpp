@@ -21,12 +21,12 @@ std::string Trim(std::string text)
 
 }  // namespace
 
-XServer::XServer()
+XServer::XServer(const std::string& screen)
 {
     // Xvfb writes the display number it chose to fd 1, which Process collects
     // in a file; the number is read back from the process's output.
     server_ = std::make_unique<Process>(
-        "Xvfb", std::vector<std::string>{"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+        "Xvfb", std::vector<std::string>{"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
     // Up to 30 s: it starts in a fraction of a second, but a busy machine can be slow.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (server_->Running() && std::chrono::steady_clock::now() < deadline) {

@@ -11,7 +11,8 @@ namespace qtest {
 // stopped by its own PID when the object goes.
 class XServer {
 public:
-    XServer();
+    // `screen` is Xvfb's WIDTHxHEIGHTxDEPTH.
+    explicit XServer(const std::string& screen = "800x600x24");
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
