@@ -45,16 +45,22 @@ quorvane_locked() {
 
 # The deb-src lines for this system's own archive, from /etc/os-release; only
 # the pockets the release has (Debian's unstable has no -updates or -security).
+# Debian's testing and unstable both call themselves "CODENAME/sid", so both
+# also get unstable's source list.
 quorvane_deb_src_list() {
-  local id codename
+  local id codename pretty
   id=$(. /etc/os-release && echo "${ID:-}")
   codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  pretty=$(. /etc/os-release && echo "${PRETTY_NAME:-}")
   [ -n "$codename" ] || { echo "cannot tell the distribution's release from /etc/os-release" >&2; return 1; }
   case "$id" in
   debian)
     local key=/usr/share/keyrings/debian-archive-keyring.gpg
+    if [ "$codename" = sid ] || [ "$codename" = unstable ] || [[ "$pretty" == */sid* ]]; then
+      echo "deb-src [signed-by=$key] http://deb.debian.org/debian sid main"
+    fi
+    [ "$codename" != sid ] && [ "$codename" != unstable ] || return 0
     echo "deb-src [signed-by=$key] http://deb.debian.org/debian $codename main"
-    case "$codename" in sid | unstable | experimental) return 0 ;; esac
     echo "deb-src [signed-by=$key] http://deb.debian.org/debian $codename-updates main"
     echo "deb-src [signed-by=$key] http://deb.debian.org/debian-security $codename-security main"
     ;;
