@@ -246,7 +246,9 @@ quorvane_sdl_build_locked() {  # SOURCE REPO TARGET, with quorvane_sdl_target's 
     echo "$prefix"
     return 0
   fi
-  echo "Building SDL for $target (once; cached in $prefix${kept:+; configure checks from $kept})" >&2
+  local checks="configure checks from $kept"
+  [ -n "$kept" ] || checks="running every configure check, which takes minutes: $repo/cmake/sdl/$target.cmake holds none for this SDL, compiler and options"
+  echo "Building SDL for $target (once; cached in $prefix; $checks)" >&2
   rm -rf "$prefix" "$prefix.build"
   if ! { quorvane_sdl_configure "$maps${QUORVANE_SDL_CFLAGS:+ }$QUORVANE_SDL_CFLAGS" "$source" "$prefix.build" "$prefix" \
     ${kept:+-C "$kept"} && cmake --build "$prefix.build" -j"$(nproc)" && cmake --install "$prefix.build"; } \
