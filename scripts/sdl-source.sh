@@ -158,10 +158,10 @@ quorvane_sdl_compilers() {  # quorvane_sdl_compilers TARGET
   esac | tr '\n' ';'
 }
 
-# The kept results of SDL's configure checks for TARGET (cmake/sdl/TARGET.cmake)
+# The kept results of SDL's configure checks for TARGET (REPO/cmake/sdl/TARGET.cmake)
 # when they apply to KEY, which names the SDL version, compiler and options;
 # nothing when they do not (other versions run every check).
-quorvane_sdl_kept_checks() {  # quorvane_sdl_kept_checks ROOT TARGET KEY
+quorvane_sdl_kept_checks() {  # quorvane_sdl_kept_checks REPO TARGET KEY
   local file="$1/cmake/sdl/$2.cmake"
   [ -f "$file" ] && grep -qxF "# Applies to: $3" "$file" && echo "$file"
   return 0
