@@ -45,16 +45,22 @@ quorvane_locked() {
 
 # The deb-src lines for this system's own archive, from /etc/os-release; only
 # the pockets the release has (Debian's unstable has no -updates or -security).
+# Debian's testing and unstable both call themselves "CODENAME/sid", so both
+# also get unstable's source list.
 quorvane_deb_src_list() {
-  local id codename
+  local id codename pretty
   id=$(. /etc/os-release && echo "${ID:-}")
   codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  pretty=$(. /etc/os-release && echo "${PRETTY_NAME:-}")
   [ -n "$codename" ] || { echo "cannot tell the distribution's release from /etc/os-release" >&2; return 1; }
   case "$id" in
   debian)
     local key=/usr/share/keyrings/debian-archive-keyring.gpg
+    if [ "$codename" = sid ] || [ "$codename" = unstable ] || [[ "$pretty" == */sid* ]]; then
+      echo "deb-src [signed-by=$key] http://deb.debian.org/debian sid main"
+    fi
+    [ "$codename" != sid ] && [ "$codename" != unstable ] || return 0
     echo "deb-src [signed-by=$key] http://deb.debian.org/debian $codename main"
-    case "$codename" in sid | unstable | experimental) return 0 ;; esac
     echo "deb-src [signed-by=$key] http://deb.debian.org/debian $codename-updates main"
     echo "deb-src [signed-by=$key] http://deb.debian.org/debian-security $codename-security main"
     ;;
@@ -152,10 +158,10 @@ quorvane_sdl_compilers() {  # quorvane_sdl_compilers TARGET
   esac | tr '\n' ';'
 }
 
-# The kept results of SDL's configure checks for TARGET (cmake/sdl/TARGET.cmake)
+# The kept results of SDL's configure checks for TARGET (REPO/cmake/sdl/TARGET.cmake)
 # when they apply to KEY, which names the SDL version, compiler and options;
 # nothing when they do not (other versions run every check).
-quorvane_sdl_kept_checks() {  # quorvane_sdl_kept_checks ROOT TARGET KEY
+quorvane_sdl_kept_checks() {  # quorvane_sdl_kept_checks REPO TARGET KEY
   local file="$1/cmake/sdl/$2.cmake"
   [ -f "$file" ] && grep -qxF "# Applies to: $3" "$file" && echo "$file"
   return 0
@@ -240,7 +246,9 @@ quorvane_sdl_build_locked() {  # SOURCE REPO TARGET, with quorvane_sdl_target's 
     echo "$prefix"
     return 0
   fi
-  echo "Building SDL for $target (once; cached in $prefix${kept:+; configure checks from $kept})" >&2
+  local checks="configure checks from $kept"
+  [ -n "$kept" ] || checks="running every configure check, which takes minutes: $repo/cmake/sdl/$target.cmake holds none for this SDL, compiler and options"
+  echo "Building SDL for $target (once; cached in $prefix; $checks)" >&2
   rm -rf "$prefix" "$prefix.build"
   if ! { quorvane_sdl_configure "$maps${QUORVANE_SDL_CFLAGS:+ }$QUORVANE_SDL_CFLAGS" "$source" "$prefix.build" "$prefix" \
     ${kept:+-C "$kept"} && cmake --build "$prefix.build" -j"$(nproc)" && cmake --install "$prefix.build"; } \
