@@ -1,3 +1,6 @@
+# shellcheck shell=bash
+# The package lists below are read by the scripts that source this file.
+# shellcheck disable=SC2034
 # The packages the scripts need and how they install them. Sourced by every
 # script that builds.
 
