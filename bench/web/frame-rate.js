@@ -43,18 +43,18 @@ async function capture(shoot) {
   return { first, second: await burst() };
 }
 
-// Frames a second between the first screenshot that shows a frame and the
-// first of the later ones that does.
+// Frames a second between the last of the first screenshots that shows a
+// frame and the first of the later ones that does: less than a turn apart.
 function rateOf({ first, second }) {
-  const shown = (shots, from, to) => {
+  const shown = (shots, from, to, which) => {
     for (const shot of shots) {
       const degrees = native.angleOf(shot.rgb, from, to);
       if (degrees !== undefined) return { degrees, time: shot.time };
     }
-    throw new Error("no screenshot shows a frame of the scene");
+    throw new Error(`none of the ${which} screenshots shows a frame of the scene from ${from} to ${to} degrees`);
   };
-  const a = shown(first, 0);
-  const b = shown(second, a.degrees + 1, a.degrees + 359);
+  const a = shown(first.reverse(), 0, 719, "first");
+  const b = shown(second, a.degrees + 1, a.degrees + 359, "later");
   return ((b.degrees - a.degrees) * 1000) / (b.time - a.time);
 }
 
@@ -118,8 +118,9 @@ async function browserRate(server) {
   }
 }
 
-// CPU time (user and system, in ms) of a process and all its descendants.
-function treeCpu(pid) {
+// CPU time (user and system, in ms) of all descendants of a process: here,
+// of this one, the browser's processes, which Playwright starts.
+function descendantsCpu(pid) {
   const tick = 1000 / Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
   const children = new Map();
   for (const entry of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
@@ -133,8 +134,11 @@ function treeCpu(pid) {
   }
   let total = 0;
   const visit = (at) => {
-    total += children.get(at)?.cpu ?? 0;
-    for (const [child, { parent }] of children) if (parent === at) visit(child);
+    for (const [child, { parent, cpu }] of children)
+      if (parent === at) {
+        total += cpu;
+        visit(child);
+      }
   };
   visit(pid);
   return total;
@@ -145,15 +149,14 @@ function treeCpu(pid) {
 async function browserCpu(server) {
   const browser = await launchBrowser();
   try {
-    const pid = browser.process().pid;
     const page = await browser.newPage({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1 });
     await page.goto(server.url);
     await page.getByText("Running").waitFor();
     await sleep(2000);
     const over10s = async () => {
-      const start = treeCpu(pid);
+      const start = descendantsCpu(process.pid);
       await sleep(10000);
-      return treeCpu(pid) - start;
+      return descendantsCpu(process.pid) - start;
     };
     const running = await over10s();
     await page.locator("#pause").click();
@@ -176,11 +179,11 @@ try {
   const ratio = browserFps / desktop;
   console.log(`ratio browser / native:   ${ratio.toFixed(3)} (goal: at least ${goal}) ${ratio >= goal ? "met" : "NOT met"}`);
   console.log(`page load to first frame: ${web.firstFrame.toFixed(0)} ms`);
-  console.log("where the browser's frames go (2 s of the program's timers):");
+  console.log("the program's timers over 2 s (a paused program sets none):");
   for (const delay of [...new Set(web.timers.map((t) => t.delay))].sort((a, b) => a - b)) {
     const of = web.timers.filter((t) => t.delay === delay);
     const mean = (key) => (of.reduce((sum, t) => sum + t[key], 0) / of.length).toFixed(2);
-    console.log(`  sleep(${delay}): ${of.length} times, fired after ${mean("waited")} ms, then ran ${mean("ran")} ms`);
+    console.log(`  setTimeout(${delay}): ${of.length} times, fired after ${mean("waited")} ms`);
   }
   const cpu = await browserCpu(server);
   console.log("Chromium's CPU time over 10 s, all its processes:");
