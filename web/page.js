@@ -118,11 +118,14 @@ async function sleep(ms) {
 
 // --- Loading, output and the end --------------------------------------------
 
-function cannotLoad(why) {
+// The program does not run (any more): its controls go, the status says why.
+function stopped(why) {
   running = false;
   pauseButton.hidden = stepButton.hidden = fullscreenButton.hidden = true;
-  say(`Quorvane could not be loaded: ${why}.`);
+  say(why);
 }
+
+const cannotLoad = (why) => stopped(`Quorvane could not be loaded: ${why}.`);
 
 // quorvane.js could not be fetched: the browser tells no more than that.
 window.addEventListener(
@@ -190,15 +193,11 @@ var Module = {
     showState();
   },
   onExit(status) {
-    running = false;
-    showState();
-    say(`The program stopped with status ${status}.`);
+    stopped(`The program stopped with status ${status}.`);
     if (status !== 0 && !hasWebGL()) document.getElementById("webgl").hidden = false;
   },
   onAbort(what) {
-    running = false;
-    showState();
-    say(`The program stopped: ${what}`);
+    stopped(`The program stopped: ${what}`);
   },
 };
 showState();

@@ -406,8 +406,9 @@ test("without WebGL shows the renderer's failure line, the status 1, and what to
       assert.equal(await page.locator("#output").isVisible(), true);
       const advice = page.locator("#webgl");
       assert.equal(await advice.isVisible(), true);
-      assert.match(await advice.textContent(), /needs WebGL|WebGL/);
+      assert.match(await advice.textContent(), /draws with WebGL/);
       assert.match(await advice.textContent(), /hardware acceleration/);
+      assert.equal(await page.locator("#pause").isHidden(), true, "Pause is offered for a program that stopped");
     },
     ["--disable-webgl", "--disable-3d-apis"],
   ));
