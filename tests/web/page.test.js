@@ -29,9 +29,12 @@ after(() => {
   native?.remove();
 });
 
-// A browser for one test, closed after it whatever happens.
+// A browser for one test, closed after it whatever happens. It composites in
+// software, so the canvas reaches the compositor as a bitmap: with GPU
+// compositing, headless Chromium at times showed a paused WebGL canvas (one
+// that draws no new frame) as a blank placeholder in screenshots.
 async function withBrowser(body, extraArgs = []) {
-  const browser = await launchBrowser(extraArgs);
+  const browser = await launchBrowser(["--disable-gpu-compositing", ...extraArgs]);
   try {
     await body(browser);
   } finally {
@@ -92,9 +95,9 @@ function blockAngle(shot, factor, from, to) {
 
 // The first frame the canvas shows once the program runs (the first frames
 // may come before the first presented one), and when its screenshot started.
-async function firstAngle(page, factor = 1, from = 0, to = 719) {
+async function firstAngle(page, factor = 1, from = 0, to = 719, shoot = canvasShot) {
   for (let attempt = 0; attempt < 50; ++attempt) {
-    const shot = await canvasShot(page);
+    const shot = await shoot(page);
     const degrees = blockAngle(shot, factor, from, to);
     if (degrees !== undefined) return { degrees, start: shot.start };
     await page.waitForTimeout(100);
@@ -337,11 +340,10 @@ test("Full screen at 1920 x 1080 shows the canvas alone, 1280 x 960 in sharp 2 x
     await page.getByText("Running").waitFor();
     await page.locator("#fullscreen").click();
     await page.waitForFunction(() => document.fullscreenElement?.id === "stage");
-    await page.locator("#pause").evaluate((button) => button.click());
-    await page.getByText("Paused at").waitFor();
     const box = await canvasBox(page);
     assert.deepEqual([box.x, box.y, box.width, box.height], [320, 60, 1280, 960]);
-    assert.notEqual(blockAngle(await deviceShot(page, 2), 2, 0, 719), undefined, "the full screen does not show a frame of the scene");
+    // The first screenshots may come while the browser still goes full screen.
+    await firstAngle(page, 2, 0, 719, (page) => deviceShot(page, 2));
     // Alone: the screen around the canvas is black.
     const screen = readPng(await page.screenshot());
     const around = [screen.rgb.subarray(0, 60 * 1920 * 3), screen.rgb.subarray(1020 * 1920 * 3)];
