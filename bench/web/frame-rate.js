@@ -1,11 +1,12 @@
 // Frames per second of the demo in headless Chromium beside the native demo's
-// under Xvfb, from one run, and the browser build's time from page load to its
-// first frame and its files' weight. Each rate is the angle a screenshot shows
+// under Xvfb, from one run, the browser's CPU time while the demo runs and
+// while it is paused, the browser build's time from page load to its first
+// frame, and its files' weight. Each rate is the angle a screenshot shows
 // (found among the native snapshot tool's frames: one degree a frame), taken
 // twice SECONDS apart. Run by scripts/web-bench.
 //   QUORVANE_SITE=... QUORVANE_BUILD=build node bench/web/frame-rate.js [SECONDS]
 import { execFileSync, spawn } from "node:child_process";
-import { statSync } from "node:fs";
+import { readFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 import { launchBrowser, openPage } from "../../tests/web/browser.js";
@@ -19,7 +20,7 @@ const build = process.env.QUORVANE_BUILD ?? "build";
 // modulo 360: the two screenshots must be less than a turn (about 8 s) apart.
 const seconds = Number(process.argv[2] ?? 5);
 if (!(seconds > 0 && seconds <= 6)) throw new Error("SECONDS must be from 1 to 6: angles repeat after a full turn");
-const goal = 0.9;
+const goal = 0.95;
 const native = new NativeFrames(join(build, "quorvane-snapshot"));
 
 // Screenshots taken by `shoot`: a few at the start and a few SECONDS later,
@@ -42,18 +43,18 @@ async function capture(shoot) {
   return { first, second: await burst() };
 }
 
-// Frames a second between the first screenshot that shows a frame and the
-// first of the later ones that does.
+// Frames a second between the last of the first screenshots that shows a
+// frame and the first of the later ones that does: less than a turn apart.
 function rateOf({ first, second }) {
-  const shown = (shots, from) => {
+  const shown = (shots, from, to, which) => {
     for (const shot of shots) {
-      const degrees = native.angleOf(shot.rgb, from);
+      const degrees = native.angleOf(shot.rgb, from, to);
       if (degrees !== undefined) return { degrees, time: shot.time };
     }
-    throw new Error("no screenshot shows a frame of the scene");
+    throw new Error(`none of the ${which} screenshots shows a frame of the scene from ${from} to ${to} degrees`);
   };
-  const a = shown(first, 0);
-  const b = shown(second, a.degrees + 1);
+  const a = shown(first.reverse(), 0, 719, "first");
+  const b = shown(second, a.degrees + 1, a.degrees + 359, "later");
   return ((b.degrees - a.degrees) * 1000) / (b.time - a.time);
 }
 
@@ -85,7 +86,7 @@ async function browserRate(server) {
   try {
     const page = await browser.newPage({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1 });
     // The first frame is on screen when the program first gives the browser
-    // control back (SDL's present sleeps 0 ms): the first timer it sets.
+    // control back (the frame loop's sleep): the first timer it sets.
     // Where a frame's time goes: every timer the program sets, how long it
     // asked for, how long it took to fire, and how long its callback (the
     // program's code up to its next sleep) ran.
@@ -117,6 +118,56 @@ async function browserRate(server) {
   }
 }
 
+// CPU time (user and system, in ms) of all descendants of a process: here,
+// of this one, the browser's processes, which Playwright starts.
+function descendantsCpu(pid) {
+  const tick = 1000 / Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
+  const children = new Map();
+  for (const entry of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      children.set(Number(entry), { parent: Number(fields[1]), cpu: (Number(fields[11]) + Number(fields[12])) * tick });
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  let total = 0;
+  const visit = (at) => {
+    for (const [child, { parent, cpu }] of children)
+      if (parent === at) {
+        total += cpu;
+        visit(child);
+      }
+  };
+  visit(pid);
+  return total;
+}
+
+// The whole browser's CPU time over 10 s while the demo runs, then over 10 s
+// while it is paused: paused, the program waits on a promise.
+async function browserCpu(server) {
+  const browser = await launchBrowser();
+  try {
+    const page = await browser.newPage({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1 });
+    await page.goto(server.url);
+    await page.getByText("Running").waitFor();
+    await sleep(2000);
+    const over10s = async () => {
+      const start = descendantsCpu(process.pid);
+      await sleep(10000);
+      return descendantsCpu(process.pid) - start;
+    };
+    const running = await over10s();
+    await page.locator("#pause").click();
+    await page.getByText("Paused at").waitFor();
+    await sleep(1000);
+    return { running, paused: await over10s() };
+  } finally {
+    await browser.close();
+  }
+}
+
 const server = await serveSite(site);
 try {
   console.log(`frame rates over ${seconds} s each (one degree a frame)`);
@@ -128,13 +179,18 @@ try {
   const ratio = browserFps / desktop;
   console.log(`ratio browser / native:   ${ratio.toFixed(3)} (goal: at least ${goal}) ${ratio >= goal ? "met" : "NOT met"}`);
   console.log(`page load to first frame: ${web.firstFrame.toFixed(0)} ms`);
-  console.log("where the browser's frames go (2 s of the program's timers):");
+  console.log("the program's timers over 2 s (a paused program sets none):");
   for (const delay of [...new Set(web.timers.map((t) => t.delay))].sort((a, b) => a - b)) {
     const of = web.timers.filter((t) => t.delay === delay);
     const mean = (key) => (of.reduce((sum, t) => sum + t[key], 0) / of.length).toFixed(2);
-    console.log(`  sleep(${delay}): ${of.length} times, fired after ${mean("waited")} ms, then ran ${mean("ran")} ms`);
+    console.log(`  setTimeout(${delay}): ${of.length} times, fired after ${mean("waited")} ms`);
   }
-  for (const name of ["index.html", "style.css", "page.js", "quorvane.js", "quorvane.wasm"])
+  const cpu = await browserCpu(server);
+  console.log("Chromium's CPU time over 10 s, all its processes:");
+  console.log(`  running: ${cpu.running.toFixed(0)} ms (${(cpu.running / 100).toFixed(1)} % of one core)`);
+  console.log(`  paused:  ${cpu.paused.toFixed(0)} ms (${(cpu.paused / 100).toFixed(1)} % of one core)`);
+  console.log("the site's files:");
+  for (const name of readdirSync(site).sort())
     console.log(`  ${name.padEnd(14)} ${(statSync(join(site, name)).size / 1024).toFixed(1).padStart(7)} KB`);
   process.exitCode = ratio >= goal ? 0 : 1;
 } finally {

@@ -33,10 +33,11 @@ export function launchBrowser(extraArgs = []) {
   });
 }
 
-// A desktop-sized page with one CSS pixel to one screen pixel, and a record of
-// everything that went wrong in it: page errors, console errors, failed requests.
-export async function openPage(browser, url, viewport = { width: 1024, height: 768 }) {
-  const page = await browser.newPage({ viewport, deviceScaleFactor: 1 });
+// A page (desktop-sized, one CSS pixel to one screen pixel, unless the options
+// say otherwise: Playwright's page options) and a record of everything that
+// went wrong in it: page errors, console errors, failed requests.
+export async function openPage(browser, url, options = {}) {
+  const page = await browser.newPage({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1, ...options });
   const problems = [];
   page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
   page.on("console", (message) => {

@@ -1,7 +1,8 @@
-// A static file server for the built site on 127.0.0.1 at a free port: the
-// page needs nothing but its own files, so a request for anything else is a 404.
+// A static file server for the built site on 127.0.0.1 at a free port: every
+// file in the site's folder (the build puts it together), and a 404 for
+// anything else, since the page needs nothing but its own files.
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, readdir } from "node:fs/promises";
 import { join, extname } from "node:path";
 
 const TYPES = {
@@ -13,8 +14,8 @@ const TYPES = {
 
 export async function serveSite(dir) {
   const files = new Map();
-  for (const name of ["index.html", "style.css", "page.js", "quorvane.js", "quorvane.wasm"])
-    files.set(`/${name}`, await readFile(join(dir, name)));
+  for (const entry of await readdir(dir, { withFileTypes: true }))
+    if (entry.isFile()) files.set(`/${entry.name}`, await readFile(join(dir, entry.name)));
   files.set("/", files.get("/index.html"));
 
   const server = createServer((request, response) => {
@@ -27,5 +28,5 @@ export async function serveSite(dir) {
     response.writeHead(200, { "Content-Type": TYPES[extname(path)] ?? TYPES[".html"] }).end(body);
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return { url: `http://127.0.0.1:${server.address().port}/`, files: [...files.keys()], close: () => server.close() };
 }
