@@ -167,6 +167,30 @@ bool Catches(pid_t pid, int signal)
     return false;
 }
 
+// Starts the tool with the stop signals at their defaults and unblocked, as a
+// terminal starts it, whatever this test inherited (nohup, or a background job
+// of a script, starts everything with SIGINT ignored), and then `ignored`
+// (if not 0) ignored, which a signal ignored at exec stays in the tool.
+qtest::Process StartTool(const std::vector<std::string>& args, int ignored = 0)
+{
+    std::vector<std::string> words = {kTool};
+    words.insert(words.end(), args.begin(), args.end());
+    return qtest::Process([words, ignored] {
+        std::vector<char*> argv;
+        for (const std::string& word : words)
+            argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        sigset_t stops;
+        sigemptyset(&stops);
+        for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+            signal(stop, stop == ignored ? SIG_IGN : SIG_DFL);
+            sigaddset(&stops, stop);
+        }
+        sigprocmask(SIG_UNBLOCK, &stops, nullptr);
+        execv(argv[0], argv.data());
+    });
+}
+
 // A fresh directory for the tool's output, removed with what is left in it.
 class SnapshotTest : public ::testing::Test {
 protected:
@@ -535,7 +559,7 @@ TEST_F(SnapshotTest, AStopSignalLeavesNoTemporaryFileAndTheTargetAsItWas)
                 ASSERT_EQ(link(file.c_str(), (dir + "/other.gif").c_str()), 0);
             }
             const std::set<std::string> entries = EntrySet();
-            qtest::Process tool(kTool, {"--frames", "3600", "0", file});
+            qtest::Process tool = StartTool({"--frames", "3600", "0", file});
             // Stopped while it makes the frames: once its handlers are in place
             // and, where it replaces the file, its temporary file is there.
             const bool replaces = !c.secondLink;
@@ -576,11 +600,9 @@ TEST_F(SnapshotTest, AFifoIsWrittenThrough)
 TEST_F(SnapshotTest, AnIgnoredStopSignalStaysIgnored)
 {
     const std::string file = dir + "/turn.gif";
-    qtest::Process tool([&file] {
-        signal(SIGTERM, SIG_IGN);  // kept across exec, as a parent's nohup does
-        execl(kTool.c_str(), kTool.c_str(), "--frames", "360", "0", file.c_str(), nullptr);
-    });
-    // Once it has set its handlers up (the others), the ignored one would be among them by now.
+    qtest::Process tool = StartTool({"--frames", "360", "0", file}, SIGTERM);
+    // Once it has set its handlers up (SIGINT's, left at its default here), the
+    // ignored one would be among them by now.
     while (tool.Running() && !Catches(tool.Pid(), SIGINT))
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     tool.Signal(SIGTERM);

@@ -179,16 +179,20 @@ TEST_F(WineTest, At192DpiShowsTheNativeFrameInSharpTwoByTwoBlocks)
     EXPECT_NE(info.out.find("Width: 1280\n"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("Height: 960\n"), std::string::npos) << info.out;
 
-    // The angle is found from the pixels at the blocks' corners; the first
-    // screenshots may come before the first frame is presented.
+    // The angle is found from the pixels at the blocks' corners, within 30 s:
+    // the first screenshots may come before the first frame is presented, which
+    // a busy machine delays.
     std::string rgb;
     std::optional<int> degrees;
-    for (int attempt = 0; attempt < 20 && !degrees; ++attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!degrees && std::chrono::steady_clock::now() < deadline) {
         rgb = screen.Screenshot(shown);
         const std::string corners = EveryOtherPixel(rgb);
         for (int d = 0; d < 360 && !degrees; ++d)
             if (SameRgb(corners, qtest::ReferenceFrame(static_cast<float>(d))))
                 degrees = d;
+        if (!degrees)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ASSERT_TRUE(degrees.has_value()) << "the window does not show a frame of the scene at twice its size";
     const std::string png = "/tmp/quorvane-wine-192dpi-" + std::to_string(demo.Pid()) + ".png";
