@@ -177,6 +177,7 @@ qtest::Process StartTool(const std::vector<std::string>& args, int ignored = 0)
     words.insert(words.end(), args.begin(), args.end());
     return qtest::Process([words, ignored] {
         std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
         for (const std::string& word : words)
             argv.push_back(const_cast<char*>(word.c_str()));
         argv.push_back(nullptr);
