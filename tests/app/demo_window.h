@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,14 +86,21 @@ protected:
 
     // The angle from `from` to `to` whose frame the window shows, within 30 s.
     // The first screenshots may come before the first frame is presented.
-    [[nodiscard]] std::optional<Shown> AngleShown(int from, int to) const
+    [[nodiscard]] std::optional<Shown> AngleShown(int from, int to) const { return AngleShownOn(x, window, from, to); }
+
+    // The same for `shownWindow` on `screen`, whose screenshot `frameOf` turns
+    // into the 640 x 480 frame it shows (for a window drawn larger); Shown
+    // keeps the screenshot itself.
+    [[nodiscard]] static std::optional<Shown> AngleShownOn(
+        const XServer& screen, const std::string& shownWindow, int from, int to,
+        const std::function<std::string(const std::string&)>& frameOf = [](const std::string& rgb) { return rgb; })
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < deadline) {
             const auto asked = std::chrono::steady_clock::now();
-            std::string rgb = x.Screenshot(window);
+            std::string rgb = screen.Screenshot(shownWindow);
             const auto taken = std::chrono::steady_clock::now();
-            if (const auto degrees = AngleOf(rgb, from, to))
+            if (const auto degrees = AngleOf(frameOf(rgb), from, to))
                 return Shown{*degrees, std::move(rgb), asked, taken};
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }

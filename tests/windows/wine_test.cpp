@@ -179,27 +179,15 @@ TEST_F(WineTest, At192DpiShowsTheNativeFrameInSharpTwoByTwoBlocks)
     EXPECT_NE(info.out.find("Width: 1280\n"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("Height: 960\n"), std::string::npos) << info.out;
 
-    // The angle is found from the pixels at the blocks' corners, within 30 s:
-    // the first screenshots may come before the first frame is presented, which
-    // a busy machine delays.
-    std::string rgb;
-    std::optional<int> degrees;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!degrees && std::chrono::steady_clock::now() < deadline) {
-        rgb = screen.Screenshot(shown);
-        const std::string corners = EveryOtherPixel(rgb);
-        for (int d = 0; d < 360 && !degrees; ++d)
-            if (SameRgb(corners, qtest::ReferenceFrame(static_cast<float>(d))))
-                degrees = d;
-        if (!degrees)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_TRUE(degrees.has_value()) << "the window does not show a frame of the scene at twice its size";
+    // The angle is found from the pixels at the blocks' corners.
+    const std::optional<Shown> found = AngleShownOn(screen, shown, 0, 359, EveryOtherPixel);
+    ASSERT_TRUE(found.has_value()) << "the window does not show a frame of the scene at twice its size";
     const std::string png = "/tmp/quorvane-wine-192dpi-" + std::to_string(demo.Pid()) + ".png";
-    ASSERT_EQ(qtest::Run(kSnapshot, {std::to_string(*degrees), png}).status, 0);
+    ASSERT_EQ(qtest::Run(kSnapshot, {std::to_string(found->degrees), png}).status, 0);
     const qtest::Image snapshot = qtest::ReadPng(png);
     std::remove(png.c_str());
-    EXPECT_TRUE(rgb == TwiceAsLarge(snapshot.argb)) << "not the snapshot of " << *degrees << " in 2 x 2 blocks";
+    EXPECT_TRUE(found->rgb == TwiceAsLarge(snapshot.argb))
+        << "not the snapshot of " << found->degrees << " in 2 x 2 blocks";
 
     ASSERT_TRUE(screen.RequestClose(shown));
     ExpectCleanEnd(demo);
