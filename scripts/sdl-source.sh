@@ -13,6 +13,8 @@
 # list, package lists and download cache), so the system's apt sources are not
 # touched; apt checks the download against the archive's signed index.
 
+. scripts/cache.sh
+
 # SDL's parts the program does not use, switched off in the SDL it builds for
 # other targets: it uses video, events and the timer.
 QUORVANE_SDL_UNUSED=(-DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF
@@ -24,23 +26,10 @@ QUORVANE_SDL_UNUSED_WEB=(-DSDL_FILESYSTEM=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -D
   -DSDL_THREADS=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF)
 QUORVANE_SDL_CFLAGS_WEB=-DSDL_LEAN_AND_MEAN=1
 
-quorvane_cache_dir() { echo "${XDG_CACHE_HOME:-$HOME/.cache}/quorvane"; }
-
 # The source version of the installed libsdl2-dev, e.g. 2.26.5+dfsg-1.
 quorvane_sdl_version() {
   dpkg-query -W -f='${source:Version}' libsdl2-dev 2>/dev/null ||
     { echo "libsdl2-dev is not installed; it tells which SDL version to build" >&2; return 1; }
-}
-
-# Runs "$@" holding the lock file LOCK, saying so when another script holds it:
-# quorvane_locked LOCK COMMAND... The lock ends with the command (or its death).
-quorvane_locked() {
-  local lock=$1
-  shift
-  (
-    flock -n 9 || { echo "Waiting for another script that is preparing the same SDL ($lock)" >&2; flock 9; } &&
-      "$@"
-  ) 9>"$lock"
 }
 
 # The deb-src lines for this system's own archive, from /etc/os-release; only
