@@ -147,7 +147,10 @@ async function wasmBytes() {
   } catch (error) {
     throw new Error(`quorvane.wasm could not be fetched (${error.message})`);
   }
-  if (!response.ok) throw new Error(`quorvane.wasm could not be fetched (HTTP ${response.status} ${response.statusText})`.replace(/ \)$/, ")"));
+  if (!response.ok) {
+    const status = [response.status, response.statusText].filter(Boolean).join(" ");
+    throw new Error(`quorvane.wasm could not be fetched (HTTP ${status})`);
+  }
   return response.arrayBuffer();
 }
 

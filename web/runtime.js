@@ -14,10 +14,7 @@ mergeInto(LibraryManager.library, {
     if (ms === 0) return;
     Asyncify.handleSleep(function (wakeUp) {
       {{{ runtimeKeepalivePush() }}}
-      var sleep = Module["sleep"] || function (ms) {
-        return new Promise(function (resolve) { setTimeout(resolve, ms); });
-      };
-      sleep(ms).then(function () {
+      Module["sleep"](ms).then(function () {
         {{{ runtimeKeepalivePop() }}}
         callUserCallback(wakeUp);
       });

@@ -118,16 +118,18 @@ async function browserRate(server) {
   }
 }
 
+// The length of a clock tick, the unit of /proc's CPU times, in ms.
+const TICK_MS = 1000 / Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
+
 // CPU time (user and system, in ms) of all descendants of a process: here,
 // of this one, the browser's processes, which Playwright starts.
 function descendantsCpu(pid) {
-  const tick = 1000 / Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
   const children = new Map();
   for (const entry of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
     try {
       const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
       const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-      children.set(Number(entry), { parent: Number(fields[1]), cpu: (Number(fields[11]) + Number(fields[12])) * tick });
+      children.set(Number(entry), { parent: Number(fields[1]), cpu: (Number(fields[11]) + Number(fields[12])) * TICK_MS });
     } catch {
       // the process ended meanwhile
     }
@@ -149,8 +151,7 @@ function descendantsCpu(pid) {
 async function browserCpu(server) {
   const browser = await launchBrowser();
   try {
-    const page = await browser.newPage({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1 });
-    await page.goto(server.url);
+    const { page } = await openPage(browser, server.url);
     await page.getByText("Running").waitFor();
     await sleep(2000);
     const over10s = async () => {

@@ -95,10 +95,10 @@ function blockAngle(shot, factor, from, to) {
 
 // The first frame the canvas shows once the program runs (the first frames
 // may come before the first presented one), and when its screenshot started.
-async function firstAngle(page, factor = 1, from = 0, to = 719, shoot = canvasShot) {
+async function firstAngle(page, factor = 1, shoot = canvasShot) {
   for (let attempt = 0; attempt < 50; ++attempt) {
     const shot = await shoot(page);
-    const degrees = blockAngle(shot, factor, from, to);
+    const degrees = blockAngle(shot, factor, 0, 719);
     if (degrees !== undefined) return { degrees, start: shot.start };
     await page.waitForTimeout(100);
   }
@@ -343,7 +343,7 @@ test("Full screen at 1920 x 1080 shows the canvas alone, 1280 x 960 in sharp 2 x
     const box = await canvasBox(page);
     assert.deepEqual([box.x, box.y, box.width, box.height], [320, 60, 1280, 960]);
     // The first screenshots may come while the browser still goes full screen.
-    await firstAngle(page, 2, 0, 719, (page) => deviceShot(page, 2));
+    await firstAngle(page, 2, (page) => deviceShot(page, 2));
     // Alone: the screen around the canvas is black.
     const screen = readPng(await page.screenshot());
     const around = [screen.rgb.subarray(0, 60 * 1920 * 3), screen.rgb.subarray(1020 * 1920 * 3)];
