@@ -1,6 +1,6 @@
 #include "app/scene.h"
-#include "display/headless.h"
 #include "display/line_walk.h"
+#include "display/pixel_buffer.h"
 #include "display/screen.h"
 #include "line_sets.h"
 
@@ -12,13 +12,13 @@
 #include <vector>
 
 // The program's own drawing beside the memory limit and SDL's software
-// renderer, measured in one run. The program's code draws on g_screen, opened
-// headless at the window's size.
+// renderer, measured in one run. The program's code draws on g_screen, lent a
+// buffer of the window's size: no window, no SDL video.
 
 namespace {
 
-constexpr std::int32_t kWidth = 640;
-constexpr std::int32_t kHeight = 480;
+constexpr std::int32_t kWidth = CScene::kWidth;
+constexpr std::int32_t kHeight = CScene::kHeight;
 constexpr std::size_t kPixels = static_cast<std::size_t>(kWidth) * kHeight;
 constexpr std::int64_t kFrameBytes = static_cast<std::int64_t>(kPixels) * 4;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000U;
@@ -36,7 +36,7 @@ std::int64_t PixelsSet(const std::vector<BenchLine>& lines)
 void BM_Clear(benchmark::State& state)
 {
     for (auto _ : state) {
-        g_screen.Clear(CScene::kBackground);
+        g_screen.Canvas().Clear(CScene::kBackground);
         benchmark::DoNotOptimize(g_screen.pixels);
         benchmark::ClobberMemory();
     }
@@ -120,7 +120,7 @@ void BM_FrameStep(benchmark::State& state)
 {
     CScene scene;
     for (auto _ : state) {
-        g_screen.Clear(CScene::kBackground);
+        g_screen.Canvas().Clear(CScene::kBackground);
         scene.Step();
         if (scene.degrees >= 360.0F)
             scene.degrees = 0.0F;
@@ -141,12 +141,12 @@ BENCHMARK(BM_FrameStep);
 
 int main(int argc, char** argv)
 {
-    OpenHeadlessScreen(kWidth, kHeight);
+    const CPixelBuffer frame(kWidth, kHeight);
+    g_screen.UseCanvas(frame.Canvas());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    g_screen.Close();
     return 0;
 }

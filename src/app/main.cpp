@@ -8,7 +8,7 @@
 // window is closed. The command line is accepted and ignored.
 int main(int /*argc*/, char* /*argv*/[])
 {
-    g_screen.Init("Quorvane", 640, 480);
+    g_screen.Init(CScene::kTitle, CScene::kWidth, CScene::kHeight);
     g_screen.CreateBuffer();
     CScene scene;
 
@@ -16,7 +16,7 @@ int main(int /*argc*/, char* /*argv*/[])
         g_screen.Clear(CScene::kBackground);
         scene.Step();
         g_screen.Present();
-        g_system.Delay(20);
+        g_system.Delay(CScene::kFramePeriodMs);
         // Take every queued event, not one: a backlog (mouse motion outruns
         // 50 frames a second) would otherwise delay a close without bound.
         while (g_system.ProcessEvent()) {}

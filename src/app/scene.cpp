@@ -1,6 +1,5 @@
 #include "app/scene.h"
 
-#include "display/color.h"
 #include "geometry/points.h"
 
 #include <cmath>
@@ -8,35 +7,34 @@
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr CColor kCyan(0, 255, 255, 255);
-constexpr CColor kGreen(0, 255, 0, 255);
-constexpr CColor kRed(255, 0, 0, 255);
-constexpr CVec2 kShift(150.0F, 0.0F);
 
 }  // namespace
 
+float CScene::Radians(float degrees) { return static_cast<float>(kPi * static_cast<double>(degrees) / 180.0); }
+
 void CScene::Draw() const
 {
-    DrawPolygon(model, 3, kCyan);
+    DrawPolygon(model, 3, kModelColor);
 
-    // One angle for both copies, formed in double and rounded once.
-    const auto radians = static_cast<float>(kPi * static_cast<double>(degrees) / 180.0);
+    const float radians = Radians(degrees);
 
     CVec2 spinning[3] = {model[0], model[1], model[2]};
     RotatePoints(spinning, 3, radians);
-    TranslatePoints(spinning, 3, kShift);
-    DrawPolygon(spinning, 3, kGreen);
+    TranslatePoints(spinning, 3, move);
+    DrawPolygon(spinning, 3, kRotatedThenMovedColor);
 
     CVec2 orbiting[3] = {model[0], model[1], model[2]};
-    TranslatePoints(orbiting, 3, kShift);
+    TranslatePoints(orbiting, 3, move);
     RotatePoints(orbiting, 3, radians);
-    DrawPolygon(orbiting, 3, kRed);
+    DrawPolygon(orbiting, 3, kMovedThenRotatedColor);
 }
 
 void CScene::Advance()
 {
-    // Past 2^24 a float no longer changes by adding 1; the angle is the same
-    // modulo 360, so reducing it there loses nothing the viewer sees.
+    // Past 2^24 a float no longer changes by adding 1; reducing the angle
+    // modulo 360 there keeps the picture turning. Long before, the float
+    // radians have coarse steps (1.8 degrees near 2^24 degrees), so frames
+    // there repeat or jump; the scene draws them as they fall.
     if (degrees + 1.0F == degrees)
         degrees = std::fmod(degrees, 360.0F);
     degrees += 1.0F;

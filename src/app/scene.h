@@ -1,16 +1,44 @@
 #pragma once
 
 #include "display/color.h"
+#include "geometry/points.h"
 #include "geometry/vec2.h"
 
+#include <cstdint>
+
 // The transform-order scene: one triangle drawn three times a frame. Cyan is
-// the model at the centre; green is rotated and then moved 150 px right, so it
-// turns in place; red is moved and then rotated, so it is carried round the
-// centre. Both copies turn one degree per frame.
+// the model at the centre; green is rotated and then moved, so it turns in
+// place; red is moved and then rotated, so it is carried round the centre.
+// Both copies turn one degree per frame.
+//
+// The scene's facts live here, once: the demo, the snapshot tool, the
+// benchmarks, the tests and the browser pages all read them from this class.
 class CScene {
 public:
+    // The window the scene is drawn for.
+    static constexpr const char* kTitle = "Quorvane";
+    static constexpr std::int32_t kWidth = 640;
+    static constexpr std::int32_t kHeight = 480;
+    // The frame loop's sleep after each frame: one degree every 20 ms and a bit.
+    static constexpr std::uint32_t kFramePeriodMs = 20;
+
     // What every frame starts as: the screen cleared to opaque black.
     static constexpr CColor kBackground{0, 0, 0, 255};
+    static constexpr CColor kModelColor{0, 255, 255, 255};              // cyan
+    static constexpr CColor kRotatedThenMovedColor{0, 255, 0, 255};     // green
+    static constexpr CColor kMovedThenRotatedColor{255, 0, 0, 255};     // red
+
+    // The triangle, in shape coordinates (y down, origin at the centre).
+    static constexpr CVec2 kModel[3] = {{-20.0F, 20.0F}, {-20.0F, -20.0F}, {30.0F, 20.0F}};
+    // The move both copies make, before or after their turn.
+    static constexpr CVec2 kMove{150.0F, 0.0F};
+
+    // The shapes are drawn about the window's centre.
+    static_assert(kShapeOriginX * 2 == kWidth && kShapeOriginY * 2 == kHeight);
+
+    // The angle as the frame turns by it: radians formed in double from the
+    // degrees and rounded once to a float, one value for both copies.
+    [[nodiscard]] static float Radians(float degrees);
 
     // Draws the frame for the current angle into g_screen's buffer.
     void Draw() const;
@@ -20,6 +48,8 @@ public:
     // The frame loop's step: Draw, then Advance.
     void Step();
 
-    CVec2 model[3] = {{-20.0F, 20.0F}, {-20.0F, -20.0F}, {30.0F, 20.0F}};
+    CVec2 model[3] = {kModel[0], kModel[1], kModel[2]};
     float degrees = 0.0F;
+    // The move of both copies; the demo's is kMove.
+    CVec2 move = kMove;
 };

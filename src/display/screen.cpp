@@ -1,20 +1,12 @@
 #include "display/screen.h"
 
-#include "display/fill.h"
 #include "platform/sdl.h"
 
-#include <cstddef>
-
-CScreen g_screen;
+// The screen's window side: everything that goes through SDL.
 
 namespace {
 
 constexpr int kBytesPerPixel = 4;
-
-[[nodiscard]] std::size_t PixelCount(std::int32_t w, std::int32_t h)
-{
-    return static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-}
 
 }  // namespace
 
@@ -30,10 +22,9 @@ void CScreen::Init(const char* title, std::int32_t w, std::int32_t h)
 void CScreen::CreateBuffer()
 {
     texture = g_sdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    const std::size_t count = PixelCount(width, height);
-    pixels = new CColor[count];
-    // The word 0 (black with alpha 0), not the default opaque black.
-    FillPixels(pixels, count, CColor(0U));
+    // Every word 0 (black with alpha 0), not the default opaque black.
+    buffer_ = CPixelBuffer(width, height);
+    pixels = buffer_.Canvas().pixels;
 }
 
 void CScreen::Clear(CColor color)
@@ -43,7 +34,7 @@ void CScreen::Clear(CColor color)
         g_sdl.RenderClear(renderer);
         return;
     }
-    FillPixels(pixels, PixelCount(width, height), color);
+    Canvas().Clear(color);
 }
 
 void CScreen::Present()
@@ -58,7 +49,7 @@ void CScreen::Present()
 void CScreen::Close()
 {
     if (pixels != nullptr) {
-        delete[] pixels;
+        buffer_ = CPixelBuffer();
         pixels = nullptr;
         g_sdl.DestroyTexture(texture);
         texture = nullptr;
@@ -68,26 +59,4 @@ void CScreen::Close()
     g_sdl.DestroyWindow(window);
     window = nullptr;
     g_sdl.Quit();
-}
-
-std::int32_t CScreen::Index(std::int32_t x, std::int32_t y) const
-{
-    if (x < 0 || x >= width || y < 0 || y >= height)
-        return -1;
-    return y * width + x;
-}
-
-void CScreen::SetPixel(std::int32_t x, std::int32_t y, CColor color)
-{
-    const std::int32_t i = Index(x, y);
-    if (pixels != nullptr && i >= 0)
-        pixels[i] = color;
-}
-
-CColor CScreen::GetPixel(std::int32_t x, std::int32_t y) const
-{
-    const std::int32_t i = Index(x, y);
-    if (pixels == nullptr || i < 0)
-        return CColor(0U);
-    return pixels[i];
 }

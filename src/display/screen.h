@@ -1,19 +1,25 @@
 #pragma once
 
+#include "display/canvas.h"
 #include "display/color.h"
-
-#include <SDL.h>
+#include "display/pixel_buffer.h"
 
 #include <cstdint>
+
+// SDL's handles, named without SDL's headers: what draws on the screen needs
+// none of SDL.
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
 
 // The window, its renderer, one ARGB8888 texture and a software pixel buffer
 // of the same layout. Before CreateBuffer the screen has no buffer and Clear
 // and Present go through the renderer alone; afterwards all drawing goes into
 // the buffer and Present uploads it.
 //
-// Coordinates outside the buffer (and any coordinates while there is no
-// buffer) are safe: SetPixel and DrawLine write nothing there, GetPixel reads
-// back the word 0 and Index returns -1, which no pixel has.
+// The pixel operations and the line are the canvas's (display/canvas.h) on
+// `pixels`, `width` and `height`, and need no SDL: a tool that makes frames
+// without a window lends the screen a buffer of its own with UseCanvas.
 class CScreen {
 public:
     constexpr CScreen() = default;
@@ -28,14 +34,16 @@ public:
     // Releases buffer, texture, renderer and window, in that order, and quits SDL.
     void Close();
 
+    // Draws from now on into `canvas`, which the caller owns and keeps alive,
+    // with no window: for the tools and tests that make frames without SDL.
+    // Not for a screen that was opened with Init.
+    void UseCanvas(CCanvas canvas);
+    // The pixel buffer as a canvas: what the pixel operations and the line use.
+    [[nodiscard]] CCanvas Canvas() const { return {pixels, width, height}; }
+
     [[nodiscard]] std::int32_t Index(std::int32_t x, std::int32_t y) const;
     void SetPixel(std::int32_t x, std::int32_t y, CColor color);
     [[nodiscard]] CColor GetPixel(std::int32_t x, std::int32_t y) const;
-
-    // Sets the pixels of the integer line from (x0, y0) to (x1, y1), both end
-    // points included, the first first; the end points coinciding sets none.
-    // Where the line leaves the buffer, the pixels set inside are exactly those
-    // of the whole line, and the cost is that of the inside part alone.
     void DrawLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, CColor color);
 
     std::int32_t width = 0;
@@ -44,6 +52,10 @@ public:
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     CColor* pixels = nullptr;
+
+private:
+    // Owns what `pixels` points at between CreateBuffer and Close.
+    CPixelBuffer buffer_;
 };
 
 extern CScreen g_screen;

@@ -6,10 +6,6 @@
 
 namespace {
 
-// Shape origin in pixels: half of the 640 x 480 window, fixed.
-constexpr double kCentreX = 320.0;
-constexpr double kCentreY = 240.0;
-
 // The pixel coordinate of c + offset: the sum in double (a float sum could
 // round up to the next integer just below it), truncated toward zero. None
 // when the result has no 32-bit value, whose conversion would be undefined.
@@ -29,8 +25,8 @@ struct Pixel {
 
 std::optional<Pixel> ToPixel(const CVec2& p)
 {
-    const auto x = PixelCoordinate(p.x, kCentreX);
-    const auto y = PixelCoordinate(p.y, kCentreY);
+    const auto x = PixelCoordinate(p.x, kShapeOriginX);
+    const auto y = PixelCoordinate(p.y, kShapeOriginY);
     if (!x || !y)
         return std::nullopt;
     return Pixel{*x, *y};

@@ -10,6 +10,11 @@
 // and y pointing down. The transforms change the points in place; a count of 0
 // or less leaves them alone.
 
+// The shape origin in pixels: the centre of the 640 x 480 window, fixed
+// numbers rather than the screen's size.
+inline constexpr double kShapeOriginX = 320.0;
+inline constexpr double kShapeOriginY = 240.0;
+
 void TranslatePoints(CVec2* points, std::int32_t count, CVec2 offset);
 void ScalePoints(CVec2* points, std::int32_t count, CVec2 factor);
 // Turns every point about the shape's origin (0, 0).

@@ -1,5 +1,5 @@
 #include "app/scene.h"
-#include "display/headless.h"
+#include "display/pixel_buffer.h"
 #include "display/screen.h"
 #include "snapshot/gif_file.h"
 #include "snapshot/output_file.h"
@@ -23,8 +23,9 @@ constexpr int kBadArguments = 2;
 constexpr int kCannotWrite = 1;
 // Ten full turns (72 s of the demo): bounds the time and the size of a GIF.
 constexpr long kMaxFrames = 3600;
-// The demo's 20 ms between frames, in the GIF's hundredths of a second.
-constexpr int kFrameDelayHundredths = 2;
+// The demo's time between frames, in the GIF's hundredths of a second.
+constexpr int kFrameDelayHundredths = static_cast<int>(CScene::kFramePeriodMs / 10);
+static_assert(CScene::kFramePeriodMs % 10 == 0, "a GIF times its frames in hundredths of a second");
 
 constexpr const char* kUsage =
     "usage: quorvane-snapshot [--frames N] DEGREES FILE\n"
@@ -99,24 +100,25 @@ int main(int argc, char* argv[])
     if (!gif && frames > 1)
         return Usage("several frames need a .gif FILE");
 
-    OpenHeadlessScreen(640, 480);
+    // The frames are drawn into a buffer of the tool's own: no window, no SDL.
+    const CPixelBuffer frame(CScene::kWidth, CScene::kHeight);
+    g_screen.UseCanvas(frame.Canvas());
     CScene scene = start;
     // Frame i: the scene advanced i times from DEGREES, exactly as the demo advances it.
-    const FrameSource draw = [&scene, &start](std::int32_t index) {
+    const FrameSource draw = [&scene, &start, &frame](std::int32_t index) {
         if (index == 0)
             scene = start;
         else
             scene.Advance();
-        g_screen.Clear(CScene::kBackground);
+        frame.Canvas().Clear(CScene::kBackground);
         scene.Draw();
-        return g_screen.pixels;
+        return frame.Canvas().pixels;
     };
     const std::string error = WriteOutput(path, [&](std::FILE* file) {
         if (gif)
-            return EncodeGif(file, g_screen.width, g_screen.height, frames, kFrameDelayHundredths, draw);
-        return EncodePng(file, draw(0), g_screen.width, g_screen.height);
+            return EncodeGif(file, CScene::kWidth, CScene::kHeight, frames, kFrameDelayHundredths, draw);
+        return EncodePng(file, draw(0), CScene::kWidth, CScene::kHeight);
     });
-    g_screen.Close();
     if (!error.empty()) {
         std::fprintf(stderr, "quorvane-snapshot: %s\n", error.c_str());
         return kCannotWrite;

@@ -24,7 +24,7 @@ class SceneTest : public ::testing::Test {
 protected:
     std::vector<std::uint32_t> Frame(float degrees)
     {
-        g_screen.Clear(CScene::kBackground);
+        g_screen.Canvas().Clear(CScene::kBackground);
         scene.degrees = degrees;
         scene.Draw();
         return buffer.Words();
@@ -50,7 +50,7 @@ protected:
         return b;
     }
 
-    BufferScreen buffer{g_screen, 640, 480};
+    BufferScreen buffer{g_screen, CScene::kWidth, CScene::kHeight};
     CScene scene;
 };
 
@@ -127,7 +127,7 @@ TEST_F(SceneTest, TheCyanModelIsTheSameInEveryFrame)
 TEST_F(SceneTest, StepDrawsThenAdvancesOneDegree)
 {
     scene.degrees = 41.0F;
-    g_screen.Clear(CScene::kBackground);
+    g_screen.Canvas().Clear(CScene::kBackground);
     scene.Step();
     EXPECT_EQ(buffer.Words(), qtest::ReferenceFrame(41.0F));
     EXPECT_EQ(scene.degrees, 42.0F);

@@ -11,6 +11,7 @@ namespace qtest {
 
 // Lends a screen a width x height pixel buffer of the test's own, with guard
 // words on both sides, and takes it back on destruction. No SDL is involved.
+// Canvas() is the same buffer, for what draws on a canvas directly.
 class BufferScreen {
 public:
     static constexpr std::size_t kGuard = 64;
@@ -24,18 +25,14 @@ public:
           storage_(kGuard * 2 + static_cast<std::size_t>(width) * static_cast<std::size_t>(height), CColor(kGuardWord))
     {
         std::fill(storage_.begin() + kGuard, storage_.end() - kGuard, CColor(kBlank));
-        screen_.width = width;
-        screen_.height = height;
-        screen_.pixels = storage_.data() + kGuard;
+        screen_.UseCanvas(Canvas());
     }
-    ~BufferScreen()
-    {
-        screen_.pixels = nullptr;
-        screen_.width = 0;
-        screen_.height = 0;
-    }
+    ~BufferScreen() { screen_.UseCanvas({}); }
     BufferScreen(const BufferScreen&) = delete;
     BufferScreen& operator=(const BufferScreen&) = delete;
+
+    // The buffer inside the guards, for drawing on it directly.
+    [[nodiscard]] CCanvas Canvas() { return {storage_.data() + kGuard, width_, height_}; }
 
     [[nodiscard]] std::uint32_t At(std::int32_t x, std::int32_t y) const
     {

@@ -1,13 +1,13 @@
+#include "display/canvas.h"
 #include "display/fill.h"
 #include "display/line_walk.h"
-#include "display/screen.h"
 
 #include <cstddef>
 
-// The line is planned once (clipped to the buffer, see PlanLine) and then
+// The line is planned once (clipped to the grid, see PlanLine) and then
 // drawn by the loop that fits its shape, each walking an index with no
 // per-pixel bounds test or dispatch.
-void CScreen::DrawLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, CColor color)
+void CCanvas::DrawLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, CColor color) const
 {
     if (pixels == nullptr)
         return;
