@@ -199,8 +199,7 @@ void LockForWriting(const Fd& target)
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
-    while (fcntl(target.Get(), F_SETLKW, &whole) != 0 && errno == EINTR) {
-    }
+    while (fcntl(target.Get(), F_SETLKW, &whole) != 0 && errno == EINTR) {}
 }
 
 // Puts `contents` over what the regular file holds, then cuts it to their
@@ -341,8 +340,7 @@ struct Replaced {
     struct stat named {};
     if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
         return false;
-    return named.st_dev == info.st_dev && named.st_ino == info.st_ino && info.st_nlink == 1 &&
-           info.st_uid == geteuid();
+    return named.st_dev == info.st_dev && named.st_ino == info.st_ino && info.st_nlink == 1 && info.st_uid == geteuid();
 }
 
 // Removes the file `made` that a failed write made through the link `path`,
@@ -352,8 +350,7 @@ void RemoveMade(const std::string& path, const Fd& made)
     char resolved[PATH_MAX];
     struct stat info {};
     struct stat named {};
-    if (realpath(path.c_str(), resolved) == nullptr || fstat(made.Get(), &info) != 0 ||
-        lstat(resolved, &named) != 0)
+    if (realpath(path.c_str(), resolved) == nullptr || fstat(made.Get(), &info) != 0 || lstat(resolved, &named) != 0)
         return;
     if (named.st_dev == info.st_dev && named.st_ino == info.st_ino)
         unlink(resolved);

@@ -179,11 +179,13 @@ bool GrantNobodyRead(const std::string& path)
 bool AddInodeFlag(const std::string& path, int flag)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
     int flags = 0;
-    const bool added = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
-                       (flags |= flag, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
-    if (fd >= 0)
-        close(fd);
+    bool added = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags |= flag;
+    added = added && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
     return added;
 }
 
@@ -713,7 +715,7 @@ TEST_F(SnapshotTest, AFileSizeLimitLeavesEveryFileAsItWas)
     ASSERT_EQ(symlink("made.gif", (dir + "/ahead.gif").c_str()), 0);
     const std::set<std::string> entries = EntrySet();
     for (const char* name : {"new.gif", "own.gif", "h1.gif", "ahead.gif"}) {
-        qtest::Process tool = StartTool({"--frames", "360", "0", dir + "/" + name}, 0, 50 * 1024);
+        qtest::Process tool = StartTool({"--frames", "360", "0", dir + "/" + name}, 0, rlim_t{50} * 1024);
         const qtest::ProcessResult run = tool.Wait(120.0);
         EXPECT_FALSE(run.exited) << name << ": ran on to status " << run.status << ": " << run.err;
         EXPECT_EQ(run.status, SIGXFSZ) << name;
