@@ -17,6 +17,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -154,9 +155,10 @@ std::set<std::string> EntrySetOf(const std::string& folder)
     return {names.begin(), names.end()};
 }
 
-// Gives the user nobody read access through an access ACL (the kernel's
-// binary form: a version, then tag, permissions and id for each entry).
-bool GrantNobodyRead(const std::string& path)
+// Gives the user nobody read access through an access ACL, or through the
+// default ACL `kind` of a folder (the kernel's binary form: a version, then
+// tag, permissions and id for each entry).
+bool GrantNobodyRead(const std::string& path, const char* kind = "system.posix_acl_access")
 {
     struct Entry {
         std::uint16_t tag;
@@ -172,7 +174,7 @@ bool GrantNobodyRead(const std::string& path)
         acl.append(reinterpret_cast<const char*>(&e.permissions), 2);
         acl.append(reinterpret_cast<const char*>(&e.id), 4);
     }
-    return setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+    return setxattr(path.c_str(), kind, acl.data(), acl.size(), 0) == 0;
 }
 
 // Sets an inode flag of the file, as chattr does.
@@ -608,6 +610,35 @@ TEST_F(SnapshotTest, AFileThatIsAMountPointIsWrittenInPlace)
         GTEST_SKIP() << child.out;
     EXPECT_TRUE(child.exited && child.status == 0) << child.err;
     EXPECT_EQ(child.out, "");
+}
+
+// What every new file in the folder gets anyway (here the ACL that the
+// folder's default ACL gives) is no loss: such a file is still replaced by a
+// new one, and that carries the same ACL.
+TEST_F(SnapshotTest, AFileCarryingOnlyWhatItsFolderGivesIsReplaced)
+{
+    if (!kLinuxForm)
+        GTEST_SKIP() << "the portable form sees no ACLs";
+    const std::string folder = dir + "/shared";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    if (!GrantNobodyRead(folder, "system.posix_acl_default"))
+        GTEST_SKIP() << "no ACLs on this file system";
+    const std::string file = folder + "/frame.png";
+    WriteBytes(file, "old");
+    const auto acl = [&file] {
+        std::array<char, 256> bytes{};
+        const ssize_t size = getxattr(file.c_str(), "system.posix_acl_access", bytes.data(), bytes.size());
+        return size > 0 ? std::string(bytes.data(), static_cast<std::size_t>(size)) : std::string();
+    };
+    const std::string before = acl();
+    ASSERT_NE(before, "") << "the folder's default ACL gave the file none";
+    const ino_t old = StatOf(file).st_ino;
+    const qtest::ProcessResult run = qtest::Run(kTool, {"30", file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(StatOf(file).st_ino, old) << "written in place, not replaced";
+    EXPECT_EQ(acl(), before);
+    EXPECT_EQ(ReadBytes(file), Expected("30"));
+    EXPECT_EQ(EntrySetOf(folder), std::set<std::string>{"frame.png"});
 }
 
 // The temporary file's name is short whatever the target's: a name as long
