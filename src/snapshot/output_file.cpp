@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>  // getentropy: glibc has it in unistd.h too, macOS only here
 #include <sys/stat.h>
 #include <unistd.h>
 
