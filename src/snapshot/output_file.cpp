@@ -1,22 +1,41 @@
 #include "snapshot/output_file.h"
 
+#include "snapshot/output_system.h"
+
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>  // getentropy: glibc has it in unistd.h too, macOS only here
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
-constexpr std::array kStopSignals = {SIGINT, SIGTERM, SIGHUP};
+// Every signal that ends a process by default and may be caught, except the
+// faults (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGSYS, SIGABRT): those
+// mean the tool itself went wrong, and its core dump, debugger or sanitizer
+// should see the fault as it happened.
+[[nodiscard]] const std::vector<int>& StopSignals()
+{
+    static const std::vector<int> signals = [] {
+        std::vector<int> all = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,
+                                SIGALRM, SIGVTALRM, SIGPROF, SIGPIPE, SIGXCPU, SIGXFSZ};
+        const std::vector<int> more = SystemStopSignals();
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    }();
+    return signals;
+}
 
 // The temporary file a stop signal must remove: the folder it is in and its
 // name there (short, whatever the target's name, so that any name the folder
@@ -37,7 +56,7 @@ void StopOnSignal(int signal)
 {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : kStopSignals)
+    for (const int signal : StopSignals())
         sigaddset(&set, signal);
     return set;
 }
@@ -47,29 +66,29 @@ void StopOnSignal(int signal)
 // shell without job control) stays ignored.
 class StopHandlers {
 public:
-    StopHandlers()
+    StopHandlers() : old_(StopSignals().size())
     {
         struct sigaction action {};
         action.sa_handler = StopOnSignal;
         action.sa_flags = static_cast<int>(SA_RESETHAND);
         action.sa_mask = StopSet();
-        for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
-            sigaction(kStopSignals[i], nullptr, &old_[i]);
+        for (std::size_t i = 0; i < old_.size(); ++i) {
+            sigaction(StopSignals()[i], nullptr, &old_[i]);
             const bool ignored = (old_[i].sa_flags & SA_SIGINFO) == 0 && old_[i].sa_handler == SIG_IGN;
             if (!ignored)
-                sigaction(kStopSignals[i], &action, nullptr);
+                sigaction(StopSignals()[i], &action, nullptr);
         }
     }
     ~StopHandlers()
     {
-        for (std::size_t i = 0; i < kStopSignals.size(); ++i)
-            sigaction(kStopSignals[i], &old_[i], nullptr);
+        for (std::size_t i = 0; i < old_.size(); ++i)
+            sigaction(StopSignals()[i], &old_[i], nullptr);
     }
     StopHandlers(const StopHandlers&) = delete;
     StopHandlers& operator=(const StopHandlers&) = delete;
 
 private:
-    std::array<struct sigaction, kStopSignals.size()> old_{};
+    std::vector<struct sigaction> old_;
 };
 
 // Holds the stop signals back while it lives; one that came meanwhile is
@@ -160,30 +179,50 @@ struct Contents {
     return error;
 }
 
+// Writes bytes [from, to) of `contents` at the same offsets of the file.
+[[nodiscard]] bool WriteRange(const Fd& target, const Contents& contents, off_t from, off_t to)
+{
+    while (from < to) {
+        const ssize_t written =
+            pwrite(target.Get(), contents.data.get() + from, static_cast<std::size_t>(to - from), from);
+        if (written < 0 && errno != EINTR)
+            return false;
+        from += written > 0 ? written : 0;
+    }
+    return true;
+}
+
+// Waits until no other writer holds the file, then holds it until it is
+// closed: two tools writing one file in place each write it whole in turn.
+// A file system that has no locks (some network ones) is written unlocked.
+void LockForWriting(const Fd& target)
+{
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    while (fcntl(target.Get(), F_SETLKW, &whole) != 0 && errno == EINTR) {}
+}
+
 // Puts `contents` over what the regular file holds, then cuts it to their
-// length. The space is reserved first, so that a full disk fails before any
-// old byte is overwritten, and the stop signals wait until the file is whole.
+// length. Every byte that needs new space is written before any old byte is
+// overwritten (the space reserved first where the system can), so a full disk
+// or a size limit fails with the old file as it was; the stop signals wait
+// until the file is whole.
 [[nodiscard]] std::string PutInPlace(Fd& target, const Contents& contents)
 {
+    LockForWriting(target);
     const StopsHeld held;
     const auto size = static_cast<off_t>(contents.size);
     struct stat old {};
     if (fstat(target.Get(), &old) != 0)
         return Why();
-    if (size > 0 && fallocate(target.Get(), 0, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
-        std::string error = Why();
-        (void)ftruncate(target.Get(), old.st_size);  // what a part-way reservation added
+    const int reserved = size > 0 ? ReserveSpace(target.Get(), size) : 0;
+    if (reserved != 0 || !WriteRange(target, contents, std::min(old.st_size, size), size)) {
+        std::string error = std::strerror(reserved != 0 ? reserved : errno);
+        (void)ftruncate(target.Get(), old.st_size);  // back to the old length: the old contents, whole
         return error;
     }
-    const char* at = contents.data.get();
-    off_t offset = 0;
-    while (offset < size) {
-        const ssize_t written = pwrite(target.Get(), at + offset, static_cast<std::size_t>(size - offset), offset);
-        if (written < 0 && errno != EINTR)
-            return Why();
-        offset += written > 0 ? written : 0;
-    }
-    if (ftruncate(target.Get(), size) != 0)
+    if (!WriteRange(target, contents, 0, std::min(old.st_size, size)) || ftruncate(target.Get(), size) != 0)
         return Why();
     return target.Close();
 }
@@ -252,30 +291,35 @@ private:
 
 struct Replaced {
     std::string error;
-    bool noTemporaryFile = false;  // the folder takes no new file: nothing was done
+    bool inPlaceInstead = false;  // a new file would lose something: nothing was done
 };
 
 // Writes a new file beside `path` and renames it over `path`. With `old`, the
-// file that is there, the new one gets its group and permission bits first.
-[[nodiscard]] Replaced ReplaceAtomically(const std::string& path, const Encoder& encode, const struct stat* old)
+// file that is there, the new one gets its group and permission bits first,
+// and must carry all else it carries, or the old file is written in place instead.
+[[nodiscard]] Replaced ReplaceAtomically(const std::string& path, const Encoder& encode, const Fd* old,
+                                         const struct stat* oldInfo)
 {
     const auto slash = path.rfind('/');
     const std::string folderName = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const Fd folder(open(folderName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const Fd folder(OpenFolder(folderName.c_str()));
     if (!folder.Ok())
-        return {Why()};
+        return {Why(), old != nullptr};
     TemporaryFile temporary(folder);
     if (!temporary.Ok())
-        return {std::strerror(temporary.Error()), true};
+        return {std::strerror(temporary.Error()), old != nullptr};
     if (old != nullptr) {
         struct stat made {};
         // A group the user cannot give the new file is kept by writing in place instead.
         if (fstat(temporary.Get(), &made) != 0 ||
-            (made.st_gid != old->st_gid && fchown(temporary.Get(), static_cast<uid_t>(-1), old->st_gid) != 0))
+            (made.st_gid != oldInfo->st_gid && fchown(temporary.Get(), static_cast<uid_t>(-1), oldInfo->st_gid) != 0))
             return {Why(), true};
-        if (fchmod(temporary.Get(), old->st_mode & 07777) != 0)
+        if (fchmod(temporary.Get(), oldInfo->st_mode & 07777) != 0)
             return {Why()};
+        // After the mode, which an ACL's mask follows.
+        if (!CarriesTheSame(old->Get(), temporary.Get()))
+            return {"", true};
     }
     std::FILE* file = fdopen(temporary.Get(), "wb");
     if (file == nullptr)
@@ -283,21 +327,34 @@ struct Replaced {
     (void)temporary.Release();
     if (std::string error = EncodeAndClose(file, encode, true); !error.empty())
         return {error};
-    if (!temporary.RenameTo(name))
-        return {Why()};
-    return {};
+    if (temporary.RenameTo(name))
+        return {};
+    // A name that cannot be replaced (a mount point: EBUSY) can still be written.
+    const bool nameStays = errno == EBUSY || errno == EXDEV;
+    return {Why(), old != nullptr && nameStays};
 }
 
-// Whether the file `path` names can be replaced by a new one without the user
-// losing anything: the name is the file itself (not a link to it) and its only
-// name, the user owns it, and no access ACL grants more than its mode shows.
-[[nodiscard]] bool Replaceable(const std::string& path, const Fd& opened, const struct stat& info)
+// Whether the file `path` names may be replaced by a new one: the name is the
+// file itself (not a link to it) and its only name, and the user owns it.
+[[nodiscard]] bool Replaceable(const std::string& path, const struct stat& info)
 {
     struct stat named {};
     if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
         return false;
-    return named.st_dev == info.st_dev && named.st_ino == info.st_ino && info.st_nlink == 1 &&
-           info.st_uid == geteuid() && fgetxattr(opened.Get(), "system.posix_acl_access", nullptr, 0) < 0;
+    return named.st_dev == info.st_dev && named.st_ino == info.st_ino && info.st_nlink == 1 && info.st_uid == geteuid();
+}
+
+// Removes the file `made` that a failed write made through the link `path`,
+// if the name the link leads to still holds it.
+void RemoveMade(const std::string& path, const Fd& made)
+{
+    char resolved[PATH_MAX];
+    struct stat info {};
+    struct stat named {};
+    if (realpath(path.c_str(), resolved) == nullptr || fstat(made.Get(), &info) != 0 || lstat(resolved, &named) != 0)
+        return;
+    if (named.st_dev == info.st_dev && named.st_ino == info.st_ino)
+        unlink(resolved);
 }
 
 // No file under the name yet.
@@ -305,17 +362,22 @@ struct Replaced {
 {
     struct stat named {};
     if (lstat(path.c_str(), &named) != 0 || !S_ISLNK(named.st_mode))
-        return ReplaceAtomically(path, encode, nullptr).error;
+        return ReplaceAtomically(path, encode, nullptr, nullptr).error;
     // A link to a name with no file: the kernel makes the file where the link
     // points (and applies its rules for links); the contents are made first,
     // so a failed or stopped encoding makes nothing.
     Contents contents;
     if (std::string error = EncodeInMemory(encode, contents); !error.empty())
         return error;
+    // From the file's making to its removal on failure, nothing stops the tool halfway.
+    const StopsHeld held;
     Fd target(open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666));
     if (!target.Ok())
         return Why();
-    return PutInPlace(target, contents);
+    std::string error = PutInPlace(target, contents);
+    if (!error.empty())
+        RemoveMade(path, target);
+    return error;
 }
 
 [[nodiscard]] std::string Write(const std::string& path, const Encoder& encode)
@@ -330,9 +392,9 @@ struct Replaced {
         return Why();
     if (!S_ISREG(info.st_mode))
         return WriteThrough(target, encode);
-    if (Replaceable(path, target, info)) {
-        Replaced replaced = ReplaceAtomically(path, encode, &info);
-        if (!replaced.noTemporaryFile)
+    if (Replaceable(path, info)) {
+        Replaced replaced = ReplaceAtomically(path, encode, &target, &info);
+        if (!replaced.inPlaceInstead)
             return replaced.error;
     }
     return WriteInPlace(target, encode);

@@ -3,16 +3,21 @@
 #include "support/process.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +36,20 @@
 namespace {
 
 const std::string kTool = QUORVANE_SNAPSHOT;
+// Whether the tool was built with its Linux calls, which see extended
+// attributes, ACLs and inode flags, and catch Linux's own stop signals.
+constexpr bool kLinuxForm = QUORVANE_LINUX_OUTPUT != 0;
+
+// The signals that end a process by default, may be caught, and are no fault
+// of the tool's own: each must remove the temporary file before it ends the tool.
+std::vector<int> StopSignals()
+{
+    std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,
+                                SIGALRM, SIGVTALRM, SIGPROF, SIGPIPE, SIGXCPU, SIGXFSZ};
+    if (kLinuxForm)
+        signals.insert(signals.end(), {SIGPOLL, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX});
+    return signals;
+}
 
 // What giflib's decoder reads from a file: every frame as it is shown (each
 // stored rectangle drawn over the frame before), and how it is shown.
@@ -136,9 +155,10 @@ std::set<std::string> EntrySetOf(const std::string& folder)
     return {names.begin(), names.end()};
 }
 
-// Gives the user nobody read access through an access ACL (the kernel's
-// binary form: a version, then tag, permissions and id for each entry).
-bool GrantNobodyRead(const std::string& path)
+// Gives the user nobody read access through an access ACL, or through the
+// default ACL `kind` of a folder (the kernel's binary form: a version, then
+// tag, permissions and id for each entry).
+bool GrantNobodyRead(const std::string& path, const char* kind = "system.posix_acl_access")
 {
     struct Entry {
         std::uint16_t tag;
@@ -154,7 +174,32 @@ bool GrantNobodyRead(const std::string& path)
         acl.append(reinterpret_cast<const char*>(&e.permissions), 2);
         acl.append(reinterpret_cast<const char*>(&e.id), 4);
     }
-    return setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+    return setxattr(path.c_str(), kind, acl.data(), acl.size(), 0) == 0;
+}
+
+// Sets an inode flag of the file, as chattr does.
+bool AddInodeFlag(const std::string& path, int flag)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool added = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags |= flag;
+    added = added && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return added;
+}
+
+// Whether process `pid` waits for a lock (a line of /proc/locks with "->" names it).
+bool WaitsForALock(pid_t pid)
+{
+    std::ifstream locks("/proc/locks");
+    const std::string process = " " + std::to_string(pid) + " ";
+    for (std::string line; std::getline(locks, line);)
+        if (line.find(" -> ") != std::string::npos && line.find(process) != std::string::npos)
+            return true;
+    return false;
 }
 
 // Whether process `pid` has a handler of its own for `signal` (SigCgt in its status).
@@ -170,12 +215,14 @@ bool Catches(pid_t pid, int signal)
 // Starts the tool with the stop signals at their defaults and unblocked, as a
 // terminal starts it, whatever this test inherited (nohup, or a background job
 // of a script, starts everything with SIGINT ignored), and then `ignored`
-// (if not 0) ignored, which a signal ignored at exec stays in the tool.
-qtest::Process StartTool(const std::vector<std::string>& args, int ignored = 0)
+// (if not 0) ignored, which a signal ignored at exec stays in the tool. No
+// core dumps (SIGQUIT's, SIGXFSZ's) land in the test's folder; `fileLimit`
+// (if not 0) bounds the size of the files it writes, as `ulimit -f` does.
+qtest::Process StartTool(const std::vector<std::string>& args, int ignored = 0, rlim_t fileLimit = 0)
 {
     std::vector<std::string> words = {kTool};
     words.insert(words.end(), args.begin(), args.end());
-    return qtest::Process([words, ignored] {
+    return qtest::Process([words, ignored, fileLimit] {
         std::vector<char*> argv;
         argv.reserve(words.size() + 1);
         for (const std::string& word : words)
@@ -183,11 +230,17 @@ qtest::Process StartTool(const std::vector<std::string>& args, int ignored = 0)
         argv.push_back(nullptr);
         sigset_t stops;
         sigemptyset(&stops);
-        for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const int stop : StopSignals()) {
             signal(stop, stop == ignored ? SIG_IGN : SIG_DFL);
             sigaddset(&stops, stop);
         }
         sigprocmask(SIG_UNBLOCK, &stops, nullptr);
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        if (fileLimit != 0) {
+            const rlimit files{fileLimit, fileLimit};
+            setrlimit(RLIMIT_FSIZE, &files);
+        }
         execv(argv[0], argv.data());
     });
 }
@@ -441,6 +494,7 @@ TEST_F(SnapshotTest, WritesInPlaceWhereReplacingWouldLoseSomething)
         const char* also;                              // another name that must show the new picture
         std::function<bool(const std::string&)> make;  // makes the rest; false: not here
         bool asNobody = false;
+        bool linuxFormOnly = false;  // what only the Linux calls see
     };
     const std::vector<Case> cases = {
         {"a file with a second hard link", "h1.png", "h1.png", "h2.png",
@@ -450,7 +504,14 @@ TEST_F(SnapshotTest, WritesInPlaceWhereReplacingWouldLoseSomething)
         {"another user's file, as root", "theirs.png", "theirs.png", "theirs.png",
          [root](const std::string& d) { return root && chown((d + "/theirs.png").c_str(), 65534, 65534) == 0; }},
         {"a file with an access ACL", "shared.png", "shared.png", "shared.png",
-         [](const std::string& d) { return GrantNobodyRead(d + "/shared.png"); }},
+         [](const std::string& d) { return GrantNobodyRead(d + "/shared.png"); }, false, true},
+        {"a file with an extended attribute", "noted.png", "noted.png", "noted.png",
+         [](const std::string& d) {
+             return setxattr((d + "/noted.png").c_str(), "user.comment", "the first turn", 14, 0) == 0;
+         },
+         false, true},
+        {"a file with an inode flag (no dump)", "nodump.png", "nodump.png", "nodump.png",
+         [](const std::string& d) { return AddInodeFlag(d + "/nodump.png", FS_NODUMP_FL); }, false, true},
         // As root the tool runs as nobody, whose file is in root's folder.
         {"a file in a folder that takes no new file", "locked/own.png", "locked/own.png", "locked/own.png",
          [root](const std::string& d) {
@@ -466,7 +527,9 @@ TEST_F(SnapshotTest, WritesInPlaceWhereReplacingWouldLoseSomething)
         // Old contents longer than the picture: what is left past it must go.
         WriteBytes(file, std::string(100000, 'x'));
         ASSERT_EQ(chmod(file.c_str(), 0600), 0);
-        if (!c.make(dir)) {
+        if (c.linuxFormOnly && !kLinuxForm) {
+            std::printf("not seen by the portable form: %s\n", c.name);
+        } else if (!c.make(dir)) {
             std::printf("skipped here: %s\n", c.name);
         } else {
             const std::set<std::string> entries = EntrySet();
@@ -485,6 +548,97 @@ TEST_F(SnapshotTest, WritesInPlaceWhereReplacingWouldLoseSomething)
         }
         RemoveAll();
     }
+}
+
+// Two writers of one file in place take turns: while another holds the
+// file's lock, as the tool holds it while it writes, the tool waits, and then
+// writes its whole picture over whatever the other one left.
+TEST_F(SnapshotTest, AFileWrittenInPlaceIsLockedWhileItIsWritten)
+{
+    const std::string file = dir + "/h1.png";
+    WriteBytes(file, "old");
+    ASSERT_EQ(link(file.c_str(), (dir + "/h2.png").c_str()), 0);
+    const int other = open(file.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    ASSERT_EQ(fcntl(other, F_SETLK, &whole), 0);
+    qtest::Process tool = StartTool({"30", file});
+    while (tool.Running() && !WaitsForALock(tool.Pid()))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(tool.Running()) << "wrote without waiting for the other writer";
+    // The other writer's picture, longer than the tool's.
+    WriteBytes(file, std::string(100000, 'y'));
+    whole.l_type = F_UNLCK;
+    ASSERT_EQ(fcntl(other, F_SETLK, &whole), 0);
+    close(other);
+    const qtest::ProcessResult run = tool.Wait(60.0);
+    EXPECT_TRUE(run.exited && run.status == 0) << run.err;
+    EXPECT_EQ(ReadBytes(file), Expected("30"));
+    EXPECT_EQ(EntrySet(), (std::set<std::string>{"h1.png", "h2.png"}));
+}
+
+// A file that is a mount point (a container's `-v out.png:/out.png`, or
+// mount --bind) cannot be renamed over ("Device or resource busy"), so it is
+// written in place. The mount is made in a mount namespace of the test's own,
+// so it needs root.
+TEST_F(SnapshotTest, AFileThatIsAMountPointIsWrittenInPlace)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a file needs root";
+    const std::string expected = Expected("30");
+    const qtest::ProcessResult child = qtest::RunInChild([this, &expected] {
+        const std::string outside = dir + "/outside.png";
+        const std::string mounted = dir + "/mounted.png";
+        WriteBytes(outside, std::string(100000, 'x'));
+        WriteBytes(mounted, "");
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(outside.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            std::printf("no mount namespace here\n");
+            return;
+        }
+        const qtest::ProcessResult run = qtest::Run(kTool, {"30", mounted});
+        if (run.status != 0)
+            std::printf("status %d, %s\n", run.status, run.err.c_str());
+        if (ReadBytes(outside) != expected)
+            std::printf("the mounted file does not hold the picture\n");
+        if (EntrySet() != std::set<std::string>{"outside.png", "mounted.png"})
+            std::printf("a file made or lost\n");
+    });
+    if (child.out == "no mount namespace here\n")
+        GTEST_SKIP() << child.out;
+    EXPECT_TRUE(child.exited && child.status == 0) << child.err;
+    EXPECT_EQ(child.out, "");
+}
+
+// What every new file in the folder gets anyway (here the ACL that the
+// folder's default ACL gives) is no loss: such a file is still replaced by a
+// new one, and that carries the same ACL.
+TEST_F(SnapshotTest, AFileCarryingOnlyWhatItsFolderGivesIsReplaced)
+{
+    if (!kLinuxForm)
+        GTEST_SKIP() << "the portable form sees no ACLs";
+    const std::string folder = dir + "/shared";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    if (!GrantNobodyRead(folder, "system.posix_acl_default"))
+        GTEST_SKIP() << "no ACLs on this file system";
+    const std::string file = folder + "/frame.png";
+    WriteBytes(file, "old");
+    const auto acl = [&file] {
+        std::array<char, 256> bytes{};
+        const ssize_t size = getxattr(file.c_str(), "system.posix_acl_access", bytes.data(), bytes.size());
+        return size > 0 ? std::string(bytes.data(), static_cast<std::size_t>(size)) : std::string();
+    };
+    const std::string before = acl();
+    ASSERT_NE(before, "") << "the folder's default ACL gave the file none";
+    const ino_t old = StatOf(file).st_ino;
+    const qtest::ProcessResult run = qtest::Run(kTool, {"30", file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(StatOf(file).st_ino, old) << "written in place, not replaced";
+    EXPECT_EQ(acl(), before);
+    EXPECT_EQ(ReadBytes(file), Expected("30"));
+    EXPECT_EQ(EntrySetOf(folder), std::set<std::string>{"frame.png"});
 }
 
 // The temporary file's name is short whatever the target's: a name as long
@@ -537,8 +691,9 @@ TEST_F(SnapshotTest, TheKernelsRuleForLinksInStickyFoldersHolds)
     EXPECT_EQ(EntrySet(), (std::set<std::string>{"target.png", "planted.png"}));
 }
 
-// Ctrl+C, SIGTERM or a closed terminal during a long GIF: the tool stops at
-// once, dying of the signal, with no temporary file left and the target as it was.
+// Ctrl+C, SIGTERM, a closed terminal, a timer or a user's signal during a long
+// GIF: the tool stops at once, dying of the signal, with no temporary file left
+// and the target as it was.
 TEST_F(SnapshotTest, AStopSignalLeavesNoTemporaryFileAndTheTargetAsItWas)
 {
     struct Case {
@@ -552,7 +707,7 @@ TEST_F(SnapshotTest, AStopSignalLeavesNoTemporaryFileAndTheTargetAsItWas)
         {"a file written in place", "old picture", true},
     };
     const std::string file = dir + "/turn.gif";
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : StopSignals()) {
         for (const Case& c : cases) {
             if (c.old != nullptr)
                 WriteBytes(file, c.old);
@@ -578,6 +733,50 @@ TEST_F(SnapshotTest, AStopSignalLeavesNoTemporaryFileAndTheTargetAsItWas)
             RemoveAll();
         }
     }
+}
+
+// A limit on the size of files (`ulimit -f`) smaller than the picture: the
+// kernel stops the tool with SIGXFSZ, which leaves every file as it was.
+TEST_F(SnapshotTest, AFileSizeLimitLeavesEveryFileAsItWas)
+{
+    const std::string old(1000, 'x');
+    WriteBytes(dir + "/own.gif", old);
+    WriteBytes(dir + "/h1.gif", old);
+    ASSERT_EQ(link((dir + "/h1.gif").c_str(), (dir + "/h2.gif").c_str()), 0);
+    ASSERT_EQ(symlink("made.gif", (dir + "/ahead.gif").c_str()), 0);
+    const std::set<std::string> entries = EntrySet();
+    for (const char* name : {"new.gif", "own.gif", "h1.gif", "ahead.gif"}) {
+        qtest::Process tool = StartTool({"--frames", "360", "0", dir + "/" + name}, 0, rlim_t{50} * 1024);
+        const qtest::ProcessResult run = tool.Wait(120.0);
+        EXPECT_FALSE(run.exited) << name << ": ran on to status " << run.status << ": " << run.err;
+        EXPECT_EQ(run.status, SIGXFSZ) << name;
+        EXPECT_EQ(EntrySet(), entries) << name << ": a file made or lost";
+        for (const char* kept : {"own.gif", "h1.gif", "h2.gif"})
+            EXPECT_EQ(ReadBytes(dir + "/" + kept), old) << name << ": " << kept << " changed";
+    }
+}
+
+// SIGKILL cannot be caught: what it leaves is the temporary file beside the
+// target, named as the manual page says, and the target as it was.
+TEST_F(SnapshotTest, SigkillLeavesOnlyTheTemporaryFile)
+{
+    const std::string file = dir + "/turn.gif";
+    WriteBytes(file, "old picture");
+    qtest::Process tool = StartTool({"--frames", "3600", "0", file});
+    while (tool.Running() && Entries().size() < 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    tool.Signal(SIGKILL);
+    EXPECT_EQ(tool.Wait(120.0).status, SIGKILL);
+    EXPECT_EQ(ReadBytes(file), "old picture");
+    std::vector<std::string> left;
+    for (const std::string& name : Entries())
+        if (name != "turn.gif")
+            left.push_back(name);
+    ASSERT_EQ(left.size(), 1U);
+    const std::string& name = left.front();
+    EXPECT_TRUE(name.size() == 18 && name.rfind(".quorvane-", 0) == 0 &&
+                name.find_first_not_of("0123456789abcdef", 10) == std::string::npos)
+        << name;
 }
 
 TEST_F(SnapshotTest, AFifoIsWrittenThrough)
@@ -614,8 +813,9 @@ TEST_F(SnapshotTest, AnIgnoredStopSignalStaysIgnored)
 }
 
 // A disk too small for the picture: the write fails with status 1 and every
-// file is as it was, the one written in place too (its space is reserved
-// before any old byte is overwritten). The small disk is a tmpfs over the
+// file is as it was, the one written in place too (what needs new space is
+// written before any old byte is overwritten), and no file is made, not even
+// where a link to a name with no file leads. The small disk is a tmpfs over the
 // test's folder in a mount namespace of the test's own, so it needs root.
 TEST_F(SnapshotTest, AFullDiskLeavesEveryFileAsItWas)
 {
@@ -631,10 +831,11 @@ TEST_F(SnapshotTest, AFullDiskLeavesEveryFileAsItWas)
         const std::string old(20000, 'x');
         WriteBytes(dir + "/own.gif", old);
         WriteBytes(dir + "/h1.gif", old);
-        if (link((dir + "/h1.gif").c_str(), (dir + "/h2.gif").c_str()) != 0)
+        if (link((dir + "/h1.gif").c_str(), (dir + "/h2.gif").c_str()) != 0 ||
+            symlink("made.gif", (dir + "/ahead.gif").c_str()) != 0)
             std::printf("cannot link\n");
         const std::set<std::string> entries = EntrySet();
-        for (const char* name : {"new.gif", "own.gif", "h1.gif"}) {
+        for (const char* name : {"new.gif", "own.gif", "h1.gif", "ahead.gif"}) {
             const std::string file = dir + "/" + name;
             const qtest::ProcessResult run = qtest::Run(kTool, {"--frames", "360", "0", file});
             if (run.status != 1 || run.err.find("cannot write " + file + ": ") == std::string::npos)
