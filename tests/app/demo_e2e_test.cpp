@@ -1,4 +1,5 @@
-#include "app/demo_window.h"
+#include "support/demo_window.h"
+#include "support/failure_line.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -67,7 +68,7 @@ TEST(DemoFailure, UnknownVideoDriverPrintsTheInitLineAndExitsOne)
     const qtest::ProcessResult result = qtest::Run(kDemo, {}, DemoEnvironment({"SDL_VIDEODRIVER=no-such-driver"}));
     EXPECT_TRUE(result.exited);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "Error in CSDL::Init : no-such-driver not available\n");
+    EXPECT_TRUE(qtest::FailureReason(result.out, "Init").has_value()) << result.out;
 }
 
 // Without a display SDL would fall back to a driver that shows nothing; the

@@ -3,9 +3,20 @@
 #include "support/process.h"
 
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 
 namespace qtest {
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    constexpr bool operator==(const WindowSize&) const = default;
+};
+
+// A size reads as WIDTHxHEIGHT in failure messages.
+inline void PrintTo(const WindowSize& size, std::ostream* os) { *os << size.width << "x" << size.height; }
 
 // A private Xvfb server on a display number it picks itself (-displayfd),
 // stopped by its own PID when the object goes.
@@ -23,6 +34,8 @@ public:
 
     // The id of the window titled exactly `title`, or "" after `seconds`.
     [[nodiscard]] std::string FindWindow(const std::string& title, double seconds) const;
+    // The window's size in pixels; none when the window cannot be read.
+    [[nodiscard]] std::optional<WindowSize> SizeOf(const std::string& window) const;
     // The window's contents as packed 8-bit RGB, width x height.
     [[nodiscard]] std::string Screenshot(const std::string& window) const;
     // Asks the window to close the way a window manager does (WM_DELETE_WINDOW).
