@@ -408,12 +408,36 @@ bool PixelLooks(std::uint32_t argb, Looks looks)
     return false;
 }
 
+// One image of the icon is square, 32 bits a pixel, as large as the directory
+// says, and shows at points of the source image (packaging/icon/quorvane.svg,
+// 128 units a side) the colours drawn there: the rounded corners clear, the
+// black ground, the cyan, green and red outlines, the right way up.
+void ExpectTheSourceImage(const IconImage& each)
+{
+    EXPECT_EQ(each.listedHeight, each.listedWidth);
+    EXPECT_EQ(each.listedBits, 32U);
+    ASSERT_EQ(each.image.width, each.listedWidth);
+    ASSERT_EQ(each.image.height, each.listedHeight);
+    struct Sample {
+        double x, y;  // in the source's units
+        Looks looks;
+    };
+    const Sample samples[] = {
+        {0.5, 0.5, Looks::Transparent}, {127.5, 127.5, Looks::Transparent}, {64.0, 64.0, Looks::Black},
+        {18.0, 30.0, Looks::Cyan},      {94.0, 14.0, Looks::Green},         {18.0, 94.0, Looks::Red},
+    };
+    for (const Sample& sample : samples) {
+        const auto x = static_cast<std::size_t>(sample.x * each.image.width / 128.0);
+        const auto y = static_cast<std::size_t>(sample.y * each.image.height / 128.0);
+        const std::uint32_t word = each.image.argb[y * each.image.width + x];
+        EXPECT_TRUE(PixelLooks(word, sample.looks))
+            << "pixel (" << x << ", " << y << ") is 0x" << std::hex << word << ", not " << sample.looks;
+    }
+}
+
 // Its icon, as Explorer reads it: the sizes from the icon's own directory,
-// each image as large as listed, and at points of the source image
-// (packaging/icon/quorvane.svg, 128 units a side) the colours drawn there: the
-// rounded corners clear, the black ground, the cyan, green and red outlines,
-// the right way up. The images are not compared with a render of the source,
-// which is how the build makes them.
+// each image checked at fixed points. The images are not compared with a
+// render of the source, which is how the build makes them.
 TEST(WindowsExe, CarriesTheIconAtFourSizes)
 {
     char pattern[] = "/tmp/quorvane-icon-XXXXXX";
@@ -431,25 +455,7 @@ TEST(WindowsExe, CarriesTheIconAtFourSizes)
     for (const IconImage& each : images) {
         SCOPED_TRACE("the " + std::to_string(each.listedWidth) + " px image");
         sizes.push_back(each.listedWidth);
-        EXPECT_EQ(each.listedHeight, each.listedWidth);
-        EXPECT_EQ(each.listedBits, 32U);
-        ASSERT_EQ(each.image.width, each.listedWidth);
-        ASSERT_EQ(each.image.height, each.listedHeight);
-        struct Sample {
-            double x, y;  // in the source's units
-            Looks looks;
-        };
-        const Sample samples[] = {
-            {0.5, 0.5, Looks::Transparent}, {127.5, 127.5, Looks::Transparent}, {64.0, 64.0, Looks::Black},
-            {18.0, 30.0, Looks::Cyan},      {94.0, 14.0, Looks::Green},         {18.0, 94.0, Looks::Red},
-        };
-        for (const Sample& sample : samples) {
-            const auto x = static_cast<std::size_t>(sample.x * each.image.width / 128.0);
-            const auto y = static_cast<std::size_t>(sample.y * each.image.height / 128.0);
-            const std::uint32_t word = each.image.argb[y * each.image.width + x];
-            EXPECT_TRUE(PixelLooks(word, sample.looks))
-                << "pixel (" << x << ", " << y << ") is 0x" << std::hex << word << ", not " << sample.looks;
-        }
+        ExpectTheSourceImage(each);
     }
     EXPECT_EQ(sizes, (std::vector<std::uint32_t>{16, 32, 48, 256}));
 }
