@@ -124,10 +124,11 @@ TEST(Vec2, RotateTurnsTowardsPositiveY)
 TEST(Vec2, RotateGivesTheseBits)
 {
     struct Turn {
-        float radians;
+        float radians = 0.0F;
         CVec2 from;
-        std::uint32_t x, y;
-        const char* shows;  // and the slips it catches
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+        const char* shows = "";  // and the slips it catches
     };
     const Turn table[] = {
         {0.0F, {-20.0F, 20.0F}, 0xC1A00000U, 0x41A00000U, "no turn at all"},
