@@ -82,6 +82,17 @@ std::string XServer::Screenshot(const std::string& window) const
     return shot.exited && shot.status == 0 ? shot.out : std::string();
 }
 
+bool XServer::MovePointer(const std::string& window, const std::vector<WindowPoint>& points) const
+{
+    // One xdotool run for all of them, so that the events queue up faster than frames take them.
+    std::vector<std::string> moves;
+    moves.reserve(points.size() * 5);
+    for (const WindowPoint& point : points)
+        moves.insert(moves.end(), {"mousemove", "--window", window, std::to_string(point.x), std::to_string(point.y)});
+    const ProcessResult moved = Run("xdotool", moves, {Env()});
+    return moved.exited && moved.status == 0;
+}
+
 bool XServer::RequestClose(const std::string& window) const
 {
     ::Display* x = XOpenDisplay(display_.c_str());

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace qtest {
 
@@ -13,6 +14,12 @@ struct WindowSize {
     int width = 0;
     int height = 0;
     constexpr bool operator==(const WindowSize&) const = default;
+};
+
+// A point in a window, in pixels from its top left corner.
+struct WindowPoint {
+    int x = 0;
+    int y = 0;
 };
 
 // A size reads as WIDTHxHEIGHT in failure messages.
@@ -38,6 +45,8 @@ public:
     [[nodiscard]] std::optional<WindowSize> SizeOf(const std::string& window) const;
     // The window's contents as packed 8-bit RGB, width x height.
     [[nodiscard]] std::string Screenshot(const std::string& window) const;
+    // Moves the pointer over the window to each point in turn, one motion event each.
+    [[nodiscard]] bool MovePointer(const std::string& window, const std::vector<WindowPoint>& points) const;
     // Asks the window to close the way a window manager does (WM_DELETE_WINDOW).
     [[nodiscard]] bool RequestClose(const std::string& window) const;
 
