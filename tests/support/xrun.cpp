@@ -23,13 +23,27 @@
 namespace {
 
 volatile sig_atomic_t g_child = 0;
+volatile sig_atomic_t g_stop = 0;
 
 // SIGINT, SIGTERM and SIGHUP go on to the command, so that it ends the way it
-// would without this program in between; the server is stopped after it.
+// would without this program in between; the server is stopped after it. One
+// that comes before the command starts keeps it from starting.
 void Forward(int signal)
 {
+    g_stop = signal;
     if (g_child > 0)
         kill(g_child, signal);
+}
+
+constexpr int kForwarded[] = {SIGINT, SIGTERM, SIGHUP};
+
+void ForwardSignals()
+{
+    struct sigaction forward {};
+    forward.sa_handler = Forward;
+    sigemptyset(&forward.sa_mask);
+    for (const int signal : kForwarded)
+        sigaction(signal, &forward, nullptr);
 }
 
 int Usage()
@@ -41,19 +55,15 @@ int Usage()
 // Starts the command with DISPLAY set and waits for it; returns its status as a shell reports it.
 int RunOn(const qtest::XServer& server, const std::vector<char*>& command)
 {
-    struct sigaction forward {};
-    forward.sa_handler = Forward;
-    sigemptyset(&forward.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
-        sigaction(signal, &forward, nullptr);
-
     // Held back until the child's PID is known, so that none is lost in between.
     sigset_t held;
     sigemptyset(&held);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+    for (const int signal : kForwarded)
         sigaddset(&held, signal);
     sigset_t before;
     sigprocmask(SIG_BLOCK, &held, &before);
+    if (g_stop != 0)
+        return 128 + g_stop;
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child < 0) {
@@ -93,6 +103,7 @@ int main(int argc, char** argv)
         return Usage();
     command.push_back(nullptr);
 
+    ForwardSignals();
     const qtest::XServer server(screen);
     if (!server.Ok()) {
         std::fprintf(stderr, "quorvane-xrun: Xvfb did not start (screen %s)\n", screen.c_str());
