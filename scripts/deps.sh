@@ -37,7 +37,7 @@ QUORVANE_BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif
 # What the test suite needs on top: a private X server and the tools that find
 # and photograph windows, valgrind, clang with libFuzzer and its linters, and
 # the linter of the shell scripts.
-QUORVANE_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick libx11-dev valgrind
+QUORVANE_TEST_PACKAGES=(xvfb xauth xdotool imagemagick libx11-dev valgrind
   clang libclang-rt-dev clang-format clang-tidy shellcheck)
 
 # What the Windows build needs: the mingw-w64 cross compilers, and the tools

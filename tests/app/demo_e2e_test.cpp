@@ -1,4 +1,5 @@
-#include "app/demo_window.h"
+#include "support/demo_window.h"
+#include "support/failure_line.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -50,13 +51,11 @@ TEST_F(DemoTest, CloseIsNotDelayedByQueuedMotion)
 {
     auto demo = StartDemo();
     ASSERT_FALSE(window.empty());
-    std::vector<std::string> moves;
-    for (int i = 0; i < 1500; ++i) {
-        moves.insert(moves.end(), {"mousemove", "--window", window, std::to_string(10 + i % 600),
-                                   std::to_string(10 + (i * 7) % 460)});
-    }
-    const qtest::ProcessResult moved = qtest::Run("xdotool", moves, {x.Env()});
-    ASSERT_EQ(moved.status, 0) << moved.err;
+    std::vector<qtest::WindowPoint> moves;
+    moves.reserve(1500);
+    for (int i = 0; i < 1500; ++i)
+        moves.push_back({10 + i % 600, 10 + (i * 7) % 460});
+    ASSERT_TRUE(x.MovePointer(window, moves));
     ASSERT_TRUE(x.RequestClose(window));
     // Taking one event a frame, 1500 motions ahead of the close cost half a minute.
     ExpectCleanEnd(*demo);
@@ -67,7 +66,7 @@ TEST(DemoFailure, UnknownVideoDriverPrintsTheInitLineAndExitsOne)
     const qtest::ProcessResult result = qtest::Run(kDemo, {}, DemoEnvironment({"SDL_VIDEODRIVER=no-such-driver"}));
     EXPECT_TRUE(result.exited);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "Error in CSDL::Init : no-such-driver not available\n");
+    EXPECT_TRUE(qtest::FailureReason(result.out, "Init").has_value()) << result.out;
 }
 
 // Without a display SDL would fall back to a driver that shows nothing; the

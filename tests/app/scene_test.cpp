@@ -1,6 +1,6 @@
 #include "app/scene.h"
-#include "app/scene_oracle.h"
 #include "support/buffer_screen.h"
+#include "support/scene_oracle.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <bit>
+#include <cstdint>
 
 namespace {
 
@@ -112,21 +113,52 @@ TEST(Vec2, RotateTurnsTowardsPositiveY)
     EXPECT_EQ(same, CVec2(-20.0F, 20.0F));
 }
 
-// Rotate rounds cos and sin of the double-precision functions to float and
-// combines them in float; the float functions would give other last bits.
-TEST(Vec2, RotateRoundsLikeTheDoubleFunctions)
+// Rotate's results, bit for bit. cos and sin of the angle in double,
+// rounded to float, then x' = c*x - s*y and y' = s*x + c*y in float, each
+// product and the sum rounded to float (no fused multiply-add). The bits were
+// worked out apart from this code, with exact rational arithmetic and the
+// cosine and sine to 200 bits (Python, fractions and mpmath). The last column
+// names the slips each row catches: the float cosf and sinf (which round some
+// angles differently), a fused multiply-add (fma), the products kept in
+// double, or cos and sin kept in double.
+TEST(Vec2, RotateGivesTheseBits)
 {
-    for (const float a : {0.1F, 1.0F, 2.5F, 100.0F, 29.670597F}) {
-        const CVec2 p(-20.0F, 20.0F);
-        CVec2 v = p;
-        v.Rotate(a);
-        const auto c = static_cast<float>(std::cos(static_cast<double>(a)));
-        const auto s = static_cast<float>(std::sin(static_cast<double>(a)));
-        const float cx = c * p.x;
-        const float sy = s * p.y;
-        const float sx = s * p.x;
-        const float cy = c * p.y;
-        EXPECT_EQ(v, CVec2(cx - sy, sx + cy)) << "angle " << a;
+    struct Turn {
+        float radians = 0.0F;
+        CVec2 from;
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+        const char* shows = "";  // and the slips it catches
+    };
+    const Turn table[] = {
+        {0.0F, {-20.0F, 20.0F}, 0xC1A00000U, 0x41A00000U, "no turn at all"},
+        {1.57079637F, {1.0F, 0.0F}, 0xB33BBD2EU, 0x3F800000U, "the direction: float pi/2 takes x to y"},
+        {1.57079637F, {150.0F, 0.0F}, 0xB6DC01B2U, 0x43160000U, "the direction, 150 px out"},
+        {3.14159274F, {30.0F, 20.0F}, 0xC1EFFFFFU, 0xC1A00001U, "float pi, half a turn"},
+        {-1.0F, {-20.0F, 20.0F}, 0x40C0BF78U, 0x41DD156EU, "catches double products, double cos and sin"},
+        {1.0000267F,
+         {30.0F, 20.0F},
+         0xBF1F0E40U,
+         0x4210335EU,
+         "catches cosf, fma, double products, double cos and sin"},
+        {2.5F, {-20.0F, 20.0F}, 0x4081B5B0U, 0xC1DFF042U, "catches fma, double products, double cos and sin"},
+        {0.785398185F, {-20.0F, 20.0F}, 0xC1E24630U, 0x00000000U, "45 degrees; catches fma, double cos and sin"},
+        {0.0174532924F, {150.0F, 0.0F}, 0x4315FA27U, 0x40278B08U, "1 degree; catches double cos and sin"},
+        {29.670597F,
+         {170.0F, 20.0F},
+         0xC11D2F64U,
+         0xC32AE3E9U,
+         "many turns; catches double products, double cos and sin"},
+        {35059.0F, {-20.0F, 20.0F}, 0x412B7961U, 0x41D166E4U, "catches fma, double products, double cos and sin"},
+        {1.0e6F, {-20.0F, 20.0F}, 0xC13BC344U, 0x41CDE11AU, "catches fma, double products"},
+    };
+    for (const Turn& turn : table) {
+        SCOPED_TRACE(::testing::Message()
+                     << turn.radians << " rad from (" << turn.from.x << ", " << turn.from.y << "): " << turn.shows);
+        CVec2 v = turn.from;
+        v.Rotate(turn.radians);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(v.x), turn.x);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(v.y), turn.y);
     }
 }
 

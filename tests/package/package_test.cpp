@@ -1,4 +1,4 @@
-#include "app/demo_window.h"
+#include "support/demo_window.h"
 #include "support/png_read.h"
 #include "support/process.h"
 

@@ -1,38 +1,43 @@
 #include "platform/sdl.h"
+#include "support/failure_line.h"
 #include "support/process.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
 namespace {
 
 // Each tested wrapper, made to fail by SDL itself, must print exactly one line
-// on standard output and exit with status 1, leaving SDL running.
+// on standard output, "Error in CSDL::<step> : " and SDL's reason for the
+// failure, and exit with status 1, leaving SDL running.
 
-void ReportWhetherSdlRuns()
+// Tells on standard error, as the child ends, whether SDL still runs and the
+// error SDL holds then: the reason the line must carry.
+void ReportAtExit()
 {
-    std::fprintf(stderr, "%s", SDL_WasInit(SDL_INIT_VIDEO) != 0 ? "[sdl running at exit]" : "[sdl down at exit]");
+    std::fprintf(stderr, "[at exit] sdl %s, error: %s", SDL_WasInit(SDL_INIT_VIDEO) != 0 ? "running" : "down",
+                 SDL_GetError());
 }
 
-// Starts SDL on the dummy driver in the child, with an at-exit probe.
+// Starts SDL on the dummy driver in the child.
 void StartSdl()
 {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         std::_Exit(90);
-    std::atexit(ReportWhetherSdlRuns);
 }
 
 struct FailureCase {
     const char* name;
     std::function<void()> call;
-    std::string expectedLine;
     bool sdlStarted;
 };
 
@@ -45,15 +50,17 @@ TEST_P(FailTest, PrintsOneLineAndExitsWithStatusOne)
 {
     const FailureCase& c = GetParam();
     const qtest::ProcessResult result = qtest::RunInChild([&c] {
+        std::atexit(ReportAtExit);
         c.call();
         std::fprintf(stdout, "[returned]");
     });
     EXPECT_TRUE(result.exited);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, c.expectedLine);
-    if (c.sdlStarted) {
-        EXPECT_EQ(result.err, "[sdl running at exit]");
-    }
+    const std::optional<std::string> reason = qtest::FailureReason(result.out, c.name);
+    ASSERT_TRUE(reason.has_value()) << "not the failure line of CSDL::" << c.name << ": " << result.out;
+    const std::string atExit = result.err.substr(std::min(result.err.find("[at exit] "), result.err.size()));
+    const std::string sdlState = c.sdlStarted ? "[at exit] sdl running, error: " : "[at exit] sdl down, error: ";
+    EXPECT_EQ(atExit, sdlState + *reason) << "the reason is not SDL's error, or SDL was stopped";
 }
 
 SDL_Renderer* const kNoRenderer = nullptr;
@@ -66,51 +73,51 @@ INSTANTIATE_TEST_SUITE_P(
                                       setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
                                       g_sdl.Init(SDL_INIT_VIDEO);
                                   },
-                                  "Error in CSDL::Init : no-such-driver not available\n", false},
+                                  false},
                       FailureCase{"CreateWindow",
                                   [] {
                                       StartSdl();
                                       (void)g_sdl.CreateWindow("x", 0, 0, 100000, 100000, SDL_WINDOW_SHOWN);
                                   },
-                                  "Error in CSDL::CreateWindow : Window is too large.\n", true},
+                                  true},
                       FailureCase{"CreateRenderer",
                                   [] {
                                       StartSdl();
                                       (void)g_sdl.CreateRenderer(nullptr, -1, SDL_RENDERER_ACCELERATED);
                                   },
-                                  "Error in CSDL::CreateRenderer : Parameter 'window' is invalid\n", true},
+                                  true},
                       FailureCase{"SetRenderDrawColor",
                                   [] {
                                       StartSdl();
                                       g_sdl.SetRenderDrawColor(kNoRenderer, 1, 2, 3, 4);
                                   },
-                                  "Error in CSDL::SetRenderDrawColor : Parameter 'renderer' is invalid\n", true},
+                                  true},
                       FailureCase{"RenderClear",
                                   [] {
                                       StartSdl();
                                       g_sdl.RenderClear(kNoRenderer);
                                   },
-                                  "Error in CSDL::RenderClear : Parameter 'renderer' is invalid\n", true},
+                                  true},
                       FailureCase{"CreateTexture",
                                   [] {
                                       StartSdl();
                                       (void)g_sdl.CreateTexture(kNoRenderer, SDL_PIXELFORMAT_ARGB8888,
                                                                 SDL_TEXTUREACCESS_STATIC, 4, 4);
                                   },
-                                  "Error in CSDL::CreateTexture : Parameter 'renderer' is invalid\n", true},
+                                  true},
                       FailureCase{"UpdateTexture",
                                   [] {
                                       StartSdl();
                                       const Uint32 pixel = 0;
                                       g_sdl.UpdateTexture(kNoTexture, nullptr, &pixel, 4);
                                   },
-                                  "Error in CSDL::UpdateTexture : Parameter 'texture' is invalid\n", true},
+                                  true},
                       FailureCase{"RenderCopy",
                                   [] {
                                       StartSdl();
                                       g_sdl.RenderCopy(kNoRenderer, kNoTexture, nullptr, nullptr);
                                   },
-                                  "Error in CSDL::RenderCopy : Parameter 'renderer' is invalid\n", true}),
+                                  true}),
     [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "app/scene_oracle.h"
 #include "support/png_read.h"
 #include "support/process.h"
+#include "support/scene_oracle.h"
 
 #include <dirent.h>
 #include <fcntl.h>

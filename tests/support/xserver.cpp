@@ -60,10 +60,37 @@ std::string XServer::FindWindow(const std::string& title, double seconds) const
     return "";
 }
 
+std::optional<WindowSize> XServer::SizeOf(const std::string& window) const
+{
+    ::Display* x = XOpenDisplay(display_.c_str());
+    if (x == nullptr)
+        return std::nullopt;
+    // A window that is gone makes Xlib report an error; the default handler would end the test.
+    const auto previous = XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
+    XWindowAttributes attributes{};
+    const Status read = XGetWindowAttributes(x, std::stoul(window), &attributes);
+    XSetErrorHandler(previous);
+    XCloseDisplay(x);
+    if (read == 0)
+        return std::nullopt;
+    return WindowSize{attributes.width, attributes.height};
+}
+
 std::string XServer::Screenshot(const std::string& window) const
 {
     const ProcessResult shot = Run("import", {"-silent", "-window", window, "-depth", "8", "rgb:-"}, {Env()}, 30.0);
     return shot.exited && shot.status == 0 ? shot.out : std::string();
+}
+
+bool XServer::MovePointer(const std::string& window, const std::vector<WindowPoint>& points) const
+{
+    // One xdotool run for all of them, so that the events queue up faster than frames take them.
+    std::vector<std::string> moves;
+    moves.reserve(points.size() * 5);
+    for (const WindowPoint& point : points)
+        moves.insert(moves.end(), {"mousemove", "--window", window, std::to_string(point.x), std::to_string(point.y)});
+    const ProcessResult moved = Run("xdotool", moves, {Env()});
+    return moved.exited && moved.status == 0;
 }
 
 bool XServer::RequestClose(const std::string& window) const

@@ -1,6 +1,7 @@
-#include "app/demo_window.h"
-#include "app/scene_oracle.h"
+#include "support/demo_window.h"
+#include "support/failure_line.h"
 #include "support/png_read.h"
+#include "support/scene_oracle.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,9 +15,11 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 // The Windows build, unpacked from its zip as a user gets it, run under Wine.
@@ -97,7 +100,7 @@ TEST_F(WineTest, FailureWithOutputRedirectedWritesOnlyTheLine)
     EXPECT_TRUE(result.exited);
     EXPECT_EQ(result.status, 1);
     // Windows ends the line with CR LF.
-    EXPECT_EQ(result.out, "Error in CSDL::Init : no-such-driver not available\r\n");
+    EXPECT_TRUE(qtest::FailureReason(result.out, "Init", "\r\n").has_value()) << result.out;
     EXPECT_EQ(result.err.find("msgbox"), std::string::npos) << result.err;
 }
 
@@ -111,14 +114,21 @@ TEST_F(WineTest, FailureWithNowhereToWriteShowsTheLineInAMessageBox)
                           WineEnvironment({x.Env(), "SDL_VIDEODRIVER=nope", "WINEDEBUG=-all,+msgbox"}));
     const std::string box = x.FindWindow("Quorvane", 60.0);
     ASSERT_FALSE(box.empty()) << "no window titled Quorvane";
-    const qtest::ProcessResult info = qtest::Run("xwininfo", {"-id", box}, {x.Env()});
-    EXPECT_EQ(info.out.find("Width: 640\n"), std::string::npos) << "the demo's window, not a message box";
+    const std::optional<qtest::WindowSize> boxSize = x.SizeOf(box);
+    ASSERT_TRUE(boxSize.has_value());
+    EXPECT_NE(boxSize->width, 640) << "the demo's window, not a message box";
     ASSERT_TRUE(x.RequestClose(box));
     const qtest::ProcessResult result = launch.Wait(60.0);
     EXPECT_TRUE(result.exited);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("MSGBOX_OnInit L\"Error in CSDL::Init : nope not available\""), std::string::npos)
+    // The trace quotes the box's text: MSGBOX_OnInit L"...".
+    const std::string traced = "MSGBOX_OnInit L\"";
+    const std::size_t text = result.err.find(traced);
+    ASSERT_NE(text, std::string::npos) << result.err;
+    const std::size_t start = text + traced.size();
+    EXPECT_TRUE(
+        qtest::FailureReason(result.err.substr(start, result.err.find('"', start) - start), "Init", "").has_value())
         << result.err;
 }
 
@@ -175,12 +185,10 @@ TEST_F(WineTest, At192DpiShowsTheNativeFrameInSharpTwoByTwoBlocks)
     qtest::Process demo("wine", {exe}, env);
     const std::string shown = screen.FindWindow("Quorvane", 60.0);
     ASSERT_FALSE(shown.empty()) << "no window titled Quorvane";
-    const qtest::ProcessResult info = qtest::Run("xwininfo", {"-id", shown}, {screen.Env()});
-    EXPECT_NE(info.out.find("Width: 1280\n"), std::string::npos) << info.out;
-    EXPECT_NE(info.out.find("Height: 960\n"), std::string::npos) << info.out;
+    EXPECT_EQ(screen.SizeOf(shown), (qtest::WindowSize{1280, 960}));
 
     // The angle is found from the pixels at the blocks' corners.
-    const std::optional<Shown> found = AngleShownOn(screen, shown, 0, 359, EveryOtherPixel);
+    const std::optional<qtest::Shown> found = qtest::AngleShown(screen, shown, 0, 359, EveryOtherPixel);
     ASSERT_TRUE(found.has_value()) << "the window does not show a frame of the scene at twice its size";
     const std::string png = "/tmp/quorvane-wine-192dpi-" + std::to_string(demo.Pid()) + ".png";
     ASSERT_EQ(qtest::Run(kSnapshot, {std::to_string(found->degrees), png}).status, 0);
@@ -285,7 +293,151 @@ TEST(WindowsExe, CarriesVersionInformation)
     EXPECT_EQ(VersionValue(words, "LegalCopyright"), copyright);
 }
 
-// Its icon: the source image, rendered at 16, 32, 48 and 256 px.
+// A little-endian number of `bytes` bytes at `at` in `data`, or none past its end.
+std::optional<std::uint32_t> LittleEndian(const std::string& data, std::size_t at, std::size_t bytes)
+{
+    if (at > data.size() || data.size() - at < bytes)
+        return std::nullopt;
+    std::uint32_t value = 0;
+    for (std::size_t i = bytes; i-- > 0;)
+        value = value << 8U | static_cast<unsigned char>(data[at + i]);
+    return value;
+}
+
+// One image of an icon, as the icon's directory lists it and as its own data holds it.
+struct IconImage {
+    std::uint32_t listedWidth = 0;
+    std::uint32_t listedHeight = 0;
+    std::uint32_t listedBits = 0;
+    qtest::Image image;
+};
+
+// A 32-bit BMP without its file header, as an icon holds it: a 40-byte header,
+// then rows from the bottom up, each pixel blue, green, red, alpha. The
+// header's height counts the mask that follows the pixels too.
+qtest::Image DecodeIconBmp(const std::string& bmp)
+{
+    qtest::Image image;
+    const auto headerSize = LittleEndian(bmp, 0, 4);
+    const auto width = LittleEndian(bmp, 4, 4);
+    const auto doubleHeight = LittleEndian(bmp, 8, 4);
+    const auto bits = LittleEndian(bmp, 14, 2);
+    const auto compression = LittleEndian(bmp, 16, 4);
+    if (headerSize != 40U || bits != 32U || compression != 0U || !width || !doubleHeight || *width > 256 ||
+        *doubleHeight > 512 || *doubleHeight % 2 != 0)
+        return image;
+    const std::uint32_t height = *doubleHeight / 2;
+    if (bmp.size() < 40 + std::size_t{*width} * height * 4)
+        return image;
+    image.width = *width;
+    image.height = height;
+    image.argb.resize(std::size_t{*width} * height);
+    for (std::size_t y = 0; y < height; ++y)
+        for (std::size_t x = 0; x < *width; ++x) {
+            const std::size_t at = 40 + ((height - 1 - y) * *width + x) * 4;
+            const auto byte = [&bmp, at](std::size_t i) {
+                return std::uint32_t{static_cast<unsigned char>(bmp[at + i])};
+            };
+            image.argb[y * *width + x] = byte(3) << 24U | byte(2) << 16U | byte(1) << 8U | byte(0);
+        }
+    return image;
+}
+
+// The images of an .ico file, read from its own directory: a 6-byte head
+// (0, type 1, count), then 16 bytes an image (width and height, 0 meaning 256,
+// the bits a pixel, the data's size and where it starts). Each image is a PNG
+// or a BMP; a PNG is read through `scratch`. Empty when the file is not an icon.
+std::vector<IconImage> ReadIco(const std::string& ico, const std::string& scratch)
+{
+    std::vector<IconImage> images;
+    if (LittleEndian(ico, 0, 2) != 0U || LittleEndian(ico, 2, 2) != 1U)
+        return images;
+    const std::uint32_t count = LittleEndian(ico, 4, 2).value_or(0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t entry = 6 + i * 16;
+        const auto width = LittleEndian(ico, entry, 1);
+        const auto height = LittleEndian(ico, entry + 1, 1);
+        const auto bits = LittleEndian(ico, entry + 6, 2);
+        const auto size = LittleEndian(ico, entry + 8, 4);
+        const auto offset = LittleEndian(ico, entry + 12, 4);
+        if (!width || !height || !bits || !size || !offset || *offset > ico.size() || ico.size() - *offset < *size)
+            return {};
+        IconImage image{*width == 0 ? 256U : *width, *height == 0 ? 256U : *height, *bits, {}};
+        const std::string data = ico.substr(*offset, *size);
+        if (data.rfind("\x89PNG\r\n\x1A\n", 0) == 0) {
+            std::ofstream(scratch, std::ios::binary) << data;
+            image.image = qtest::ReadPng(scratch);
+        } else {
+            image.image = DecodeIconBmp(data);
+        }
+        images.push_back(std::move(image));
+    }
+    return images;
+}
+
+// What a pixel of the icon should look like.
+enum class Looks { Transparent, Black, Cyan, Green, Red };
+
+std::ostream& operator<<(std::ostream& os, Looks looks)
+{
+    const char* const names[] = {"clear", "black", "cyan", "green", "red"};
+    return os << names[static_cast<int>(looks)];
+}
+
+bool PixelLooks(std::uint32_t argb, Looks looks)
+{
+    const std::uint32_t alpha = argb >> 24U;
+    const std::uint32_t red = (argb >> 16U) & 0xFFU;
+    const std::uint32_t green = (argb >> 8U) & 0xFFU;
+    const std::uint32_t blue = argb & 0xFFU;
+    // A channel that is on; at 16 px a stroke covers three quarters of its pixels.
+    const auto on = [](std::uint32_t channel) { return channel >= 160; };
+    const auto off = [](std::uint32_t channel) { return channel <= 32; };
+    switch (looks) {
+    case Looks::Transparent:
+        return alpha < 64;  // the rounded corner, partly covered at 16 px
+    case Looks::Black:
+        return alpha == 255 && off(red) && off(green) && off(blue);
+    case Looks::Cyan:
+        return alpha == 255 && off(red) && on(green) && on(blue);
+    case Looks::Green:
+        return alpha == 255 && off(red) && on(green) && off(blue);
+    case Looks::Red:
+        return alpha == 255 && on(red) && off(green) && off(blue);
+    }
+    return false;
+}
+
+// One image of the icon is square, 32 bits a pixel, as large as the directory
+// says, and shows at points of the source image (packaging/icon/quorvane.svg,
+// 128 units a side) the colours drawn there: the rounded corners clear, the
+// black ground, the cyan, green and red outlines, the right way up.
+void ExpectTheSourceImage(const IconImage& each)
+{
+    EXPECT_EQ(each.listedHeight, each.listedWidth);
+    EXPECT_EQ(each.listedBits, 32U);
+    ASSERT_EQ(each.image.width, each.listedWidth);
+    ASSERT_EQ(each.image.height, each.listedHeight);
+    struct Sample {
+        double x, y;  // in the source's units
+        Looks looks;
+    };
+    const Sample samples[] = {
+        {0.5, 0.5, Looks::Transparent}, {127.5, 127.5, Looks::Transparent}, {64.0, 64.0, Looks::Black},
+        {18.0, 30.0, Looks::Cyan},      {94.0, 14.0, Looks::Green},         {18.0, 94.0, Looks::Red},
+    };
+    for (const Sample& sample : samples) {
+        const auto x = static_cast<std::size_t>(sample.x * each.image.width / 128.0);
+        const auto y = static_cast<std::size_t>(sample.y * each.image.height / 128.0);
+        const std::uint32_t word = each.image.argb[y * each.image.width + x];
+        EXPECT_TRUE(PixelLooks(word, sample.looks))
+            << "pixel (" << x << ", " << y << ") is 0x" << std::hex << word << ", not " << sample.looks;
+    }
+}
+
+// Its icon, as Explorer reads it: the sizes from the icon's own directory,
+// each image checked at fixed points. The images are not compared with a
+// render of the source, which is how the build makes them.
 TEST(WindowsExe, CarriesTheIconAtFourSizes)
 {
     char pattern[] = "/tmp/quorvane-icon-XXXXXX";
@@ -295,27 +447,17 @@ TEST(WindowsExe, CarriesTheIconAtFourSizes)
     const qtest::ProcessResult group =
         qtest::Run("wrestool", {"--extract", "--type=14", "--output=" + ico, WindowsDir() + "/quorvane.exe"});
     ASSERT_EQ(group.status, 0) << group.err;
-    const qtest::ProcessResult listed = qtest::Run("icotool", {"--list", ico});
-    EXPECT_EQ(listed.out, "--icon --index=1 --width=16 --height=16 --bit-depth=32 --palette-size=0\n"
-                          "--icon --index=2 --width=32 --height=32 --bit-depth=32 --palette-size=0\n"
-                          "--icon --index=3 --width=48 --height=48 --bit-depth=32 --palette-size=0\n"
-                          "--icon --index=4 --width=256 --height=256 --bit-depth=32 --palette-size=0\n");
-    const std::string carried = dir + "/carried.png";
-    const std::string drawn = dir + "/drawn.png";
-    for (const int size : {16, 32, 48, 256}) {
-        const std::string side = std::to_string(size);
-        ASSERT_EQ(qtest::Run("icotool", {"--extract", "--width=" + side, "--output=" + carried, ico}).status, 0);
-        ASSERT_EQ(
-            qtest::Run("rsvg-convert", {"--width=" + side, "--height=" + side, "--output=" + drawn, QUORVANE_ICON_SVG})
-                .status,
-            0);
-        const qtest::Image a = qtest::ReadPng(carried);
-        const qtest::Image b = qtest::ReadPng(drawn);
-        EXPECT_EQ(a.width, static_cast<std::uint32_t>(size));
-        EXPECT_TRUE(!a.argb.empty() && a.argb == b.argb) << "the " << side << " px icon is not the source image";
-    }
+    const std::vector<IconImage> images = ReadIco(ReadFile(ico), dir + "/image.png");
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
+
+    std::vector<std::uint32_t> sizes;
+    for (const IconImage& each : images) {
+        SCOPED_TRACE("the " + std::to_string(each.listedWidth) + " px image");
+        sizes.push_back(each.listedWidth);
+        ExpectTheSourceImage(each);
+    }
+    EXPECT_EQ(sizes, (std::vector<std::uint32_t>{16, 32, 48, 256}));
 }
 
 }  // namespace

@@ -1,22 +1,18 @@
 #pragma once
 
-#include "app/scene_oracle.h"
 #include "support/png_read.h"
 #include "support/process.h"
+#include "support/shown_angle.h"
 #include "support/xserver.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstddef>
-#include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace qtest {
@@ -40,14 +36,6 @@ protected:
         return demo;
     }
 
-    struct Shown {
-        int degrees;
-        std::string rgb;  // the screenshot
-        // When the screenshot was asked for and when it came: the frame is from in between.
-        std::chrono::steady_clock::time_point asked;
-        std::chrono::steady_clock::time_point taken;
-    };
-
     // The window is 640 x 480, shows the snapshot tool's frame for some angle,
     // and each of the next two seconds a frame a larger angle on: within one
     // turn (a frame repeats a turn later) and by no more than the demo's rate
@@ -56,11 +44,9 @@ protected:
     void ExpectTheTurningScene(const std::string& snapshotTool, const std::string& scratchName)
     {
         ASSERT_FALSE(window.empty()) << "no window titled Quorvane";
-        const ProcessResult info = qtest::Run("xwininfo", {"-id", window}, {x.Env()});
-        EXPECT_NE(info.out.find("Width: 640\n"), std::string::npos) << info.out;
-        EXPECT_NE(info.out.find("Height: 480\n"), std::string::npos) << info.out;
+        EXPECT_EQ(x.SizeOf(window), (WindowSize{640, 480}));
 
-        std::optional<Shown> shown = AngleShown(0, 359);
+        std::optional<Shown> shown = AngleShown(x, window, 0, 359);
         ASSERT_TRUE(shown.has_value()) << "the window does not show a frame of the scene";
         const std::string png = "/tmp/quorvane-" + scratchName + ".png";
         ASSERT_EQ(qtest::Run(snapshotTool, {std::to_string(shown->degrees), png}).status, 0);
@@ -71,7 +57,7 @@ protected:
         for (int look = 1; look <= 2; ++look) {
             std::this_thread::sleep_for(std::chrono::seconds(1));
             const Shown before = *shown;
-            shown = AngleShown(before.degrees + 1, before.degrees + 359);
+            shown = AngleShown(x, window, before.degrees + 1, before.degrees + 359);
             ASSERT_TRUE(shown.has_value()) << "the picture does not turn: a second after " << before.degrees
                                            << " degrees no later frame within a turn (look " << look << ")";
             // At most one degree a frame, and a frame lasts at least the demo's
@@ -84,29 +70,6 @@ protected:
         }
     }
 
-    // The angle from `from` to `to` whose frame the window shows, within 30 s.
-    // The first screenshots may come before the first frame is presented.
-    [[nodiscard]] std::optional<Shown> AngleShown(int from, int to) const { return AngleShownOn(x, window, from, to); }
-
-    // The same for `shownWindow` on `screen`, whose screenshot `frameOf` turns
-    // into the 640 x 480 frame it shows (for a window drawn larger); Shown
-    // keeps the screenshot itself.
-    [[nodiscard]] static std::optional<Shown> AngleShownOn(
-        const XServer& screen, const std::string& shownWindow, int from, int to,
-        const std::function<std::string(const std::string&)>& frameOf = [](const std::string& rgb) { return rgb; })
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (std::chrono::steady_clock::now() < deadline) {
-            const auto asked = std::chrono::steady_clock::now();
-            std::string rgb = screen.Screenshot(shownWindow);
-            const auto taken = std::chrono::steady_clock::now();
-            if (const auto degrees = AngleOf(frameOf(rgb), from, to))
-                return Shown{*degrees, std::move(rgb), asked, taken};
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return std::nullopt;
-    }
-
     // The demo ends within 20 s (it ends after the frame in progress; the
     // rest is for a busy machine), with status 0 and nothing printed.
     static void ExpectCleanEnd(Process& demo)
@@ -115,27 +78,6 @@ protected:
         EXPECT_TRUE(result.exited) << "still running 20 s later";
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, "");
-    }
-
-    // Whether packed RGB bytes show the same colours as a 640 x 480 frame of words.
-    static bool SameRgb(const std::string& rgb, const std::vector<std::uint32_t>& argb)
-    {
-        if (rgb.size() != std::size_t{640} * 480 * 3 || argb.size() != std::size_t{640} * 480)
-            return false;
-        for (std::size_t i = 0; i < argb.size(); ++i) {
-            const auto* p = reinterpret_cast<const unsigned char*>(&rgb[i * 3]);
-            if ((std::uint32_t{p[0]} << 16U | std::uint32_t{p[1]} << 8U | p[2]) != (argb[i] & 0xFFFFFFU))
-                return false;
-        }
-        return true;
-    }
-
-    static std::optional<int> AngleOf(const std::string& rgb, int from, int to)
-    {
-        for (int degrees = from; degrees <= to; ++degrees)
-            if (SameRgb(rgb, ReferenceFrame(static_cast<float>(degrees))))
-                return degrees;
-        return std::nullopt;
     }
 
     XServer x;
