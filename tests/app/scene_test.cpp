@@ -124,6 +124,21 @@ TEST_F(SceneTest, TheCyanModelIsTheSameInEveryFrame)
     }
 }
 
+// Other moves of the copies, as the explorer and the snapshot tool set them:
+// the same frames the oracle works out for that move, out to the window's
+// edges, where the copies leave it and are clipped.
+TEST_F(SceneTest, OtherMovesMatchTheOracle)
+{
+    const CVec2 moves[] = {{0.0F, 0.0F}, {-150.0F, 0.0F}, {100.0F, -80.0F}, {0.0F, 239.0F}, {319.0F, -239.0F}};
+    for (const CVec2& move : moves)
+        for (const float degrees : {0.0F, 37.0F, 90.0F, 271.0F}) {
+            scene.move = move;
+            EXPECT_EQ(Frame(degrees), qtest::ReferenceFrame(degrees, move.x, move.y))
+                << "move (" << move.x << ", " << move.y << ") at " << degrees << " degrees";
+            ASSERT_TRUE(buffer.GuardsIntact());
+        }
+}
+
 TEST_F(SceneTest, StepDrawsThenAdvancesOneDegree)
 {
     scene.degrees = 41.0F;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/scene.h"
 #include "support/png_read.h"
 #include "support/process.h"
 #include "support/shown_angle.h"
@@ -63,7 +64,7 @@ protected:
             // At most one degree a frame, and a frame lasts at least the demo's
             // 20 ms sleep; one frame more for where the screenshots fell in theirs.
             const auto elapsed = shown->taken - before.asked;
-            const auto allowed = static_cast<int>(elapsed / std::chrono::milliseconds(20)) + 1;
+            const auto allowed = static_cast<int>(elapsed / std::chrono::milliseconds(CScene::kFramePeriodMs)) + 1;
             EXPECT_LE(shown->degrees - before.degrees, allowed)
                 << "from " << before.degrees << " to " << shown->degrees << " degrees in "
                 << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() << " ms";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/scene.h"
 #include "support/reference_line.h"
 
 #include <cmath>
@@ -9,19 +10,23 @@
 
 namespace qtest {
 
-// The scene's frame for one angle, worked out independently of the program's
-// drawing code: the triangle geometry by hand, the lines by the closed form.
-// Returns 640 x 480 ARGB words.
-inline std::vector<std::uint32_t> ReferenceFrame(float degrees)
+// The scene's frame for one angle (and a move of the copies), worked out
+// independently of the program's drawing code: the triangle geometry by
+// hand, the lines by the closed form. Only the scene's facts (size, model,
+// move, colours) come from the scene. Returns width x height ARGB words.
+inline std::vector<std::uint32_t> ReferenceFrame(float degrees, float moveX = CScene::kMove.x,
+                                                 float moveY = CScene::kMove.y)
 {
-    constexpr std::int64_t kWidth = 640;
-    constexpr std::int64_t kHeight = 480;
-    std::vector<std::uint32_t> frame(kWidth * kHeight, 0xFF000000U);
+    constexpr std::int64_t kWidth = CScene::kWidth;
+    constexpr std::int64_t kHeight = CScene::kHeight;
+    std::vector<std::uint32_t> frame(kWidth * kHeight, CScene::kBackground.Word());
 
     struct P {
         float x, y;
     };
-    const P model[3] = {{-20.0F, 20.0F}, {-20.0F, -20.0F}, {30.0F, 20.0F}};
+    const P model[3] = {{CScene::kModel[0].x, CScene::kModel[0].y},
+                        {CScene::kModel[1].x, CScene::kModel[1].y},
+                        {CScene::kModel[2].x, CScene::kModel[2].y}};
     const auto radians = static_cast<float>(3.141592653589793 * static_cast<double>(degrees) / 180.0);
     const auto c = static_cast<float>(std::cos(static_cast<double>(radians)));
     const auto s = static_cast<float>(std::sin(static_cast<double>(radians)));
@@ -32,7 +37,7 @@ inline std::vector<std::uint32_t> ReferenceFrame(float degrees)
         const float cy = c * p.y;
         return P{cx - sy, sx + cy};
     };
-    const auto shift = [](P p) { return P{p.x + 150.0F, p.y}; };
+    const auto shift = [moveX, moveY](P p) { return P{p.x + moveX, p.y + moveY}; };
     const auto outline = [&frame](const P(&t)[3], std::uint32_t colour) {
         for (int i = 0; i < 3; ++i) {
             const P a = t[i];
@@ -44,11 +49,11 @@ inline std::vector<std::uint32_t> ReferenceFrame(float degrees)
         }
     };
 
-    outline(model, 0xFF00FFFFU);
+    outline(model, CScene::kModelColor.Word());
     const P spinning[3] = {shift(turn(model[0])), shift(turn(model[1])), shift(turn(model[2]))};
-    outline(spinning, 0xFF00FF00U);
+    outline(spinning, CScene::kRotatedThenMovedColor.Word());
     const P orbiting[3] = {turn(shift(model[0])), turn(shift(model[1])), turn(shift(model[2]))};
-    outline(orbiting, 0xFFFF0000U);
+    outline(orbiting, CScene::kMovedThenRotatedColor.Word());
     return frame;
 }
 
