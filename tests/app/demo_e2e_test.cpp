@@ -74,13 +74,14 @@ TEST(DemoFailure, UnknownVideoDriverPrintsTheInitLineAndExitsOne)
 // demo says so and stops instead of running unseen.
 TEST(DemoFailure, NoReachableDisplayPrintsTheInitLineAndExitsOne)
 {
-    const std::vector<std::pair<const char*, std::string>> cases = {
-        {"no DISPLAY", "DISPLAY"},
-        {"a DISPLAY with no server", "DISPLAY=:64999"},
+    // An empty SDL_VIDEODRIVER names no driver: SDL picks as if it were unset.
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+        {"no DISPLAY", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}},
+        {"a DISPLAY with no server", {"DISPLAY=:64999", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}},
+        {"an empty SDL_VIDEODRIVER", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER="}},
     };
-    for (const auto& [name, display] : cases) {
-        const qtest::ProcessResult result =
-            qtest::Run(kDemo, {}, DemoEnvironment({display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}), 30.0);
+    for (const auto& [name, settings] : cases) {
+        const qtest::ProcessResult result = qtest::Run(kDemo, {}, DemoEnvironment(settings), 30.0);
         EXPECT_TRUE(result.exited) << name << ": still running 30 s later";
         EXPECT_EQ(result.status, 1) << name;
         EXPECT_EQ(result.out, "Error in CSDL::Init : No available video device\n") << name;
