@@ -11,8 +11,9 @@ namespace qtest {
 
 // The scene's frame for one angle, worked out independently of the program's
 // drawing code: the triangle geometry by hand, the lines by the closed form.
-// Returns 640 x 480 ARGB words.
-inline std::vector<std::uint32_t> ReferenceFrame(float degrees)
+// Returns 640 x 480 ARGB words. Both copies move by (moveX, moveY), the
+// demo's (150, 0) unless another is given.
+inline std::vector<std::uint32_t> ReferenceFrame(float degrees, float moveX = 150.0F, float moveY = 0.0F)
 {
     constexpr std::int64_t kWidth = 640;
     constexpr std::int64_t kHeight = 480;
@@ -32,7 +33,7 @@ inline std::vector<std::uint32_t> ReferenceFrame(float degrees)
         const float cy = c * p.y;
         return P{cx - sy, sx + cy};
     };
-    const auto shift = [](P p) { return P{p.x + 150.0F, p.y}; };
+    const auto shift = [moveX, moveY](P p) { return P{p.x + moveX, p.y + moveY}; };
     const auto outline = [&frame](const P(&t)[3], std::uint32_t colour) {
         for (int i = 0; i < 3; ++i) {
             const P a = t[i];
