@@ -42,8 +42,7 @@ constexpr std::int32_t kMaxMoveY = CScene::kHeight / 2 - 1;
            Text(kMinMoveX) + " to " + Text(kMaxMoveX) + ", Y from " + Text(kMinMoveY) + " to " + Text(kMaxMoveY) +
            "\n"
            "  --scale N    each pixel an N x N block (1 to " +
-           Text(kMaxScale) + ", default 1): 3 gives " + Text(3 * CScene::kWidth) + " x " +
-           Text(3 * CScene::kHeight) +
+           Text(kMaxScale) + ", default 1): 3 gives " + Text(3 * CScene::kWidth) + " x " + Text(3 * CScene::kHeight) +
            "\n"
            "  --help, -h   this text\n"
            "  --version    the version\n"
@@ -125,8 +124,8 @@ enum class Number { Ok, NotPlain, OutOfRange };
 }
 
 // A whole-number option's value from `low` to `high`, or the reason it is not one.
-[[nodiscard]] std::string WholeOption(std::string_view name, std::string_view text, std::int32_t low,
-                                      std::int32_t high, std::int32_t& value)
+[[nodiscard]] std::string WholeOption(std::string_view name, std::string_view text, std::int32_t low, std::int32_t high,
+                                      std::int32_t& value)
 {
     std::int64_t parsed = 0;
     const Number read = ParseWhole(text, high, parsed);
@@ -146,12 +145,14 @@ enum class Number { Ok, NotPlain, OutOfRange };
     std::int64_t y = 0;
     // Beyond the window's size either way is out of range; no need to read further.
     constexpr std::int64_t kBeyond = CScene::kWidth + CScene::kHeight;
-    const Number readX = comma == std::string_view::npos ? Number::NotPlain : ParseWhole(text.substr(0, comma), kBeyond, x);
-    const Number readY = comma == std::string_view::npos ? Number::NotPlain : ParseWhole(text.substr(comma + 1), kBeyond, y);
+    const Number readX =
+        comma == std::string_view::npos ? Number::NotPlain : ParseWhole(text.substr(0, comma), kBeyond, x);
+    const Number readY =
+        comma == std::string_view::npos ? Number::NotPlain : ParseWhole(text.substr(comma + 1), kBeyond, y);
     if (readX == Number::NotPlain || readY == Number::NotPlain)
         return "--move needs X,Y, two whole numbers of pixels such as 150,0: " + Quoted(text);
-    if (readX == Number::OutOfRange || readY == Number::OutOfRange || x < kMinMoveX || x > kMaxMoveX ||
-        y < kMinMoveY || y > kMaxMoveY)
+    if (readX == Number::OutOfRange || readY == Number::OutOfRange || x < kMinMoveX || x > kMaxMoveX || y < kMinMoveY ||
+        y > kMaxMoveY)
         return "--move must keep the point the copies turn about in the window (X from " + std::to_string(kMinMoveX) +
                " to " + std::to_string(kMaxMoveX) + ", Y from " + std::to_string(kMinMoveY) + " to " +
                std::to_string(kMaxMoveY) + "): " + Quoted(text);
@@ -185,8 +186,8 @@ CommandLine Refuse(std::string reason)
 }
 
 // The format the name and --format give together, or the reason there is none.
-[[nodiscard]] std::string ChooseFormat(const std::string& path, std::optional<ImageFormat> chosen,
-                                       std::int32_t frames, ImageFormat& format)
+[[nodiscard]] std::string ChooseFormat(const std::string& path, std::optional<ImageFormat> chosen, std::int32_t frames,
+                                       ImageFormat& format)
 {
     std::optional<ImageFormat> named;
     if (EndsWithIgnoringCase(path, ".png"))

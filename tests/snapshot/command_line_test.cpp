@@ -104,7 +104,8 @@ TEST(CommandLine, ReadsOptionsAnywhereAndPlainDecimalNumbers)
 TEST(CommandLine, RefusesEachBadArgumentForItsOwnReason)
 {
     const std::string decimal = "DEGREES must be a number in plain decimal, such as 30 or -12.5: ";
-    const std::string noEnding = "FILE must end in .png or .gif, or name its format with --format png or --format gif: ";
+    const std::string noEnding =
+        "FILE must end in .png or .gif, or name its format with --format png or --format gif: ";
     const std::string frames = "--frames must be from 1 to 3600: ";
     const std::string framesWhole = "--frames needs a whole number in plain decimal: ";
     const std::string moveForm = "--move needs X,Y, two whole numbers of pixels such as 150,0: ";
@@ -230,12 +231,18 @@ TEST_F(SnapshotCommandTest, PrintsAndEndsAsAsked)
         {{"--help"}, 0, usage, ""},
         {{"-h"}, 0, usage, ""},
         {{"--version"}, 0, "quorvane-snapshot (Quorvane) " + kVersion + "\n", ""},
-        {{"thirty", "FILE"}, 2, "",
+        {{"thirty", "FILE"},
+         2,
+         "",
          "quorvane-snapshot: DEGREES must be a number in plain decimal, such as 30 or -12.5: 'thirty'\n" + usage},
         // A full device: the system's reason, however much the encoder had written.
-        {{"--frames", "360", "0", "/dev/full", "--format", "gif"}, 1, "",
+        {{"--frames", "360", "0", "/dev/full", "--format", "gif"},
+         1,
+         "",
          "quorvane-snapshot: cannot write /dev/full: No space left on device\n"},
-        {{"--scale", "4", "0", "/dev/full", "--format", "png"}, 1, "",
+        {{"--scale", "4", "0", "/dev/full", "--format", "png"},
+         1,
+         "",
          "quorvane-snapshot: cannot write /dev/full: No space left on device\n"},
     };
     EXPECT_EQ(usage.rfind(kUsageLine, 0), 0U) << usage;
@@ -282,8 +289,13 @@ TEST_F(SnapshotCommandTest, WritesTheFramesForTheAngleMoveScaleAndFormat)
         {"an ending in capitals", {"30", "FILE"}, "OUT.PNG", false, 1, demo, {30}},
         {"a slide's PNG", {"--scale", "3", "30", "FILE"}, "slide.png", false, 3, demo, {30}},
         {"another move", {"30", "FILE", "--move", "-100,50"}, "moved.png", false, 1, {-100, 50}, {30}},
-        {"a GIF scaled and moved", {"--frames=3", "--scale=2", "--move=0,-120", "358", "FILE"}, "turn.gif", true, 2,
-         {0, -120}, {358, 359, 360}},
+        {"a GIF scaled and moved",
+         {"--frames=3", "--scale=2", "--move=0,-120", "358", "FILE"},
+         "turn.gif",
+         true,
+         2,
+         {0, -120},
+         {358, 359, 360}},
         {"a device named with its format", {"--format", "gif", "30", "/dev/stdout"}, "", true, 1, demo, {30}},
     };
     for (const Case& c : cases) {
