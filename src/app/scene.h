@@ -24,9 +24,9 @@ public:
 
     // What every frame starts as: the screen cleared to opaque black.
     static constexpr CColor kBackground{0, 0, 0, 255};
-    static constexpr CColor kModelColor{0, 255, 255, 255};              // cyan
-    static constexpr CColor kRotatedThenMovedColor{0, 255, 0, 255};     // green
-    static constexpr CColor kMovedThenRotatedColor{255, 0, 0, 255};     // red
+    static constexpr CColor kModelColor{0, 255, 255, 255};           // cyan
+    static constexpr CColor kRotatedThenMovedColor{0, 255, 0, 255};  // green
+    static constexpr CColor kMovedThenRotatedColor{255, 0, 0, 255};  // red
 
     // The triangle, in shape coordinates (y down, origin at the centre).
     static constexpr CVec2 kModel[3] = {{-20.0F, 20.0F}, {-20.0F, -20.0F}, {30.0F, 20.0F}};
