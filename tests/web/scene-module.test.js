@@ -1,0 +1,54 @@
+// The scene compiled to WebAssembly with no SDL: the frames it draws equal
+// the native snapshot tool's, at the demo's move and at others.
+//   QUORVANE_SCENE_WASM=build-explorer/quorvane-explorer.wasm QUORVANE_SNAPSHOT=build/quorvane-snapshot node --test
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { readPng } from "./png.js";
+
+const wasm = process.env.QUORVANE_SCENE_WASM;
+const snapshotTool = process.env.QUORVANE_SNAPSHOT;
+
+// The module as a page gets it: nothing to import but an exit that no frame reaches.
+async function loadScene() {
+  const exit = (status) => {
+    throw new Error(`the scene's module exited with status ${status}`);
+  };
+  const { instance } = await WebAssembly.instantiate(readFileSync(wasm), { wasi_snapshot_preview1: { proc_exit: exit } });
+  instance.exports._initialize();
+  return instance.exports;
+}
+
+// The module's frame as packed RGB, from its b, g, r, a words.
+function rgbOf(scene, degrees, moveX, moveY) {
+  const width = scene.quorvane_width();
+  const height = scene.quorvane_height();
+  const words = new Uint8Array(scene.memory.buffer, scene.quorvane_draw(degrees, moveX, moveY), width * height * 4);
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let i = 0; i < width * height; ++i) {
+    rgb[i * 3] = words[i * 4 + 2];
+    rgb[i * 3 + 1] = words[i * 4 + 1];
+    rgb[i * 3 + 2] = words[i * 4];
+  }
+  return rgb;
+}
+
+test("the scene's module draws the snapshot tool's frames", { skip: !wasm && "QUORVANE_SCENE_WASM is not set" }, async () => {
+  assert.ok(snapshotTool, "set QUORVANE_SNAPSHOT");
+  const scene = await loadScene();
+  assert.deepEqual([scene.quorvane_width(), scene.quorvane_height(), scene.quorvane_frame_period_ms()], [640, 480, 20]);
+  const dir = mkdtempSync(join(tmpdir(), "quorvane-scene-"));
+  try {
+    for (const degrees of [0, 1, 45, 90, 179, 359, 1000.5, -30]) {
+      const file = join(dir, "frame.png");
+      execFileSync(snapshotTool, [String(degrees), file]);
+      const native = readPng(readFileSync(file)).rgb;
+      assert.ok(rgbOf(scene, degrees, scene.quorvane_move_x(), scene.quorvane_move_y()).equals(native), `${degrees} degrees`);
+    }
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
