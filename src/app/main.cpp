@@ -1,5 +1,6 @@
 #include "app/scene.h"
 #include "display/screen.h"
+#include "platform/standard_streams.h"
 #include "platform/system.h"
 
 #include <SDL.h>
@@ -8,6 +9,9 @@
 // window is closed. The command line is accepted and ignored.
 int main(int /*argc*/, char* /*argv*/[])
 {
+    // Before SDL opens its sockets and files: none of them may take the
+    // number of a closed standard descriptor and receive the failure line.
+    (void)OpenStandardStreams();
     g_screen.Init(CScene::kTitle, CScene::kWidth, CScene::kHeight);
     g_screen.CreateBuffer();
     CScene scene;

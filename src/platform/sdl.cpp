@@ -24,10 +24,12 @@ void CSDL::Init(Uint32 flags) const
     if (SDL_Init(flags) != 0)
         Fail("CSDL::Init");
     // With no display to talk to, SDL falls back to a driver that shows nothing,
-    // and the demo would run unseen until killed. Only a driver the user chose
-    // (SDL_VIDEODRIVER) may be one of those.
-    if ((flags & SDL_INIT_VIDEO) != 0 && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr &&
-        ShowsNoWindow(SDL_GetCurrentVideoDriver())) {
+    // and the demo would run unseen until killed. Only a driver the user named
+    // (SDL_VIDEODRIVER) may be one of those; an empty value names none, and SDL
+    // then picks as if it were unset.
+    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool named = chosen != nullptr && chosen[0] != '\0';
+    if ((flags & SDL_INIT_VIDEO) != 0 && !named && ShowsNoWindow(SDL_GetCurrentVideoDriver())) {
         SDL_SetError("No available video device");
         Fail("CSDL::Init");
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -42,10 +43,21 @@ private:
     CColor last_;
 };
 
+// Where the GIF goes, and the system's reason for the first write that
+// failed: giflib itself knows only that one did ("Write failed (disk full?)").
+struct Sink {
+    std::FILE* file = nullptr;
+    int error = 0;
+};
+
 int WriteToFile(GifFileType* gif, const GifByteType* bytes, int length)
 {
-    return static_cast<int>(
-        std::fwrite(bytes, 1, static_cast<std::size_t>(length), static_cast<std::FILE*>(gif->UserData)));
+    auto* sink = static_cast<Sink*>(gif->UserData);
+    errno = 0;
+    const std::size_t written = std::fwrite(bytes, 1, static_cast<std::size_t>(length), sink->file);
+    if (written < static_cast<std::size_t>(length) && sink->error == 0)
+        sink->error = errno != 0 ? errno : EIO;
+    return static_cast<int>(written);
 }
 
 struct GifCloser {
@@ -56,8 +68,11 @@ struct GifCloser {
     }
 };
 
-std::string GifError(const char* what, int code)
+// The system's reason where a write failed; otherwise giflib's, with what was being done.
+std::string GifError(const Sink& sink, const char* what, int code)
 {
+    if (sink.error != 0)
+        return std::strerror(sink.error);
     const char* text = GifErrorString(code);
     return std::string(what) + ": " + (text != nullptr ? text : "unknown GIF error");
 }
@@ -147,23 +162,24 @@ std::string EncodeGif(std::FILE* file, std::int32_t width, std::int32_t height, 
         return "out of memory";
 
     int error = 0;
-    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(file, WriteToFile, &error));
+    Sink sink{file};
+    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&sink, WriteToFile, &error));
     if (!gif) {
         GifFreeMapObject(map);
-        return GifError("cannot start the GIF", error);
+        return GifError(sink, "cannot start the GIF", error);
     }
     EGifSetGifVersion(gif.get(), true);  // GIF89a: frame delays and the loop
     const int described = EGifPutScreenDesc(gif.get(), width, height, bits, 0, map);
     GifFreeMapObject(map);
     if (described == GIF_ERROR)
-        return GifError("cannot write the GIF header", gif->Error);
+        return GifError(sink, "cannot write the GIF header", gif->Error);
 
     // Loop forever: the NETSCAPE2.0 application extension with a count of 0.
     const GifByteType loop[3] = {1, 0, 0};
     if (EGifPutExtensionLeader(gif.get(), APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
         EGifPutExtensionBlock(gif.get(), 11, "NETSCAPE2.0") == GIF_ERROR ||
         EGifPutExtensionBlock(gif.get(), 3, loop) == GIF_ERROR || EGifPutExtensionTrailer(gif.get()) == GIF_ERROR)
-        return GifError("cannot write the GIF loop", gif->Error);
+        return GifError(sink, "cannot write the GIF loop", gif->Error);
 
     // Second pass: each frame as palette indices, stored where it changed.
     GraphicsControlBlock control{};
@@ -178,7 +194,7 @@ std::string EncodeGif(std::FILE* file, std::int32_t width, std::int32_t height, 
     ForEachChange(frame, frames, width, height, [&](const CColor* pixels, Rect r) {
         if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, 4, controlBytes.data()) == GIF_ERROR ||
             EGifPutImageDesc(gif.get(), r.left, r.top, r.width, r.height, false, nullptr) == GIF_ERROR) {
-            failure = GifError("cannot write a GIF frame", gif->Error);
+            failure = GifError(sink, "cannot write a GIF frame", gif->Error);
             return false;
         }
         for (std::int32_t y = r.top; y < r.top + r.height; ++y) {
@@ -186,7 +202,7 @@ std::string EncodeGif(std::FILE* file, std::int32_t width, std::int32_t height, 
             for (std::int32_t x = 0; x < r.width; ++x)
                 line[static_cast<std::size_t>(x)] = static_cast<GifByteType>(palette.IndexOf(row[x]));
             if (EGifPutLine(gif.get(), line.data(), r.width) == GIF_ERROR) {
-                failure = GifError("cannot write a GIF frame", gif->Error);
+                failure = GifError(sink, "cannot write a GIF frame", gif->Error);
                 return false;
             }
         }
@@ -196,6 +212,6 @@ std::string EncodeGif(std::FILE* file, std::int32_t width, std::int32_t height, 
         return failure;
     GifFileType* done = gif.release();
     if (EGifCloseFile(done, &error) == GIF_ERROR)
-        return GifError("cannot finish the GIF", error);
+        return GifError(sink, "cannot finish the GIF", error);
     return {};
 }

@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -61,6 +67,44 @@ TEST_F(DemoTest, CloseIsNotDelayedByQueuedMotion)
     ExpectCleanEnd(*demo);
 }
 
+// Started with standard descriptors closed (`quorvane >&-`), the demo puts
+// /dev/null on them before SDL starts, so that no socket or file of SDL's
+// takes their numbers and receives what is written to standard output.
+TEST_F(DemoTest, ClosedStandardDescriptorsHoldDevNull)
+{
+    const std::vector<std::pair<const char*, std::vector<int>>> cases = {
+        {"standard output closed", {1}},
+        {"all three closed", {0, 1, 2}},
+    };
+    for (const auto& [name, closed] : cases) {
+        const std::vector<std::string> environment = DemoEnvironment({x.Env()});
+        auto demo = std::make_unique<qtest::Process>([&closed = closed, &environment] {
+            for (const std::string& setting : environment) {
+                const auto eq = setting.find('=');
+                setenv(setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str(), 1);
+            }
+            for (const int fd : closed)
+                close(fd);
+            execl(kDemo.c_str(), kDemo.c_str(), nullptr);
+        });
+        const std::string shown = x.FindWindow("Quorvane", 90.0);
+        ASSERT_FALSE(shown.empty()) << name << ": no window";
+        for (const int fd : closed) {
+            std::error_code error;
+            const auto target = std::filesystem::read_symlink(
+                "/proc/" + std::to_string(demo->Pid()) + "/fd/" + std::to_string(fd), error);
+            EXPECT_EQ(error ? "(closed)" : target.string(), "/dev/null") << name << ", descriptor " << fd;
+        }
+        demo->Signal(SIGTERM);
+        const qtest::ProcessResult result = demo->Wait(20.0);
+        EXPECT_TRUE(result.exited && result.status == 0) << name << ": status " << result.status;
+        // The window is gone before the next case looks for one.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!x.FindWindow("Quorvane", 0.0).empty() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 TEST(DemoFailure, UnknownVideoDriverPrintsTheInitLineAndExitsOne)
 {
     const qtest::ProcessResult result = qtest::Run(kDemo, {}, DemoEnvironment({"SDL_VIDEODRIVER=no-such-driver"}));
@@ -73,13 +117,14 @@ TEST(DemoFailure, UnknownVideoDriverPrintsTheInitLineAndExitsOne)
 // demo says so and stops instead of running unseen.
 TEST(DemoFailure, NoReachableDisplayPrintsTheInitLineAndExitsOne)
 {
-    const std::vector<std::pair<const char*, std::string>> cases = {
-        {"no DISPLAY", "DISPLAY"},
-        {"a DISPLAY with no server", "DISPLAY=:64999"},
+    // An empty SDL_VIDEODRIVER names no driver: SDL picks as if it were unset.
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+        {"no DISPLAY", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}},
+        {"a DISPLAY with no server", {"DISPLAY=:64999", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}},
+        {"an empty SDL_VIDEODRIVER", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER="}},
     };
-    for (const auto& [name, display] : cases) {
-        const qtest::ProcessResult result =
-            qtest::Run(kDemo, {}, DemoEnvironment({display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}), 30.0);
+    for (const auto& [name, settings] : cases) {
+        const qtest::ProcessResult result = qtest::Run(kDemo, {}, DemoEnvironment(settings), 30.0);
         EXPECT_TRUE(result.exited) << name << ": still running 30 s later";
         EXPECT_EQ(result.status, 1) << name;
         EXPECT_EQ(result.out, "Error in CSDL::Init : No available video device\n") << name;

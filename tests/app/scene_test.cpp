@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -164,6 +165,49 @@ TEST_F(SceneTest, KeepsTurningPastTwoToTheTwentyFour)
     }
     // 2^24 is 136 modulo 360: the turn goes on from there.
     EXPECT_EQ(scene.degrees, 141.0F);
+}
+
+// The copies turn by the angle in radians rounded to a float, whose steps grow
+// with the number: long before 2^24 degrees the turn from one frame to the
+// next is no longer one degree, and from 2^18 radians on some frames repeat
+// the one before. What the README says of it, range by range.
+TEST_F(SceneTest, TurnsUnevenlyLongBeforeTwoToTheTwentyFour)
+{
+    struct Range {
+        std::int32_t from;  // degrees, the frames from here to `to` compared with the one before each
+        std::int32_t to;
+        double smallest;  // the smallest and the largest turn from one frame to the next, in degrees
+        double largest;
+        double repeats;  // the share of frames equal to the one before
+    };
+    const std::vector<Range> ranges = {
+        {1, 3754935, 0.89, 1.12, 0.0},               // to 2^16 radians: near one degree
+        {3754937, 7509872, 0.89, 1.35, 0.0},         // to 2^17 radians: 0.9 or 1.3 degrees
+        {7509874, 15019744, 0.89, 1.80, 0.0},        // to 2^18 radians: 0.9 or 1.8 degrees
+        {15019746, 16777216, 0.0, 1.80, 4.0 / 9.0},  // to 2^24 degrees: 0 or 1.8 degrees
+    };
+    for (const Range& r : ranges) {
+        double smallest = 360.0;
+        double largest = 0.0;
+        std::int64_t repeated = 0;
+        float before = CScene::Radians(static_cast<float>(r.from - 1));
+        for (std::int32_t d = r.from; d <= r.to; ++d) {
+            const float radians = CScene::Radians(static_cast<float>(d));
+            const double step =
+                (static_cast<double>(radians) - static_cast<double>(before)) * 180.0 / 3.141592653589793;
+            smallest = std::min(smallest, step);
+            largest = std::max(largest, step);
+            repeated += radians == before ? 1 : 0;
+            before = radians;
+        }
+        EXPECT_GE(smallest, r.smallest) << "from " << r.from;
+        EXPECT_LE(largest, r.largest) << "from " << r.from;
+        EXPECT_GT(largest, r.largest - 0.05) << "from " << r.from;
+        EXPECT_NEAR(static_cast<double>(repeated) / (r.to - r.from + 1), r.repeats, 0.01) << "from " << r.from;
+    }
+    // A repeated angle is a repeated picture, as the viewer sees it.
+    EXPECT_EQ(Frame(15999990.0F), Frame(15999989.0F));
+    EXPECT_NE(Frame(15999991.0F), Frame(15999990.0F));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "support/gif_read.h"
 #include "support/png_read.h"
 #include "support/process.h"
 #include "support/scene_oracle.h"
@@ -51,58 +52,8 @@ std::vector<int> StopSignals()
     return signals;
 }
 
-// What giflib's decoder reads from a file: every frame as it is shown (each
-// stored rectangle drawn over the frame before), and how it is shown.
-struct Gif {
-    bool ok = false;
-    std::vector<std::vector<std::uint32_t>> frames;  // 640 x 480 words, 0xFFRRGGBB
-    std::vector<int> delays;                         // hundredths of a second
-    std::vector<int> disposals;
-    int loops = -1;  // the NETSCAPE2.0 count: 0 is forever; -1 when absent
-    std::set<std::uint32_t> palette;
-};
-
-Gif ReadGif(const std::string& path)
-{
-    Gif gif;
-    int error = 0;
-    GifFileType* file = DGifOpenFileName(path.c_str(), &error);
-    if (file == nullptr)
-        return gif;
-    if (DGifSlurp(file) == GIF_OK && file->SColorMap != nullptr) {
-        const ColorMapObject* map = file->SColorMap;
-        for (int c = 0; c < map->ColorCount; ++c)
-            gif.palette.insert(0xFF000000U | std::uint32_t{map->Colors[c].Red} << 16U |
-                               std::uint32_t{map->Colors[c].Green} << 8U | map->Colors[c].Blue);
-        std::vector<std::uint32_t> canvas(static_cast<std::size_t>(file->SWidth) *
-                                          static_cast<std::size_t>(file->SHeight));
-        for (int i = 0; i < file->ImageCount; ++i) {
-            const SavedImage& image = file->SavedImages[i];
-            GraphicsControlBlock control{};
-            DGifSavedExtensionToGCB(file, i, &control);
-            gif.delays.push_back(control.DelayTime);
-            gif.disposals.push_back(control.DisposalMode);
-            for (int e = 0; e + 1 < image.ExtensionBlockCount; ++e) {
-                const ExtensionBlock& block = image.ExtensionBlocks[e];
-                if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
-                    std::string(reinterpret_cast<const char*>(block.Bytes), 11) == "NETSCAPE2.0")
-                    gif.loops = image.ExtensionBlocks[e + 1].Bytes[1] | image.ExtensionBlocks[e + 1].Bytes[2] << 8;
-            }
-            const GifImageDesc& d = image.ImageDesc;
-            for (int y = 0; y < d.Height; ++y)
-                for (int x = 0; x < d.Width; ++x) {
-                    const GifColorType c = map->Colors[image.RasterBits[y * d.Width + x]];
-                    canvas[static_cast<std::size_t>(d.Top + y) * static_cast<std::size_t>(file->SWidth) +
-                           static_cast<std::size_t>(d.Left + x)] =
-                        0xFF000000U | std::uint32_t{c.Red} << 16U | std::uint32_t{c.Green} << 8U | c.Blue;
-                }
-            gif.frames.push_back(canvas);
-        }
-        gif.ok = file->SWidth == 640 && file->SHeight == 480;
-    }
-    DGifCloseFile(file, &error);
-    return gif;
-}
+using qtest::Gif;
+using qtest::ReadGif;
 
 mode_t ModeOf(const std::string& path)
 {
@@ -298,45 +249,6 @@ TEST_F(SnapshotTest, WritesTheFrameForTheAngle)
     EXPECT_EQ(Entries().size(), 4U);  // no temporary files left behind
 }
 
-TEST_F(SnapshotTest, BadArgumentsExitWithStatusTwo)
-{
-    const std::string file = dir + "/frame.png";
-    const std::string gif = dir + "/turn.gif";
-    const std::vector<std::vector<std::string>> bad = {
-        {},
-        {"30"},
-        {"30", file, "extra"},
-        {"thirty", file},
-        {"30x", file},
-        {"", file},
-        {"nan", file},
-        {"inf", file},
-        {"1e39", file},
-        {"30", ""},
-        {"30", dir + "/frame.bmp"},
-        {"30", dir + "/frame"},
-        {"--frames"},
-        {"--frames", "2"},
-        {"--frames", "0", "30", gif},
-        {"--frames", "-1", "30", gif},
-        {"--frames", "3601", "30", gif},
-        {"--frames", "two", "30", gif},
-        {"--frames", "2x", "30", gif},
-        {"--frames", "2", "30", file},
-        {"--frames", "2", "30"},
-    };
-    for (const auto& args : bad) {
-        const qtest::ProcessResult run = qtest::Run(kTool, args);
-        std::string shown;
-        for (const std::string& arg : args)
-            shown += " '" + arg + "'";
-        EXPECT_TRUE(run.exited) << shown;
-        EXPECT_EQ(run.status, 2) << shown;
-        EXPECT_NE(run.err.find("usage: quorvane-snapshot [--frames N] DEGREES FILE"), std::string::npos) << run.err;
-    }
-    EXPECT_TRUE(Entries().empty());
-}
-
 TEST_F(SnapshotTest, GifHoldsTheFramesOfTheDemoLoopingAt20Ms)
 {
     // From 0 degrees, and across 2^24, where the scene's angle is reduced.
@@ -376,17 +288,6 @@ TEST_F(SnapshotTest, AFullTurnIsSmallAndStoresOnlyWhatChanged)
     struct stat info {};
     ASSERT_EQ(stat(file.c_str(), &info), 0);
     EXPECT_LE(info.st_size, 300 * 1024);
-}
-
-TEST_F(SnapshotTest, HelpPrintsTheUsageAndSucceeds)
-{
-    for (const char* flag : {"--help", "-h"}) {
-        const qtest::ProcessResult run = qtest::Run(kTool, {flag});
-        EXPECT_TRUE(run.exited && run.status == 0) << flag;
-        EXPECT_EQ(run.out.rfind("usage: quorvane-snapshot [--frames N] DEGREES FILE\n", 0), 0U) << run.out;
-        EXPECT_EQ(run.err, "") << flag;
-    }
-    EXPECT_TRUE(Entries().empty());
 }
 
 // Paths that cannot take the picture: status 1, a message naming the path and

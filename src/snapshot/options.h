@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The snapshot tool's command line, read the way other tools read theirs:
+// options before, between or after the operands DEGREES and FILE, each
+// option's value as the next argument or after '=' (--frames 360,
+// --frames=360), "--" ending the options (so "-- -30 out.png" works, though
+// "-30" alone is taken as a number too), and numbers in plain decimal only.
+
+enum class ImageFormat { Png, Gif };
+
+// A move in whole pixels.
+struct PixelMove {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+// What to write: the frames from `degrees` on, to `path` ("-" is standard
+// output), in `format`, each program pixel a `scale` x `scale` block.
+struct SnapshotRequest {
+    float degrees = 0.0F;
+    std::int32_t frames = 1;
+    std::int32_t scale = 1;
+    std::optional<PixelMove> move;  // none given: the scene's own
+    std::string path;
+    ImageFormat format = ImageFormat::Png;
+};
+
+enum class CommandAction { Write, Help, Version, Refuse };
+
+struct CommandLine {
+    CommandAction action = CommandAction::Refuse;
+    SnapshotRequest request;  // for Write
+    std::string refusal;      // for Refuse: the reason, in one line
+};
+
+// Ten full turns (72 s of the demo): bounds the time and the size of a GIF.
+constexpr std::int32_t kMaxFrames = 3600;
+// 2560 x 1920, the largest whole scale that fits a 4K screen (3840 x 2160);
+// kMaxFrames frames at it make a GIF of about 10 MB in half a minute.
+constexpr std::int32_t kMaxScale = 4;
+
+// The usage text, for --help and after a refusal.
+[[nodiscard]] const char* SnapshotUsage();
+
+// Reads the arguments after the program's name. --help and --version act
+// where they stand: what comes after them is not read.
+[[nodiscard]] CommandLine ParseCommandLine(const std::vector<std::string>& args);
