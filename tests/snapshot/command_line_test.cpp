@@ -1,8 +1,8 @@
-#include "support/scene_oracle.h"
 #include "snapshot/options.h"
 #include "support/gif_read.h"
 #include "support/png_read.h"
 #include "support/process.h"
+#include "support/scene_oracle.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
