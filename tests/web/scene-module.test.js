@@ -42,11 +42,14 @@ test("the scene's module draws the snapshot tool's frames", { skip: !wasm && "QU
   assert.deepEqual([scene.quorvane_width(), scene.quorvane_height(), scene.quorvane_frame_period_ms()], [640, 480, 20]);
   const dir = mkdtempSync(join(tmpdir(), "quorvane-scene-"));
   try {
-    for (const degrees of [0, 1, 45, 90, 179, 359, 1000.5, -30]) {
+    const demoMove = [scene.quorvane_move_x(), scene.quorvane_move_y()];
+    const cases = [0, 1, 45, 90, 179, 359, 1000.5, -30].map((degrees) => [degrees, demoMove]);
+    cases.push([37, [0, 0]], [90, [-150, 60]], [271, [319, -239]], [200, [-320, 239]]);
+    for (const [degrees, [x, y]] of cases) {
       const file = join(dir, "frame.png");
-      execFileSync(snapshotTool, [String(degrees), file]);
+      execFileSync(snapshotTool, [`--move=${x},${y}`, "--", String(degrees), file]);
       const native = readPng(readFileSync(file)).rgb;
-      assert.ok(rgbOf(scene, degrees, scene.quorvane_move_x(), scene.quorvane_move_y()).equals(native), `${degrees} degrees`);
+      assert.ok(rgbOf(scene, degrees, x, y).equals(native), `${degrees} degrees, move (${x}, ${y})`);
     }
   } finally {
     rmSync(dir, { recursive: true, force: true });
