@@ -28,9 +28,10 @@ quorvane_end_by() {
 # quorvane_end_tree PID. The tree is listed first, so that none is missed while
 # its parent ends.
 quorvane_end_tree() {
-  local tree=("$1") i=0 child
+  local tree=("$1") i=0 children child
   while [ "$i" -lt "${#tree[@]}" ]; do
-    for child in $(ps -o pid= --ppid "${tree[i]}"); do tree+=("$child"); done
+    children=$(cat /proc/"${tree[i]}"/task/*/children 2>/dev/null || true)
+    for child in $children; do tree+=("$child"); done
     i=$((i + 1))
   done
   kill -TERM "${tree[@]}" 2>/dev/null || true

@@ -37,6 +37,7 @@ use_sdl() {
     . scripts/sdl-source.sh
     quorvane_sdl_version() { echo 2.0.0+test; }
     quorvane_sdl_compilers() { echo "a compiler;"; }
+    # shellcheck disable=SC2317 # called by scripts/sdl-source.sh
     quorvane_sdl_compile() {  # SOURCE PREFIX C_FLAGS [KEPT]
       echo "$1" >>"$XDG_CACHE_HOME/builds-$clone"
       mkdir -p "$2/include" && echo "$clone" >"$2/include/SDL.h"
@@ -61,7 +62,7 @@ first_b=$(use_sdl b) || fail "b's first build"
 second_a=$(use_sdl a) || fail "a's second use"
 second_b=$(use_sdl b) || fail "b's second use"
 [ "$first_a" != "$first_b" ] || fail "a and b share $first_a though their toolchains differ"
-[ "$first_a" = "$second_a" ] && [ "$first_b" = "$second_b" ] || fail "a clone's second use found another folder"
+if [ "$first_a" != "$second_a" ] || [ "$first_b" != "$second_b" ]; then fail "a clone's second use found another folder"; fi
 [ "$(builds a)" -eq 1 ] || fail "a built SDL $(builds a) times, not once"
 [ "$(builds b)" -eq 1 ] || fail "b built SDL $(builds b) times, not once"
 echo "a: $first_a, b: $first_b; builds: a $(builds a), b $(builds b)"
@@ -81,7 +82,8 @@ fresh_cache failed
 if FAIL=1 use_sdl a >/dev/null 2>&1; then fail "a failed build counted as a build"; fi
 use_sdl a >/dev/null || fail "the build after a failed one"
 [ "$(builds a)" -eq 2 ] || fail "after a failed build, a built $(builds a) times in all, not 2"
-use_sdl a >/dev/null && [ "$(builds a)" -eq 2 ] || fail "the whole build was not used again"
+use_sdl a >/dev/null || fail "the third use"
+[ "$(builds a)" -eq 2 ] || fail "the whole build was not used again"
 echo "builds: a $(builds a)"
 
 [ "$failures" -eq 0 ] || { cat "$log" >&2; echo "sdl_cache_test: $failures failures" >&2; exit 1; }
