@@ -54,5 +54,7 @@ foreach(part MAJOR MINOR PATCH TWEAK)
 endforeach()
 list(JOIN quorvane_version_numbers "," quorvane_version_numbers)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/quorvane.rc.in ${CMAKE_CURRENT_BINARY_DIR}/quorvane.rc @ONLY)
+# The zip's README.txt, which says its version; scripts/windows puts it in the zip.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in ${CMAKE_CURRENT_BINARY_DIR}/README.txt @ONLY)
 target_sources(quorvane PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/quorvane.rc)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/quorvane.rc PROPERTIES OBJECT_DEPENDS ${quorvane_ico})
