@@ -1,8 +1,13 @@
 # shellcheck shell=bash
-# The release time of this tree, which every time and date in the downloads is
+# Whether this tree is a git checkout or a source archive, and its release
+# time, which every time and date in the downloads is
 # (the package's files, its manual pages' and metainfo's date, the zip's
 # times), so that the same sources give the same bytes. Sourced from the
 # repository's top.
+
+# Whether this tree is a git checkout of its own: a source archive unpacked
+# inside another checkout is not that one's commit.
+quorvane_git_checkout() { [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; }
 
 # Prints it in seconds since 1970: SOURCE_DATE_EPOCH when set; in a git
 # checkout of this tree, its last commit's time; in a source archive (git
@@ -13,8 +18,7 @@ quorvane_release_time() {
     echo "$SOURCE_DATE_EPOCH"
     return 0
   fi
-  # Only this tree's own checkout: an archive unpacked inside another one is not that one's commit.
-  if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; then
+  if quorvane_git_checkout; then
     git log -1 --format=%ct
     return
   fi
