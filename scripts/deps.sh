@@ -62,6 +62,6 @@ QUORVANE_WEB_TEST_PACKAGES=(chromium)
 QUORVANE_PACKAGE_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev dpkg-dev librsvg2-bin git)
 
 # What testing the package needs on top: lintian, debootstrap for the clean
-# Debian root it is installed into, and the desktop entry's and the
-# metainfo's validators.
-QUORVANE_PACKAGE_TEST_PACKAGES=(lintian debootstrap desktop-file-utils appstream)
+# Debian root it is installed into, the desktop entry's and the metainfo's
+# validators, and xprop (x11-utils) for the installed window's class.
+QUORVANE_PACKAGE_TEST_PACKAGES=(lintian debootstrap desktop-file-utils appstream x11-utils)

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,33 @@ TEST_F(InstalledPackageTest, DemoOnPathShowsTheSnapshotFramesAndEndsCleanlyOnClo
     ExpectTheTurningScene(kSnapshot, "package-" + std::to_string(demo->Pid()));
     ASSERT_TRUE(x.RequestClose(window));
     ExpectCleanEnd(*demo);
+}
+
+// The window's class, the second of WM_CLASS's two strings, is the one the menu
+// entry names (StartupWMClass), so that a task bar shows the entry's icon for
+// the window and groups the two.
+TEST_F(InstalledPackageTest, MenuEntryNamesTheWindowsClass)
+{
+    auto demo = Start("chroot", InRoot({"quorvane"}), kDisplayOnly);
+    ASSERT_FALSE(window.empty()) << "no window; the demo printed: " << demo->PeekOut();
+    const qtest::ProcessResult property = qtest::Run("xprop", {"-id", window, "WM_CLASS"}, {x.Env()});
+    ASSERT_TRUE(x.RequestClose(window));
+    ExpectCleanEnd(*demo);
+    // WM_CLASS(STRING) = "name", "class"
+    const std::string& said = property.out;
+    const std::size_t end = said.rfind('"');
+    const std::size_t start = end == std::string::npos || end == 0 ? std::string::npos : said.rfind('"', end - 1);
+    ASSERT_NE(start, std::string::npos) << "no class in: " << said;
+    const std::string windowClass = said.substr(start + 1, end - start - 1);
+
+    std::ifstream entry(root + "/usr/share/applications/" QUORVANE_APP_ID ".desktop");
+    ASSERT_TRUE(entry.is_open()) << "no menu entry " QUORVANE_APP_ID ".desktop";
+    std::string line;
+    std::string named;
+    while (std::getline(entry, line))
+        if (line.rfind("StartupWMClass=", 0) == 0)
+            named = line.substr(std::string("StartupWMClass=").size());
+    EXPECT_EQ(named, windowClass) << "the menu entry's StartupWMClass is not the window's class (" << said << ")";
 }
 
 TEST_F(InstalledPackageTest, SnapshotToolOnPathWritesTheNativeFrame)
