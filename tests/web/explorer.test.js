@@ -341,3 +341,310 @@ test("with reduced motion asked for, starts paused on 0, says so, and Play start
     await page.waitForFunction(() => Number(document.getElementById("angle-slider").value) > 0);
     assert.deepEqual(problems, []);
   }));
+
+// Every colour a picture shown at another size holds is one of the picture's
+// own: nothing smoothed or mixed.
+async function assertUnsmoothed(page, what) {
+  const colours = await page.locator("canvas").evaluate((canvas) => {
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const seen = new Set();
+    for (let i = 0; i < data.length; i += 4) seen.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    return [...seen];
+  });
+  const own = new Set([0x000000, 0x00ffff, 0x00ff00, 0xff0000]);
+  assert.deepEqual(colours.filter((c) => !own.has(c)), [], `${what}: colours that are not the picture's`);
+  assert.equal(await page.locator("canvas").evaluate((c) => getComputedStyle(c).imageRendering), "pixelated", what);
+}
+
+const box = (page, selector) => page.locator(selector).boundingBox();
+
+test("every layout: the phone upright and sideways, the laptop, the projector, the embedded view; axe-core finds nothing", { skip }, async (t) => {
+  const axe = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+  const phone = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const cases = [
+    {
+      name: "a phone, 390 x 844: the picture takes at least 90 % of the column",
+      options: { viewport: { width: 390, height: 844 }, ...phone },
+      check: async (page) => {
+        const column = await page.locator("#picture").evaluate((p) => p.clientWidth);
+        const canvas = await box(page, "canvas");
+        assert.ok(canvas.width >= 0.9 * column && canvas.x + canvas.width <= 390, `${canvas.width} CSS px of ${column}`);
+        await assertUnsmoothed(page, "the phone");
+      },
+    },
+    {
+      name: "a phone sideways, 844 x 390: the picture, the time controls and the angle on the screen together",
+      options: { viewport: { width: 844, height: 390 }, ...phone },
+      check: async (page) => {
+        for (const selector of ["canvas", "#play", "#back", "#forward", "#angle-slider", "#angle-shown"]) {
+          const b = await box(page, selector);
+          assert.ok(b.y >= 0 && b.y + b.height <= 390 && b.x + b.width <= 844, `${selector} at ${b.x}, ${b.y}, ${b.width} x ${b.height}`);
+        }
+      },
+    },
+    {
+      name: "a laptop, 1366 x 768: the formulas and matrices beside the picture, without scrolling",
+      options: { viewport: LAPTOP },
+      check: async (page) => {
+        const canvas = await box(page, "canvas");
+        assert.deepEqual([canvas.width, canvas.height], [640, 480]);
+        for (const selector of ["#green-formula", "#green-matrix", "#red-formula", "#red-matrix"]) {
+          const b = await box(page, selector);
+          assert.ok(b.x >= canvas.x + canvas.width && b.y + b.height <= 768, `${selector} at ${b.x}, ${b.y}`);
+        }
+      },
+    },
+    {
+      name: "a projector, 1920 x 1080: 2 x 2 blocks of the tool's frame",
+      options: { viewport: { width: 1920, height: 1080 } },
+      check: async (page) => {
+        const canvas = await box(page, "canvas");
+        assert.deepEqual([canvas.width, canvas.height], [1280, 960]);
+        await assertBlocks(page, 2, await angleOf(page));
+      },
+    },
+    {
+      name: "the embedded view in 560 x 315: the picture and its controls fit, never smoothed",
+      query: "?embed",
+      options: { viewport: { width: 560, height: 315 } },
+      check: async (page) => {
+        assert.ok((await box(page, "header")).height <= 1, "the heading is shown");
+        assert.equal(await page.locator("#mathematics").isVisible(), false);
+        for (const selector of ["canvas", "#play", "#angle-shown", "#fullscreen"]) {
+          const b = await box(page, selector);
+          assert.ok(b.y + b.height <= 315 && b.x + b.width <= 560, `${selector} at ${b.x}, ${b.y}, ${b.width} x ${b.height}`);
+        }
+        await assertUnsmoothed(page, "the embedded view");
+      },
+    },
+  ];
+  if (skip) return;
+  await withBrowser(async (browser) => {
+    for (const { name, query = "", options, check } of cases)
+      await t.test(name, async () => {
+        const { page, problems } = await openExplorer(browser, `${query || "?"}${query ? "&" : ""}angle=77&paused&labels=on`, options);
+        await check(page);
+        await page.addScriptTag({ content: axe });
+        for (const state of ["paused", "playing, the extras on"]) {
+          const violations = await page.evaluate(() => window.axe.run().then((result) => result.violations));
+          assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(", ")}`), [], `violations while ${state}`);
+          await page.locator("#play").click();
+          if (!query) for (const option of ["#half-way", "#path"]) await page.locator(option).click();
+        }
+        assert.deepEqual(problems, []);
+        await page.close();
+      });
+  });
+});
+
+// The canvas shows the tool's frame at `degrees` in sharp blocks of n x n
+// device pixels, every device pixel compared.
+async function assertBlocks(page, n, degrees) {
+  const canvas = await box(page, "canvas");
+  const labels = (visibility) => page.locator("#labels").evaluate((e, v) => (e.style.visibility = v), visibility);
+  await labels("hidden");
+  const shot = readPng(await page.screenshot({ clip: canvas }));
+  await labels("");
+  assert.equal(`${shot.width} x ${shot.height}`, `${640 * n} x ${480 * n}`);
+  const frame = await frames.frame(degrees);
+  for (let y = 0; y < shot.height; ++y)
+    for (let x = 0; x < shot.width; ++x) {
+      const at = (y * shot.width + x) * 3;
+      const from = (Math.floor(y / n) * 640 + Math.floor(x / n)) * 3;
+      if (shot.rgb.compare(frame, from, from + 3, at, at + 3) !== 0) assert.fail(`device pixel ${x}, ${y} is not the frame's at ${degrees} degrees`);
+    }
+}
+
+test("full screen: the picture and the time bar, the keys, the focus kept inside, and the page's layout back after", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openExplorer(browser, "?angle=10&paused", { viewport: { width: 1920, height: 1080 } });
+    const before = await box(page, "canvas");
+    await page.locator("#fullscreen").click();
+    await page.waitForFunction(() => document.fullscreenElement?.id === "stage");
+    await page.waitForFunction(() => document.getElementById("canvas").getBoundingClientRect().width === 1280);
+    const inside = () => page.evaluate(() => document.getElementById("stage").contains(document.activeElement));
+    assert.equal(await inside(), true, "the focus is not in the full-screen view");
+    for (const selector of ["#play", "#back", "#forward", "#angle-slider", "#angle-shown"]) assert.equal(await page.locator(selector).isVisible(), true, selector);
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("ArrowRight");
+    await assertBlocks(page, 2, 12);
+    await page.keyboard.press("Space");
+    assert.equal(await page.locator("#play").textContent(), "Pause", "Space did not play");
+    await page.locator("#picture").focus();
+    await page.keyboard.press("Space");
+    for (let tab = 0; tab < 12; ++tab) {
+      await page.keyboard.press("Tab");
+      assert.equal(await inside(), true, `Tab ${tab + 1} left the full-screen view`);
+    }
+    await page.evaluate(() => document.exitFullscreen());
+    await page.waitForFunction(() => !document.fullscreenElement);
+    await page.waitForTimeout(200);
+    assert.deepEqual(await box(page, "canvas"), before, "the picture's size after full screen");
+    assert.deepEqual(problems, []);
+  }));
+
+test("print gives a handout: a sharp picture within the page, the formulas and matrices, dark on white, no controls", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openExplorer(browser, "?angle=64&paused&steps");
+    await page.emulateMedia({ media: "print" });
+    await page.waitForFunction(() => document.getElementById("print-picture").naturalWidth > 0);
+    const handout = await page.evaluate(() => {
+      const image = document.getElementById("print-picture");
+      const visible = (selector) => [...document.querySelectorAll(selector)].some((e) => e.getClientRects().length > 0);
+      // The image in its blocks: every third pixel of every third row.
+      const canvas = document.createElement("canvas");
+      canvas.width = image.naturalWidth;
+      canvas.height = image.naturalHeight;
+      canvas.getContext("2d").drawImage(image, 0, 0);
+      const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      const sampled = [];
+      for (let y = 0; y < canvas.height; y += 3) for (let x = 0; x < canvas.width; x += 3) sampled.push(...data.subarray((y * canvas.width + x) * 4, (y * canvas.width + x) * 4 + 3));
+      return {
+        size: [image.naturalWidth, image.naturalHeight],
+        shownWidth: image.getBoundingClientRect().right,
+        pageWidth: document.documentElement.clientWidth,
+        controls: visible("button, input, select"),
+        formulas: visible("#green-formula") && visible("#red-formula") && visible("#green-matrix") && visible("#red-matrix"),
+        colours: [getComputedStyle(document.body).color, getComputedStyle(document.body).backgroundColor, getComputedStyle(document.querySelector(".panel p")).color],
+        handout: document.getElementById("handout").textContent,
+        sampled,
+      };
+    });
+    assert.deepEqual(handout.size, [1920, 1440]);
+    assert.ok(handout.shownWidth <= handout.pageWidth, `the picture reaches ${handout.shownWidth} of ${handout.pageWidth}`);
+    assert.ok(Buffer.from(handout.sampled).equals(await frames.picture(64, DEMO_MOVE, 1)), "the printed picture is not the one shown");
+    assert.equal(handout.controls, false, "controls are printed");
+    assert.equal(handout.formulas, true, "the formulas or matrices are not printed");
+    assert.deepEqual(handout.colours, ["rgb(0, 0, 0)", "rgb(255, 255, 255)", "rgb(0, 0, 0)"]);
+    assert.match(handout.handout, /θ = 64°/);
+    assert.deepEqual(problems, []);
+  }));
+
+test("Save picture saves a PNG whose pixels are the picture's", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openExplorer(browser, "?angle=300&paused&move=-50,120");
+    const [download] = await Promise.all([page.waitForEvent("download"), page.locator("#save").click()]);
+    assert.equal(download.suggestedFilename(), "quorvane-300.png");
+    const png = readPng(readFileSync(await download.path()));
+    assert.equal(`${png.width} x ${png.height}`, "640 x 480");
+    assert.ok(png.rgb.equals(await frames.frame(300, { x: -50, y: 120 })), "the saved pixels are not the frame's");
+    assert.deepEqual(problems, []);
+  }));
+
+test("the address keeps the state without new history entries, Copy link copies it, and opening it restores it exactly", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openExplorer(browser, "?angle=10&paused");
+    await page.context().grantPermissions(["clipboard-read", "clipboard-write"]);
+    const entries = await page.evaluate(() => history.length);
+    await page.locator("#speed").selectOption("0.5");
+    await page.locator("#move-x").fill("80");
+    await page.locator("#move-x").press("Enter");
+    await page.locator("#half-way").click();
+    await page.locator("#path").click();
+    await page.locator("#forward").click();
+    const query = new URL(page.url()).searchParams;
+    assert.deepEqual(Object.fromEntries(query), { angle: "11", paused: "", speed: "0.5", move: "80,0", steps: "", path: "", labels: "off" });
+    assert.equal(await page.evaluate(() => history.length), entries, "history entries were added");
+    await page.locator("#copy").click();
+    await page.getByText("Link copied.").waitFor();
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(copied, page.url());
+
+    const restored = await browser.newPage({ viewport: LAPTOP });
+    await restored.goto(copied);
+    await restored.locator("#play:enabled").waitFor();
+    const controls = (p) =>
+      p.evaluate(() => ["play", "angle-slider", "speed", "move-x", "move-y", "half-way", "path", "labels-on"].map((id) => {
+        const e = document.getElementById(id);
+        return e.type === "checkbox" ? e.checked : e.value ?? e.textContent;
+      }).concat(document.getElementById("play").textContent));
+    assert.deepEqual(await controls(restored), await controls(page));
+    assert.ok((await shown(restored)).equals(await frames.picture(11, { x: 80, y: 0 }, 3)), "the restored picture");
+    // Playing is kept too.
+    await restored.locator("#play").click();
+    await restored.waitForFunction(() => !new URL(location.href).searchParams.has("paused"));
+    assert.deepEqual(problems, []);
+  }));
+
+test("embedded in a cross-origin frame: the state from its address, the address kept, and no full screen said in words", { skip }, async () => {
+  const dir = mkdtempSync(join(tmpdir(), "quorvane-host-"));
+  const frameUrl = `${server.url.replace("127.0.0.1", "localhost")}?embed&angle=90&paused`;
+  writeFileSync(join(dir, "index.html"), `<!doctype html><title>Course</title><link rel="icon" href="data:,"><iframe src="${frameUrl}" width="560" height="315" title="Quorvane"></iframe>`);
+  const host = await serveSite(dir);
+  try {
+    await withBrowser(async (browser) => {
+      const { page, problems } = await openPage(browser, host.url);
+      const frame = page.frameLocator("iframe");
+      await frame.locator("#play:enabled").waitFor();
+      assert.notEqual(new URL(host.url).origin, new URL(frameUrl).origin);
+      assert.equal(await frame.locator("#angle-slider").inputValue(), "90");
+      assert.equal(await frame.locator("#play").textContent(), "Play");
+      await frame.locator("#forward").click();
+      const inner = page.frames().find((f) => f !== page.mainFrame());
+      assert.equal(new URL(inner.url()).searchParams.get("angle"), "91");
+      assert.ok(new URL(inner.url()).searchParams.has("embed"));
+      await frame.locator("#fullscreen").click();
+      assert.match(await frame.locator("#no-fullscreen").textContent(), /not allowed here/);
+      assert.equal(await frame.locator("#no-fullscreen").isVisible(), true);
+      assert.deepEqual(problems, []);
+    });
+  } finally {
+    host.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test("says in words why the explorer could not be loaded", { skip }, async (t) => {
+  const cases = [
+    // how the module's request is answered, what the page says
+    { name: "blocked", answer: (route) => route.abort(), says: /quorvane-explorer\.wasm could not be fetched \(.+\)/ },
+    { name: "missing", answer: (route) => route.fulfill({ status: 404 }), says: /quorvane-explorer\.wasm could not be fetched \(HTTP 404\b.*\)/ },
+    { name: "damaged", answer: (route) => route.fulfill({ status: 200, body: "not WebAssembly" }), says: /quorvane-explorer\.wasm could not be compiled \(.+\)/ },
+  ];
+  if (skip) return;
+  await withBrowser(async (browser) => {
+    for (const { name, answer, says } of cases)
+      await t.test(name, async () => {
+        const page = await browser.newPage();
+        await page.route("**/quorvane-explorer.wasm", answer);
+        await page.goto(server.url);
+        await page.getByText("The explorer could not be loaded").waitFor();
+        assert.match(await page.locator("#status").textContent(), says);
+        assert.equal(await page.locator("#play").isDisabled(), true);
+        await page.close();
+      });
+  });
+});
+
+test("the single file, from disk with every request refused, restores its address and shows the tool's frames", { skip }, () => {
+  const file = join(site, "quorvane.html");
+  const sizes = { "quorvane.html": [statSync(file).size, 150], "quorvane-explorer.wasm": [statSync(join(site, "quorvane-explorer.wasm")).size, 40] };
+  for (const [name, [size, most]] of Object.entries(sizes)) assert.ok(size <= most * 1024, `${name} is ${(size / 1024).toFixed(1)} KB, more than ${most} KB`);
+  // Alone in a folder, so that nothing beside it could be loaded.
+  const dir = mkdtempSync(join(tmpdir(), "quorvane-one-file-"));
+  copyFileSync(file, join(dir, "quorvane.html"));
+  const url = pathToFileURL(join(dir, "quorvane.html")).href;
+  return withBrowser(async (browser) => {
+    try {
+      const page = await browser.newPage({ viewport: LAPTOP });
+      const problems = [];
+      page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+      page.on("request", (request) => {
+        if (!request.url().startsWith(url) && !request.url().startsWith("data:")) problems.push(`request: ${request.url()}`);
+      });
+      await page.route(/^(https?|wss?|ftp):/, (route) => route.abort());
+      await page.goto(`${url}?angle=77&paused&labels=off`);
+      await page.locator("#play:enabled").waitFor();
+      await assertShows(page, 77, DEMO_MOVE, "from the address");
+      await page.locator("#forward").click();
+      assert.equal(new URL(page.url()).searchParams.get("angle"), "78");
+      await page.locator("#play").click();
+      await page.waitForTimeout(300);
+      const later = await playingAngle(page, range(79, 200));
+      assert.notEqual(later, undefined, "the single file's picture does not turn");
+      assert.deepEqual(problems, []);
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  }, ["--host-resolver-rules=MAP * ~NOTFOUND"]);
+});
