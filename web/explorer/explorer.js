@@ -577,7 +577,7 @@
 
   function copyLink() {
     writeAddress();
-    const said = (key) => ($("copied").textContent = text(key));
+    const said = (key) => ($("copied").textContent = text(key, { link: location.href }));
     if (!navigator.clipboard) return said("linkNotCopied");
     navigator.clipboard.writeText(location.href).then(
       () => said("linkCopied"),
