@@ -303,6 +303,8 @@ test("one announcement per change when paused or stepped, none while playing; la
     await page.locator("#angle-field").fill("89");
     await page.locator("#angle-field").press("Enter");
     await page.locator("#forward").click();
+    // A change that moves nothing says nothing new.
+    await page.locator("#half-way").click();
     const announced = await page.evaluate(() => window.announced);
     assert.equal(announced.at(-1), "θ = 90°: green turns in place 150 px right of the centre; red is 150 px below the centre");
     assert.equal(announced.length, 3, announced.join(" | "));
