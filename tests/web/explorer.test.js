@@ -530,7 +530,10 @@ test("print gives a handout: a sharp picture within the page, the formulas and m
         pageWidth: document.documentElement.clientWidth,
         controls: visible("button, input, select"),
         formulas: visible("#green-formula") && visible("#red-formula") && visible("#green-matrix") && visible("#red-matrix"),
-        colours: [getComputedStyle(document.body).color, getComputedStyle(document.body).backgroundColor, getComputedStyle(document.querySelector(".panel p")).color],
+        background: getComputedStyle(document.body).backgroundColor,
+        // Every printed text's colour.
+        colours: [...new Set([...document.querySelectorAll("body *")].filter((e) => e.getClientRects().length > 0 && [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim())).map((e) => getComputedStyle(e).color))],
+        notes: visible("#half-way-note"),
         handout: document.getElementById("handout").textContent,
         sampled,
       };
@@ -540,7 +543,9 @@ test("print gives a handout: a sharp picture within the page, the formulas and m
     assert.ok(Buffer.from(handout.sampled).equals(await frames.picture(64, DEMO_MOVE, 1)), "the printed picture is not the one shown");
     assert.equal(handout.controls, false, "controls are printed");
     assert.equal(handout.formulas, true, "the formulas or matrices are not printed");
-    assert.deepEqual(handout.colours, ["rgb(0, 0, 0)", "rgb(255, 255, 255)", "rgb(0, 0, 0)"]);
+    assert.equal(handout.background, "rgb(255, 255, 255)");
+    assert.deepEqual(handout.colours, ["rgb(0, 0, 0)"]);
+    assert.equal(handout.notes, true, "what the dim outlines are is not printed");
     assert.match(handout.handout, /θ = 64°/);
     assert.deepEqual(problems, []);
   }));
