@@ -164,20 +164,30 @@ test("opens playing from 0 at 1x and shows the snapshot tool's frames as it turn
     assert.deepEqual(problems, []);
   }));
 
-test("playing follows the clock: one degree per 20 ms at 1x, and in proportion at the other speeds", { skip }, () =>
+test("playing follows the clock: one degree per 20 ms at 1x, and in proportion at the other speeds, on a 20 Hz display", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page } = await openExplorer(browser);
+    // A display that shows every third of the browser's frames: animation
+    // frames come about every 50 ms, not every 20 ms that the turn needs.
+    const context = await browser.newContext({ viewport: LAPTOP });
+    await context.addInitScript(() => {
+      const everyFrame = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => everyFrame(() => everyFrame(() => everyFrame(callback)));
+    });
+    const page = await context.newPage();
+    await page.goto(`${server.url}?labels=off`);
+    await page.locator("#play:enabled").waitFor();
     for (const speed of ["2", "1", "0.5", "0.25"]) {
       await page.locator("#speed").selectOption(speed);
-      // The page's clock and angle, read together, a second apart.
-      const read = () => page.evaluate(() => [performance.now(), Number(document.getElementById("angle-slider").value)]);
+      // The time of a display frame and the angle shown, a second apart: the
+      // picture may be a display frame (50 ms) behind, and in whole degrees.
+      const read = () =>
+        page.evaluate(() => new Promise((done) => requestAnimationFrame((now) => done([now, Number(document.getElementById("angle-slider").value)]))));
       const [t0, a0] = await read();
       await page.waitForTimeout(1000);
       const [t1, a1] = await read();
       const turned = (a1 - a0 + 360) % 360;
       const expected = ((t1 - t0) * Number(speed)) / 20;
-      // Drawn on the display's frames: up to one frame (and its degree) behind.
-      assert.ok(Math.abs(turned - expected) <= Number(speed) + 2, `at ${speed}x: ${turned} degrees in ${Math.round(t1 - t0)} ms`);
+      assert.ok(Math.abs(turned - expected) <= 1 + (Number(speed) * 50) / 20, `at ${speed}x: ${turned} degrees in ${t1 - t0} ms`);
     }
   }));
 
