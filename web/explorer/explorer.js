@@ -167,8 +167,8 @@
       const small = context.createImageData(canvas.width, canvas.height);
       const out = new Uint32Array(small.data.buffer);
       const source = new Uint32Array(frame.data.buffer, frame.data.byteOffset, width * height);
-      out.fill(source[0] | 0xff000000);
-      const background = source[0];
+      const background = scene.quorvane_background_rgba() >>> 0; // unsigned, as the words are read
+      out.fill(background);
       for (let y = 0; y < height; ++y) {
         const row = Math.floor((y * canvas.height) / height) * canvas.width;
         for (let x = 0; x < width; ++x) {
