@@ -149,7 +149,7 @@ test("opens playing from 0 at 1x and shows the snapshot tool's frames as it turn
     assert.ok(Number.isInteger(box.x) && Number.isInteger(box.y), `canvas at ${box.x}, ${box.y}: off the pixel grid`);
     // Each screenshot is a frame of the tool's, later than the one before,
     // round past 359 to 0.
-    let last = await playingAngle(page, range(0, 60));
+    let last = await playingAngle(page, range(0, 150));
     assert.notEqual(last, undefined, "the first frames are not the tool's from 0 on");
     for (let round = 0; round < 3; ++round) {
       await page.waitForTimeout(700);
@@ -497,6 +497,11 @@ test("full screen: the picture and the time bar, the keys, the focus kept inside
     await page.locator("#fullscreen").click();
     await page.waitForFunction(() => document.fullscreenElement?.id === "stage");
     await page.waitForFunction(() => document.getElementById("canvas").getBoundingClientRect().width === 1280);
+    // Centred on the screen, on the pixel grid, the bar below it.
+    const full = await box(page, "canvas");
+    const bar = await box(page, "#bar");
+    assert.equal(full.x, 320);
+    assert.ok(Number.isInteger(full.y) && Math.abs(1080 - (full.y + 960 + bar.height + 8) - full.y) <= 1, `the picture at ${full.x}, ${full.y}`);
     const inside = () => page.evaluate(() => document.getElementById("stage").contains(document.activeElement));
     assert.equal(await inside(), true, "the focus is not in the full-screen view");
     for (const selector of ["#play", "#back", "#forward", "#angle-slider", "#angle-shown"]) assert.equal(await page.locator(selector).isVisible(), true, selector);

@@ -224,7 +224,9 @@
     const bar = $("bar").getBoundingClientRect().height + 8;
     const top = full || embedded ? 0 : stage.getBoundingClientRect().top + window.scrollY;
     const room = {
-      width: picture.clientWidth,
+      // Full screen, the whole screen's width: the stage leaves out the
+      // page's scroll bar gutter there too.
+      width: full ? window.innerWidth : picture.clientWidth,
       height: Math.max(120, window.innerHeight - top - bar),
     };
     const best = Math.min((room.width * ratio) / width, (room.height * ratio) / height);
