@@ -146,7 +146,16 @@
   // The picture's 640 x 480 pixels where the module draws them: its memory
   // never grows, so the view stays valid and no frame is copied.
   let frame = null;
-  let fitted = { devicePerPixel: 1, cssWidth: 640, cssHeight: 480 };
+  let fitted = { cssWidth: 640, cssHeight: 480 };
+
+  // The turn at the current angle, with the cos and sin the picture turns by,
+  // and where it carries red's origin: the move, turned.
+  function turn() {
+    const c = scene.quorvane_cos(state.angle);
+    const s = scene.quorvane_sin(state.angle);
+    const { x, y } = state.move;
+    return { c, s, red: { x: c * x - s * y, y: s * x + c * y } };
+  }
 
   function draw() {
     const options = (state.halfWay ? 1 : 0) | (state.path ? 2 : 0);
@@ -187,10 +196,8 @@
   function placeLabels() {
     $("labels").hidden = !state.labels;
     if (!state.labels || !scene) return;
-    const c = scene.quorvane_cos(state.angle);
-    const s = scene.quorvane_sin(state.angle);
     const { x: mx, y: my } = state.move;
-    const red = { x: c * mx - s * my, y: s * mx + c * my };
+    const { red } = turn();
     const length = Math.hypot(red.x, red.y);
     const out = length >= 1 ? { x: red.x / length, y: red.y / length } : { x: 0, y: 1 };
     // 36 px clears the model's farthest corner, (30, 20).
@@ -221,7 +228,8 @@
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const full = document.fullscreenElement === stage;
-    const bar = $("bar").getBoundingClientRect().height + 8;
+    const barStyle = getComputedStyle($("bar"));
+    const bar = $("bar").getBoundingClientRect().height + parseFloat(barStyle.marginTop) + parseFloat(barStyle.marginBottom);
     const top = full || embedded ? 0 : stage.getBoundingClientRect().top + window.scrollY;
     const room = {
       // Full screen, the whole screen's width: the stage leaves out the
@@ -243,7 +251,7 @@
       cssWidth = backing.width / ratio;
       cssHeight = backing.height / ratio;
     }
-    fitted = { devicePerPixel, cssWidth, cssHeight };
+    fitted = { cssWidth, cssHeight };
     if (canvas.width !== backing.width || canvas.height !== backing.height) {
       canvas.width = backing.width;
       canvas.height = backing.height;
@@ -271,14 +279,7 @@
   }
 
   function whereText() {
-    const c = scene.quorvane_cos(state.angle);
-    const s = scene.quorvane_sin(state.angle);
-    const { x: mx, y: my } = state.move;
-    return text("where", {
-      angle: number(state.angle),
-      green: whereOf(state.move),
-      red: whereOf({ x: c * mx - s * my, y: s * mx + c * my }),
-    });
+    return text("where", { angle: number(state.angle), green: whereOf(state.move), red: whereOf(turn().red) });
   }
 
   function fillMatrix(table, rows) {
@@ -296,16 +297,15 @@
   let wordsShown = 0;
   function showWords() {
     wordsShown = performance.now();
-    const c = scene.quorvane_cos(state.angle);
-    const s = scene.quorvane_sin(state.angle);
+    const { c, s, red } = turn();
     const { x: mx, y: my } = state.move;
     const move = { x: number(mx), y: number(my) };
     const angle = number(state.angle);
-    const turn = (v) => number(v, 3);
+    const cell = (v) => number(v, 3);
     const shift = (v) => number(v, 1);
     const lastRow = [number(0), number(0), number(1)];
-    fillMatrix($("green-matrix"), [[turn(c), turn(-s), shift(mx)], [turn(s), turn(c), shift(my)], lastRow]);
-    fillMatrix($("red-matrix"), [[turn(c), turn(-s), shift(c * mx - s * my)], [turn(s), turn(c), shift(s * mx + c * my)], lastRow]);
+    fillMatrix($("green-matrix"), [[cell(c), cell(-s), shift(mx)], [cell(s), cell(c), shift(my)], lastRow]);
+    fillMatrix($("red-matrix"), [[cell(c), cell(-s), shift(red.x)], [cell(s), cell(c), shift(red.y)], lastRow]);
     $("green-matrix").setAttribute("aria-label", text("greenMatrix", { angle }));
     $("red-matrix").setAttribute("aria-label", text("redMatrix", { angle }));
     $("green-formula").textContent = text("greenFormula", move);
