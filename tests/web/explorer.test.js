@@ -510,7 +510,11 @@ test("full screen: the picture and the time bar, the keys, the focus kept inside
     await assertBlocks(page, 2, 12);
     await page.keyboard.press("Space");
     assert.equal(await page.locator("#play").textContent(), "Pause", "Space did not play");
-    await page.locator("#picture").focus();
+    await page.keyboard.press("Space");
+    // Space plays and pauses whichever control has the focus.
+    await page.locator("#forward").focus();
+    await page.keyboard.press("Space");
+    assert.equal(await page.locator("#play").textContent(), "Pause", "Space on Step forward did not play");
     await page.keyboard.press("Space");
     for (let tab = 0; tab < 12; ++tab) {
       await page.keyboard.press("Tab");

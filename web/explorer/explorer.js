@@ -475,14 +475,17 @@
 
     // Keys where the explorer has the focus (the picture or its bar, also in
     // full screen): Space plays and pauses, the arrows step, Home goes to 0.
-    // The fields and the speed keep their own keys, buttons their Space and
-    // Enter, the slider its arrows and Home (which set the angle the same way).
+    // The fields and the speed keep their own keys, buttons their Enter (and
+    // their Space outside full screen), the slider its arrows and Home (which
+    // set the angle the same way).
     stage.addEventListener("keydown", (event) => {
       if (event.key === "Tab" && document.fullscreenElement === stage) keepFocusInside(event);
       if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
       const target = event.target;
       if (target.matches("input[type=number], select")) return;
-      if (target.matches("button") && (event.key === " " || event.key === "Enter")) return;
+      // Full screen, Space plays and pauses whichever control has the focus.
+      const full = document.fullscreenElement === stage;
+      if (target.matches("button") && (event.key === "Enter" || (event.key === " " && !full))) return;
       const slider = target === angleSlider;
       if (event.key === " ") toggle();
       else if (slider) return;
