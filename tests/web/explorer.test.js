@@ -24,16 +24,13 @@ let frames;
 
 // --- Reference frames ----------------------------------------------------------
 
-// The snapshot tool's frames, as packed RGB; at another move through its
-// --move option. A tool without that option has no frames at other moves:
-// those come from the explorer's own module run here, whose frames at the
-// demo's move are checked against the tool's (scene-module.test.js).
+// The snapshot tool's frames at any angle and move, as packed RGB, and the
+// explorer's own module run here for its pictures with the extras.
 class Frames {
   constructor(tool, wasmFile) {
     this.tool = tool;
     this.dir = mkdtempSync(join(tmpdir(), "quorvane-explorer-frames-"));
     this.cache = new Map();
-    this.toolMoves = execFileSync(tool, ["--help"], { encoding: "utf8" }).includes("--move");
     this.wasm = readFileSync(wasmFile);
   }
 
@@ -49,18 +46,13 @@ class Frames {
     return this.exports;
   }
 
-  // The frame at `degrees` and `move`, from the tool where it can draw it.
+  // The tool's frame at `degrees` and `move`.
   async frame(degrees, move = DEMO_MOVE) {
     const key = `${degrees} ${move.x},${move.y}`;
     if (!this.cache.has(key)) {
-      const demoMove = move.x === DEMO_MOVE.x && move.y === DEMO_MOVE.y;
-      if (demoMove || this.toolMoves) {
-        const file = join(this.dir, "frame.png");
-        execFileSync(this.tool, [...(demoMove ? [] : [`--move=${move.x},${move.y}`]), String(degrees), file]);
-        this.cache.set(key, readPng(readFileSync(file)).rgb);
-      } else {
-        this.cache.set(key, await this.picture(degrees, move, 0));
-      }
+      const file = join(this.dir, "frame.png");
+      execFileSync(this.tool, [`--move=${move.x},${move.y}`, "--", String(degrees), file]);
+      this.cache.set(key, readPng(readFileSync(file)).rgb);
     }
     return this.cache.get(key);
   }
