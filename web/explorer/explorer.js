@@ -155,6 +155,8 @@
     const at = scene.quorvane_draw_picture(state.angle, state.move.x, state.move.y, options);
     frame.data.set(new Uint8Array(scene.memory.buffer, at, width * height * 4));
     show();
+    // A course platform, if there is one, hears of every angle shown (scorm.js).
+    QuorvaneScorm.shown(state.angle, state.playing);
   }
 
   // Puts the picture on the canvas: as it is, for the browser to scale up in
@@ -577,6 +579,12 @@
   async function start() {
     if (embedded) document.body.classList.add("embed");
     applyWords();
+    // The reader's choice of language (languages.js), kept in the address.
+    QuorvaneLanguages.offer($("language"), tables, language, (chosen) => {
+      language = chosen;
+      applyWords();
+      if (scene) writeAddress();
+    });
     connectFullScreen();
     window.addEventListener("beforeprint", preparePrint);
     window.matchMedia("print").addEventListener("change", (event) => event.matches && preparePrint());

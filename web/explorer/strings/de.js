@@ -4,6 +4,7 @@
 "use strict";
 (window.quorvaneStrings ??= {}).de = {
   language: "Deutsch",
+  chooseLanguage: "Sprache",
 
   // Das Dokument
   title: "Quorvane Explorer: die Reihenfolge von Drehung und Verschiebung",

@@ -4,6 +4,7 @@
 "use strict";
 (window.quorvaneStrings ??= {}).en = {
   language: "English",
+  chooseLanguage: "Language",
 
   // The document
   title: "Quorvane Explorer: the order of rotation and translation",

@@ -4,6 +4,7 @@
 "use strict";
 (window.quorvaneStrings ??= {}).es = {
   language: "Español",
+  chooseLanguage: "Idioma",
 
   // El documento
   title: "Quorvane Explorer: el orden de la rotación y la traslación",

@@ -5,6 +5,7 @@
 "use strict";
 (window.quorvaneStrings ??= {}).fr = {
   language: "Français",
+  chooseLanguage: "Langue",
 
   // Le document
   title: "Quorvane Explorer\u00a0: l’ordre de la rotation et de la translation",
