@@ -400,6 +400,7 @@
 
   function play() {
     state.playing = true;
+    delete $("status").dataset.s;
     $("status").textContent = "";
     phase = state.angle;
     lastTime = null;
@@ -591,6 +592,7 @@
     try {
       scene = await loadScene();
     } catch (error) {
+      delete $("status").dataset.s;
       $("status").textContent = text("cannotLoad", { why: error.message });
       $("status").setAttribute("role", "alert");
       return;
@@ -605,6 +607,9 @@
     connectControls();
     for (const control of stage.querySelectorAll("[disabled]")) control.disabled = false;
     for (const control of $("mathematics").querySelectorAll("[disabled]")) control.disabled = false;
+    // The status's key stays on it while it shows, so that a change of language rewrites it.
+    if (reducedMotion) $("status").dataset.s = "reducedMotion";
+    else delete $("status").dataset.s;
     $("status").textContent = reducedMotion ? text("reducedMotion") : "";
     fit();
     new ResizeObserver(fit).observe(picture);
