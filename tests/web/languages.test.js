@@ -211,27 +211,37 @@ test("in every language: no English words where the page's words are, numbers as
   });
 });
 
-test("the selector switches the page's language in place, keeps it in the address without a history entry, and a reload keeps it", { skip }, () =>
-  withBrowser(async (browser) => {
-    const query = "?angle=30&paused&move=100,-40";
-    const options = { locale: "en-US", reducedMotion: "reduce" };
-    const { page, problems } = await openExplorer(browser, query, options);
-    const entries = await page.evaluate(() => history.length);
-    await page.getByLabel(tables.en.chooseLanguage).selectOption("de");
-    assert.deepEqual(await languageShown(page), expectedShown("de"));
-    const address = new URL(page.url()).searchParams;
-    assert.deepEqual([address.get("lang"), address.get("angle"), address.has("paused"), address.get("move")], ["de", "30", true, "100,-40"]);
-    assert.equal(await page.evaluate(() => history.length), entries, "the choice added a history entry");
-    // Switched in place, the page is what it is when opened in German.
-    const switched = await pageTexts(page);
-    const { page: opened } = await openExplorer(browser, `${query}&lang=de`, options);
-    assert.deepEqual(switched, await pageTexts(opened));
-    await page.reload();
-    await page.locator("#play:enabled").waitFor();
-    assert.deepEqual(await languageShown(page), expectedShown("de"));
-    assert.ok(await page.getByLabel(tables.de.chooseLanguage).isVisible());
-    assert.deepEqual(problems, []);
-  }));
+test("the selector switches the page's language in place, keeps it in the address without a history entry, and a reload keeps it", { skip }, async (t) => {
+  const query = "?angle=30&paused&move=100,-40";
+  await withBrowser(async (browser) => {
+    // With reduced motion the status line has words of its own, in every language.
+    for (const reducedMotion of ["no-preference", "reduce"])
+      await t.test(`reduced motion: ${reducedMotion}`, async () => {
+        const options = { locale: "en-US", reducedMotion };
+        const { page, problems } = await openExplorer(browser, query, options);
+        const entries = await page.evaluate(() => history.length);
+        await page.getByLabel(tables.en.chooseLanguage).selectOption("de");
+        assert.deepEqual(await languageShown(page), expectedShown("de"));
+        const address = new URL(page.url()).searchParams;
+        assert.deepEqual([address.get("lang"), address.get("angle"), address.has("paused"), address.get("move")], ["de", "30", true, "100,-40"]);
+        assert.equal(await page.evaluate(() => history.length), entries, "the choice added a history entry");
+        // Switched in place, the page is what it is when opened in German.
+        const switched = await pageTexts(page);
+        const { page: opened } = await openExplorer(browser, `${query}&lang=de`, options);
+        assert.deepEqual(switched, await pageTexts(opened));
+        await opened.close();
+        await page.reload();
+        await page.locator("#play:enabled").waitFor();
+        assert.deepEqual(await languageShown(page), expectedShown("de"));
+        // Once played, the status line has nothing to say, in any language.
+        await page.locator("#play").click();
+        await page.getByLabel(tables.de.chooseLanguage).selectOption("fr");
+        assert.equal(await page.locator("#status").textContent(), "");
+        assert.deepEqual(problems, []);
+        await page.close();
+      });
+  });
+});
 
 test("the single file, opened from disk, has every language", { skip }, () => {
   // Alone in a folder, so that nothing beside it could be loaded.
