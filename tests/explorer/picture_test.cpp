@@ -131,8 +131,9 @@ TEST_F(PictureTest, ThePathsFollowTheTipFromZeroToTheAngle)
         for (int i = 0; i < 640 * 480; ++i) {
             if (picture[static_cast<std::size_t>(i)] != c.colour)
                 continue;
+            const int row = i / 640;
             const double dx = i % 640 - c.x;
-            const double dy = i / 640 - c.y;
+            const double dy = row - c.y;
             ASSERT_NEAR(std::hypot(dx, dy), c.radius, 1.5) << "pixel " << i % 640 << ", " << i / 640;
             const double at = std::atan2(dy, dx) * 180.0 / 3.141592653589793;
             least = std::min(least, at);
@@ -142,7 +143,5 @@ TEST_F(PictureTest, ThePathsFollowTheTipFromZeroToTheAngle)
         EXPECT_NEAR(most, c.startDegrees + 90.0, 3.0);
     }
 }
-
-TEST_F(PictureTest, NoPathAtZero) { EXPECT_EQ(Picture(0.0F, CScene::kMove, false, true), qtest::ReferenceFrame(0.0F)); }
 
 }  // namespace

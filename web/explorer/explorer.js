@@ -479,6 +479,7 @@
     // The fields and the speed keep their own keys, buttons their Space and
     // Enter, the slider its arrows and Home (which set the angle the same way).
     stage.addEventListener("keydown", (event) => {
+      if (event.key === "Tab" && document.fullscreenElement === stage) keepFocusInside(event);
       if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
       const target = event.target;
       if (target.matches("input[type=number], select")) return;
@@ -499,6 +500,19 @@
   }
 
   // --- Full screen ------------------------------------------------------------------
+
+  // Tab from the last control of the full-screen view goes to its first, and
+  // Shift+Tab from the first to the last, instead of out of the page.
+  function keepFocusInside(event) {
+    const inside = [picture, ...stage.querySelectorAll("button, input, select")].filter(
+      (element) => !element.disabled && element.getClientRects().length > 0,
+    );
+    const [first, last] = [inside[0], inside.at(-1)];
+    const leaving = event.shiftKey ? document.activeElement === first : document.activeElement === last;
+    if (!leaving) return;
+    (event.shiftKey ? last : first).focus();
+    event.preventDefault();
+  }
 
   function connectFullScreen() {
     fullscreenButton.addEventListener("click", () => {
