@@ -243,6 +243,14 @@ test("the selector switches the page's language in place, keeps it in the addres
   });
 });
 
+test("the embedded view takes its language from its address and offers no selector", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openExplorer(browser, "?embed&lang=fr", { viewport: { width: 560, height: 315 } });
+    assert.deepEqual(await languageShown(page), expectedShown("fr"));
+    assert.equal(await page.locator("#language").isVisible(), false, "a selector in the embedded view's hidden heading");
+    assert.deepEqual(problems, []);
+  }));
+
 test("the single file, opened from disk, has every language", { skip }, () => {
   // Alone in a folder, so that nothing beside it could be loaded.
   const dir = mkdtempSync(join(tmpdir(), "quorvane-languages-"));
