@@ -290,7 +290,12 @@ test("one announcement per change when paused or stepped, none while playing; la
     await page.evaluate(() => {
       window.announced = [];
       const region = document.getElementById("announce");
-      new MutationObserver(() => window.announced.push(region.textContent)).observe(region, { childList: true, characterData: true, subtree: true });
+      // Each change of the region's words, as a screen reader hears of it.
+      new MutationObserver((changes) => changes.forEach(() => window.announced.push(region.textContent))).observe(region, {
+        childList: true,
+        characterData: true,
+        subtree: true,
+      });
     });
     await page.waitForTimeout(600);
     assert.deepEqual(await page.evaluate(() => window.announced), [], "announced while playing");
@@ -358,6 +363,23 @@ async function assertUnsmoothed(page, what) {
 
 const box = (page, selector) => page.locator(selector).boundingBox();
 
+// A picture shown smaller than 640 x 480 device pixels keeps every line
+// whole: each lit pixel of the tool's frame lands on a lit device pixel.
+async function assertLinesWhole(page, degrees) {
+  await page.locator("#labels").evaluate((e) => (e.style.visibility = "hidden"));
+  const shot = readPng(await page.locator("canvas").screenshot({ scale: "device" }));
+  await page.locator("#labels").evaluate((e) => (e.style.visibility = ""));
+  const frame = await frames.frame(degrees);
+  let broken = 0;
+  for (let y = 0; y < 480; ++y)
+    for (let x = 0; x < 640; ++x) {
+      if (frame.readUIntBE((y * 640 + x) * 3, 3) === 0) continue;
+      const at = (Math.floor((y * shot.height) / 480) * shot.width + Math.floor((x * shot.width) / 640)) * 3;
+      if (shot.rgb.readUIntBE(at, 3) === 0) broken += 1;
+    }
+  assert.equal(broken, 0, `${broken} pixels of the lines are lost at ${shot.width} x ${shot.height}`);
+}
+
 test("every layout: the phone upright and sideways, the laptop, the projector, the embedded view; axe-core finds nothing", { skip }, async (t) => {
   const axe = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
   const phone = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -415,6 +437,7 @@ test("every layout: the phone upright and sideways, the laptop, the projector, t
           assert.ok(b.y + b.height <= 315 && b.x + b.width <= 560, `${selector} at ${b.x}, ${b.y}, ${b.width} x ${b.height}`);
         }
         await assertUnsmoothed(page, "the embedded view");
+        await assertLinesWhole(page, 77);
       },
     },
   ];

@@ -228,7 +228,7 @@
     const bar = $("bar").getBoundingClientRect().height + 8;
     const top = full || embedded ? 0 : stage.getBoundingClientRect().top + window.scrollY;
     const room = {
-      width: full ? window.innerWidth : picture.clientWidth,
+      width: picture.clientWidth,
       height: Math.max(120, window.innerHeight - top - bar),
     };
     const best = Math.min((room.width * ratio) / width, (room.height * ratio) / height);
@@ -532,9 +532,6 @@
       const full = document.fullscreenElement === stage;
       fullscreenButton.textContent = text(full ? "leaveFullScreen" : "fullScreen");
       fit();
-      // Measured again once the browser has laid the page out without the
-      // full-screen view.
-      requestAnimationFrame(fit);
     });
     // In full screen the focus stays in it.
     document.addEventListener("focusin", (event) => {
