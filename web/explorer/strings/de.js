@@ -69,7 +69,7 @@
   // Optionen
   show: "Anzeigen",
   halfWay: "Zwischenschritte",
-  halfWayNext: "Blasse Umrisse auf halbem Weg: Grün ist schon um θ in der Mitte gedreht, als Nächstes kommt die Verschiebung um ({x}, {y}); Rot ist schon um ({x}, {y}) verschoben, als Nächstes kommt die Drehung um θ um die Mitte.",
+  halfWayNext: "Blasse Umrisse auf halbem Weg: Grün ist in der Mitte schon um θ gedreht, als Nächstes kommt die Verschiebung um ({x}, {y}); Rot ist schon um ({x}, {y}) verschoben, als Nächstes kommt die Drehung um θ um die Bildmitte.",
   path: "Bahn einer Ecke",
   pathNote: "Blasse Kurven: die Bahn, die die Spitze jeder Kopie von 0° bis θ beschrieben hat.",
   labels: "Beschriftungen im Bild",

@@ -36,7 +36,7 @@
   rightAbove: "a {x} px a la derecha y {y} px por encima del centro",
   leftBelow: "a {x} px a la izquierda y {y} px por debajo del centro",
   leftAbove: "a {x} px a la izquierda y {y} px por encima del centro",
-  reducedMotion: "En pausa en 0°, porque tu sistema pide reducir el movimiento. Reproducir lo pone en marcha.",
+  reducedMotion: "En pausa en 0°, porque tu sistema pide reducir el movimiento. El botón Reproducir lo pone en marcha.",
 
   // El tiempo
   time: "Tiempo",
@@ -51,7 +51,7 @@
   speedValue: "{speed}×",
   fullScreen: "Pantalla completa",
   leaveFullScreen: "Salir de la pantalla completa",
-  noFullScreen: "Aquí no se puede usar la pantalla completa: la página que muestra esta no lo permite. Para verla a pantalla completa, abre el explorador en su propia página.",
+  noFullScreen: "Aquí no se puede usar la pantalla completa: la página que muestra esta no lo permite. Para verlo a pantalla completa, abre el explorador en su propia página.",
   clockwise: "En la pantalla, el giro va en el sentido de las agujas del reloj: el eje y de la pantalla apunta hacia abajo, así que un θ positivo lleva el eje x hacia el eje y.",
   keys: "Teclas, con el foco en la imagen o en sus controles, y a pantalla completa: la barra espaciadora reproduce y pausa, ← y → retroceden y avanzan un grado, Inicio vuelve a 0°. Fuera de ahí, las teclas desplazan la página.",
 
@@ -64,7 +64,7 @@
   redFormula: "p′ = R(θ)·(p + ({x}, {y}))",
   greenMatrix: "La matriz T·R para θ = {angle}°",
   redMatrix: "La matriz R·T para θ = {angle}°",
-  rotation: "R(θ) = [cos θ, −sen θ; sen θ, cos θ]; T traslada ({x}, {y}). Un punto p = (x, y) es la columna (x, y, 1).",
+  rotation: "R(θ) = [cos θ, −sen θ; sen θ, cos θ]; T es la traslación de vector ({x}, {y}). Un punto p = (x, y) es la columna (x, y, 1).",
 
   // Opciones
   show: "Mostrar",

@@ -37,7 +37,7 @@
   rightAbove: "à {x} px à droite et {y} px au-dessus du centre",
   leftBelow: "à {x} px à gauche et {y} px au-dessous du centre",
   leftAbove: "à {x} px à gauche et {y} px au-dessus du centre",
-  reducedMotion: "En pause à 0°, car votre système demande de limiter les animations. Lecture la lance.",
+  reducedMotion: "En pause à 0°, car votre système demande de limiter les animations. Le bouton Lecture lance la rotation.",
 
   // Le temps
   time: "Temps",
@@ -54,7 +54,7 @@
   leaveFullScreen: "Quitter le plein écran",
   noFullScreen: "Le plein écran n’est pas autorisé ici\u00a0: la page qui affiche celle-ci ne le permet pas. Pour le plein écran, ouvrez l’explorateur dans sa propre page.",
   clockwise: "À l’écran, la rotation se fait dans le sens des aiguilles d’une montre\u00a0: l’axe des y de l’écran est orienté vers le bas, donc un θ positif fait tourner x vers y.",
-  keys: "Touches, quand l’image ou ses commandes ont le focus, et en plein écran\u00a0: Espace lance et met en pause, ← et → reculent et avancent d’un degré, Début revient à 0°. Ailleurs, les touches font défiler la page.",
+  keys: "Touches, quand l’image ou ses commandes ont le focus, et en plein écran\u00a0: Espace lance et met en pause, ← et → reculent et avancent d’un degré, Début (↖) revient à 0°. Ailleurs, les touches font défiler la page.",
 
   // Les mathématiques
   mathematics: "Les mathématiques",
