@@ -211,6 +211,27 @@ test("in every language: no English words where the page's words are, numbers as
   });
 });
 
+test("in every language, the longer words still fit: the time controls on a phone held sideways and in the embedded view", { skip }, async (t) => {
+  const layouts = [
+    // the view, the screen, what must be on it
+    { name: "a phone sideways", query: "", viewport: { width: 844, height: 390 }, phone: true, shown: ["canvas", "#play", "#back", "#forward", "#angle-slider", "#angle-shown"] },
+    { name: "the embedded view", query: "&embed", viewport: { width: 560, height: 315 }, phone: false, shown: ["canvas", "#play", "#angle-shown", "#fullscreen"] },
+  ];
+  await withBrowser(async (browser) => {
+    for (const { name, query, viewport, phone, shown } of layouts)
+      for (const language of Object.keys(tables))
+        await t.test(`${name}, ${language}`, async () => {
+          const options = { viewport, ...(phone && { deviceScaleFactor: 3, isMobile: true, hasTouch: true }) };
+          const { page } = await openExplorer(browser, `?angle=77&paused&lang=${language}${query}`, options);
+          for (const selector of shown) {
+            const b = await page.locator(selector).boundingBox();
+            assert.ok(b.x >= 0 && b.y >= 0 && b.x + b.width <= viewport.width && b.y + b.height <= viewport.height, `${selector} at ${b.x}, ${b.y}, ${b.width} x ${b.height}`);
+          }
+          await page.close();
+        });
+  });
+});
+
 test("the selector switches the page's language in place, keeps it in the address without a history entry, and a reload keeps it", { skip }, async (t) => {
   const query = "?angle=30&paused&move=100,-40";
   await withBrowser(async (browser) => {
