@@ -147,13 +147,15 @@
 
   // --- The picture --------------------------------------------------------------
 
-  let frame = null; // the picture's 640 x 480 pixels, as the module drew them
+  // The picture's 640 x 480 pixels where the module draws them: its memory
+  // never grows, so the view stays valid and no frame is copied.
+  let frame = null;
   let fitted = { devicePerPixel: 1, cssWidth: 640, cssHeight: 480 };
 
   function draw() {
     const options = (state.halfWay ? 1 : 0) | (state.path ? 2 : 0);
     const at = scene.quorvane_draw_picture(state.angle, state.move.x, state.move.y, options);
-    frame.data.set(new Uint8Array(scene.memory.buffer, at, width * height * 4));
+    if (frame?.data.byteOffset !== at) frame = new ImageData(new Uint8ClampedArray(scene.memory.buffer, at, width * height * 4), width, height);
     show();
     // A course platform, if there is one, hears of every angle shown (scorm.js).
     QuorvaneScorm.shown(state.angle, state.playing);
@@ -170,7 +172,7 @@
     } else {
       const small = context.createImageData(canvas.width, canvas.height);
       const out = new Uint32Array(small.data.buffer);
-      const source = new Uint32Array(frame.data.buffer);
+      const source = new Uint32Array(frame.data.buffer, frame.data.byteOffset, width * height);
       out.fill(source[0] | 0xff000000);
       const background = source[0];
       for (let y = 0; y < height; ++y) {
@@ -578,7 +580,7 @@
 
   function copyLink() {
     writeAddress();
-    const said = (key) => ($("copied").textContent = text(key));
+    const said = (key) => ($("copied").textContent = text(key, { link: location.href }));
     if (!navigator.clipboard) return said("linkNotCopied");
     navigator.clipboard.writeText(location.href).then(
       () => said("linkCopied"),
@@ -613,7 +615,6 @@
     periodMs = scene.quorvane_frame_period_ms();
     defaultMove = { x: scene.quorvane_move_x(), y: scene.quorvane_move_y() };
     state.move = { ...defaultMove };
-    frame = new ImageData(width, height);
     readAddress();
     connectControls();
     for (const control of stage.querySelectorAll("[disabled]")) control.disabled = false;

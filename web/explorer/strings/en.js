@@ -85,7 +85,7 @@
   pictureFile: "quorvane-{angle}.png",
   copyLink: "Copy link",
   linkCopied: "Link copied.",
-  linkNotCopied: "The link could not be copied here; it is in the address bar.",
+  linkNotCopied: "The link could not be copied here; copy it by hand: {link}",
   printHandout: "Print handout",
   handout: "Printed from Quorvane Explorer at θ = {angle}°, with the move ({x}, {y}).",
 
