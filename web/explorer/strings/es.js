@@ -85,7 +85,7 @@
   pictureFile: "quorvane-{angle}.png",
   copyLink: "Copiar enlace",
   linkCopied: "Enlace copiado.",
-  linkNotCopied: "Aquí no se ha podido copiar el enlace; lo tienes en la barra de direcciones.",
+  linkNotCopied: "Aquí no se ha podido copiar el enlace; cópialo a mano: {link}",
   printHandout: "Imprimir ficha",
   handout: "Impreso desde Quorvane Explorer con θ = {angle}° y la traslación ({x}, {y}).",
 

@@ -86,7 +86,7 @@
   pictureFile: "quorvane-{angle}.png",
   copyLink: "Copier le lien",
   linkCopied: "Lien copié.",
-  linkNotCopied: "Impossible de copier le lien ici\u00a0; il se trouve dans la barre d’adresse.",
+  linkNotCopied: "Impossible de copier le lien ici\u00a0; copiez-le vous-même\u00a0: {link}",
   printHandout: "Imprimer une fiche",
   handout: "Imprimé depuis Quorvane Explorer pour θ = {angle}°, avec la translation de ({x}, {y}).",
 
