@@ -85,7 +85,7 @@
   pictureFile: "quorvane-{angle}.png",
   copyLink: "Link kopieren",
   linkCopied: "Link kopiert.",
-  linkNotCopied: "Der Link ließ sich hier nicht kopieren; zum Kopieren von Hand: {link}",
+  linkNotCopied: "Der Link ließ sich hier nicht kopieren. Bitte von Hand kopieren: {link}",
   printHandout: "Arbeitsblatt drucken",
   handout: "Gedruckt aus Quorvane Explorer bei θ = {angle}° mit der Verschiebung um ({x}, {y}).",
 
