@@ -26,7 +26,7 @@
   legendDim: "blasses Grün und Rot: die Zwischenschritte und die Bahnen, wenn eingeblendet",
 
   // Wo die Kopien sind (die Ansage und die Beschreibung des Bildes)
-  where: "θ = {angle}°: Grün dreht sich auf der Stelle {green}; Rot ist {red}",
+  where: "θ = {angle}°: Die grüne Kopie dreht sich auf der Stelle {green}; die rote ist {red}",
   atCentre: "in der Mitte",
   right: "{x} px rechts von der Mitte",
   left: "{x} px links von der Mitte",
@@ -69,7 +69,7 @@
   // Optionen
   show: "Anzeigen",
   halfWay: "Zwischenschritte",
-  halfWayNext: "Blasse Umrisse auf halbem Weg: Grün ist in der Mitte schon um θ gedreht, als Nächstes kommt die Verschiebung um ({x}, {y}); Rot ist schon um ({x}, {y}) verschoben, als Nächstes kommt die Drehung um θ um die Bildmitte.",
+  halfWayNext: "Blasse Umrisse auf halbem Weg: Die grüne Kopie ist in der Mitte schon um θ gedreht, als Nächstes kommt die Verschiebung um ({x}, {y}); die rote ist schon um ({x}, {y}) verschoben, als Nächstes kommt die Drehung um θ um die Bildmitte.",
   path: "Bahn einer Ecke",
   pathNote: "Blasse Kurven: die Bahn, die die Spitze jeder Kopie von 0° bis θ beschrieben hat.",
   labels: "Beschriftungen im Bild",
