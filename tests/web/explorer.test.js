@@ -164,20 +164,30 @@ test("opens playing from 0 at 1x and shows the snapshot tool's frames as it turn
     assert.deepEqual(problems, []);
   }));
 
-test("playing follows the clock: one degree per 20 ms at 1x, and in proportion at the other speeds", { skip }, () =>
+test("playing follows the clock: one degree per 20 ms at 1x, and in proportion at the other speeds, on a 20 Hz display", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page } = await openExplorer(browser);
+    // A display that shows every third of the browser's frames: animation
+    // frames come about every 50 ms, not every 20 ms that the turn needs.
+    const context = await browser.newContext({ viewport: LAPTOP });
+    await context.addInitScript(() => {
+      const everyFrame = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => everyFrame(() => everyFrame(() => everyFrame(callback)));
+    });
+    const page = await context.newPage();
+    await page.goto(`${server.url}?labels=off`);
+    await page.locator("#play:enabled").waitFor();
     for (const speed of ["2", "1", "0.5", "0.25"]) {
       await page.locator("#speed").selectOption(speed);
-      // The page's clock and angle, read together, a second apart.
-      const read = () => page.evaluate(() => [performance.now(), Number(document.getElementById("angle-slider").value)]);
+      // The time of a display frame and the angle shown, a second apart: the
+      // picture may be a display frame (50 ms) behind, and in whole degrees.
+      const read = () =>
+        page.evaluate(() => new Promise((done) => requestAnimationFrame((now) => done([now, Number(document.getElementById("angle-slider").value)]))));
       const [t0, a0] = await read();
       await page.waitForTimeout(1000);
       const [t1, a1] = await read();
       const turned = (a1 - a0 + 360) % 360;
       const expected = ((t1 - t0) * Number(speed)) / 20;
-      // Drawn on the display's frames: up to one frame (and its degree) behind.
-      assert.ok(Math.abs(turned - expected) <= Number(speed) + 2, `at ${speed}x: ${turned} degrees in ${Math.round(t1 - t0)} ms`);
+      assert.ok(Math.abs(turned - expected) <= 1 + (Number(speed) * 50) / 20, `at ${speed}x: ${turned} degrees in ${t1 - t0} ms`);
     }
   }));
 
@@ -303,6 +313,8 @@ test("one announcement per change when paused or stepped, none while playing; la
     await page.locator("#angle-field").fill("89");
     await page.locator("#angle-field").press("Enter");
     await page.locator("#forward").click();
+    // A change that moves nothing says nothing new.
+    await page.locator("#half-way").click();
     const announced = await page.evaluate(() => window.announced);
     assert.equal(announced.at(-1), "θ = 90°: green turns in place 150 px right of the centre; red is 150 px below the centre");
     assert.equal(announced.length, 3, announced.join(" | "));
@@ -528,7 +540,10 @@ test("print gives a handout: a sharp picture within the page, the formulas and m
         pageWidth: document.documentElement.clientWidth,
         controls: visible("button, input, select"),
         formulas: visible("#green-formula") && visible("#red-formula") && visible("#green-matrix") && visible("#red-matrix"),
-        colours: [getComputedStyle(document.body).color, getComputedStyle(document.body).backgroundColor, getComputedStyle(document.querySelector(".panel p")).color],
+        background: getComputedStyle(document.body).backgroundColor,
+        // Every printed text's colour.
+        colours: [...new Set([...document.querySelectorAll("body *")].filter((e) => e.getClientRects().length > 0 && [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim())).map((e) => getComputedStyle(e).color))],
+        notes: visible("#half-way-note"),
         handout: document.getElementById("handout").textContent,
         sampled,
       };
@@ -538,7 +553,9 @@ test("print gives a handout: a sharp picture within the page, the formulas and m
     assert.ok(Buffer.from(handout.sampled).equals(await frames.picture(64, DEMO_MOVE, 1)), "the printed picture is not the one shown");
     assert.equal(handout.controls, false, "controls are printed");
     assert.equal(handout.formulas, true, "the formulas or matrices are not printed");
-    assert.deepEqual(handout.colours, ["rgb(0, 0, 0)", "rgb(255, 255, 255)", "rgb(0, 0, 0)"]);
+    assert.equal(handout.background, "rgb(255, 255, 255)");
+    assert.deepEqual(handout.colours, ["rgb(0, 0, 0)"]);
+    assert.equal(handout.notes, true, "what the dim outlines are is not printed");
     assert.match(handout.handout, /θ = 64°/);
     assert.deepEqual(problems, []);
   }));

@@ -102,11 +102,7 @@
     if (state.path) params.set("path", "");
     if (!state.labels) params.set("labels", "off");
     const query = params.toString().replace(/=(?=&|$)/g, "");
-    try {
-      history.replaceState(history.state, "", `${location.pathname}?${query}${location.hash}`);
-    } catch {
-      // A page that may not change its address keeps working without it.
-    }
+    history.replaceState(history.state, "", `${location.pathname}?${query}${location.hash}`);
   }
 
   // --- The module -------------------------------------------------------------
@@ -322,9 +318,11 @@
     $("move-back").textContent = text("moveBack", { x: number(defaultMove.x), y: number(defaultMove.y) });
   }
 
-  // One short announcement per change, when paused; none while playing.
+  // One short announcement per change of the angle or the copies' places,
+  // when paused; none while playing, and none for a change that moves nothing.
   function announce() {
-    if (!state.playing) $("announce").textContent = whereText();
+    const where = whereText();
+    if (!state.playing && $("announce").textContent !== where) $("announce").textContent = where;
   }
 
   function showControls() {

@@ -3,6 +3,7 @@
 // already written the way the page's language writes them (Intl).
 "use strict";
 (window.quorvaneStrings ??= {}).en = {
+  // The language's own name, as a language selector shows it.
   language: "English",
   chooseLanguage: "Language",
 
@@ -92,5 +93,4 @@
   // The program's own page
   program: "Also here: {link}, drawn by the same code in its own frame loop.",
   programLink: "the program itself, as on the desktop",
-  openAlone: "Open the explorer on its own page",
 };
