@@ -92,5 +92,4 @@
   // Die Seite des Programms selbst
   program: "Auch hier: {link}, gezeichnet vom selben Code in seiner eigenen Bildschleife.",
   programLink: "das Programm selbst, wie auf dem Computer",
-  openAlone: "Den Explorer auf einer eigenen Seite öffnen",
 };

@@ -92,5 +92,4 @@
   // La página del propio programa
   program: "También aquí: {link}, dibujado por el mismo código en su propio bucle de fotogramas.",
   programLink: "el programa tal cual, como en el ordenador",
-  openAlone: "Abrir el explorador en su propia página",
 };

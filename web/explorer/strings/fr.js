@@ -93,5 +93,4 @@
   // La page du programme lui-même
   program: "Ici aussi\u00a0: {link}, dessiné par le même code dans sa propre boucle d’images.",
   programLink: "le programme lui-même, comme sur l’ordinateur",
-  openAlone: "Ouvrir l’explorateur dans sa propre page",
 };
