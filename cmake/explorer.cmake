@@ -19,11 +19,14 @@ target_link_options(quorvane-explorer PRIVATE
 # of its parts changes.
 find_program(QUORVANE_PYTHON3 python3 REQUIRED)
 set(QUORVANE_EXPLORER_SITE "${CMAKE_BINARY_DIR}/site")
-set(QUORVANE_EXPLORER_PAGE_FILES web/explorer/index.html web/explorer/explorer.js web/explorer/explorer.css)
-set(QUORVANE_EXPLORER_STRINGS web/explorer/strings/en.js)
+set(QUORVANE_EXPLORER_PAGE_FILES web/explorer/index.html web/explorer/explorer.js web/explorer/explorer.css
+  web/explorer/languages.js web/explorer/scorm.js)
+set(QUORVANE_EXPLORER_STRINGS web/explorer/strings/en.js web/explorer/strings/es.js web/explorer/strings/fr.js
+  web/explorer/strings/de.js)
 list(TRANSFORM QUORVANE_EXPLORER_PAGE_FILES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
 list(TRANSFORM QUORVANE_EXPLORER_STRINGS PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
-set(QUORVANE_EXPLORER_SITE_FILES index.html explorer.js explorer.css strings.js quorvane-explorer.wasm quorvane.html)
+set(QUORVANE_EXPLORER_SITE_FILES index.html explorer.js explorer.css strings.js languages.js scorm.js
+  quorvane-explorer.wasm quorvane.html)
 list(TRANSFORM QUORVANE_EXPLORER_SITE_FILES PREPEND "${QUORVANE_EXPLORER_SITE}/")
 add_custom_command(
   OUTPUT ${QUORVANE_EXPLORER_SITE_FILES}

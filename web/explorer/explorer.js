@@ -162,6 +162,8 @@
     const at = scene.quorvane_draw_picture(state.angle, state.move.x, state.move.y, options);
     if (frame?.data.byteOffset !== at) frame = new ImageData(new Uint8ClampedArray(scene.memory.buffer, at, width * height * 4), width, height);
     show();
+    // A course platform, if there is one, hears of every angle shown (scorm.js).
+    QuorvaneScorm.shown(state.angle, state.playing);
   }
 
   // Puts the picture on the canvas: as it is, for the browser to scale up in
@@ -400,6 +402,7 @@
 
   function play() {
     state.playing = true;
+    delete $("status").dataset.s;
     $("status").textContent = "";
     phase = state.angle;
     lastTime = null;
@@ -593,12 +596,19 @@
   async function start() {
     if (embedded) document.body.classList.add("embed");
     applyWords();
+    // The reader's choice of language (languages.js), kept in the address.
+    QuorvaneLanguages.offer($("language"), tables, language, (chosen) => {
+      language = chosen;
+      applyWords();
+      if (scene) writeAddress();
+    });
     connectFullScreen();
     window.addEventListener("beforeprint", preparePrint);
     window.matchMedia("print").addEventListener("change", (event) => event.matches && preparePrint());
     try {
       scene = await loadScene();
     } catch (error) {
+      delete $("status").dataset.s;
       $("status").textContent = text("cannotLoad", { why: error.message });
       $("status").setAttribute("role", "alert");
       return;
@@ -612,6 +622,9 @@
     connectControls();
     for (const control of stage.querySelectorAll("[disabled]")) control.disabled = false;
     for (const control of $("mathematics").querySelectorAll("[disabled]")) control.disabled = false;
+    // The status's key stays on it while it shows, so that a change of language rewrites it.
+    if (reducedMotion) $("status").dataset.s = "reducedMotion";
+    else delete $("status").dataset.s;
     $("status").textContent = reducedMotion ? text("reducedMotion") : "";
     fit();
     new ResizeObserver(fit).observe(picture);

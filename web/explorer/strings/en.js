@@ -5,6 +5,7 @@
 (window.quorvaneStrings ??= {}).en = {
   // The language's own name, as a language selector shows it.
   language: "English",
+  chooseLanguage: "Language",
 
   // The document
   title: "Quorvane Explorer: the order of rotation and translation",

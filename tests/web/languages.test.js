@@ -1,0 +1,292 @@
+// The explorer in every language it ships: each table has every string of
+// the English one, with the same values to fill in, and none left in English
+// by mistake; the page opens in the reader's language, shows no English
+// words in another, writes numbers as the language does, passes axe-core in
+// each, and its selector switches the language and keeps it in the address.
+//   QUORVANE_EXPLORER_SITE=build-explorer/site node --test languages.test.js
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { runInNewContext } from "node:vm";
+import { launchBrowser, openPage } from "./browser.js";
+import { serveSite } from "./serve.js";
+
+const site = process.env.QUORVANE_EXPLORER_SITE;
+const skip = !site && "QUORVANE_EXPLORER_SITE is not set";
+let server;
+
+before(async () => {
+  if (!skip) server = await serveSite(site);
+});
+after(() => server?.close());
+
+const stringsDir = new URL("../../web/explorer/strings/", import.meta.url);
+
+// Strings that are rightly the same as in English: symbols, formulas and a
+// file name in every language, and words that the language shares.
+const SAME_EVERYWHERE = ["angleShown", "speedValue", "greenFormula", "redFormula", "pictureFile"];
+const SAME_AS_ENGLISH = {
+  es: [],
+  fr: ["pause", "angle"],
+  de: ["pause", "explorer"],
+};
+
+// Every table, as the page gets them: each file adds its own to window.quorvaneStrings.
+function loadTables() {
+  const window = {};
+  const files = readdirSync(stringsDir).filter((name) => name.endsWith(".js"));
+  for (const name of files) runInNewContext(readFileSync(new URL(name, stringsDir), "utf8"), { window }, { filename: name });
+  assert.deepEqual(Object.keys(window.quorvaneStrings).sort(), files.map((name) => name.replace(/\.js$/, "")).sort(), "each file holds the table its name says");
+  return window.quorvaneStrings;
+}
+
+const placeholders = (text) => [...text.matchAll(/\{(\w+)\}/g)].map((match) => match[1]).sort();
+
+test("every language has every string, with the same values to fill in, and none left in English by mistake", async (t) => {
+  const tables = loadTables();
+  const english = tables.en;
+  assert.deepEqual(Object.keys(tables).sort(), ["de", "en", "es", "fr"]);
+  for (const [language, table] of Object.entries(tables)) {
+    if (language === "en") continue;
+    await t.test(language, () => {
+      const allowed = new Set([...SAME_EVERYWHERE, ...SAME_AS_ENGLISH[language]]);
+      assert.deepEqual(Object.keys(english).filter((key) => !(key in table)), [], "missing");
+      assert.deepEqual(Object.keys(table).filter((key) => !(key in english)), [], "not in the English table");
+      for (const [key, text] of Object.entries(table)) {
+        assert.equal(typeof text, "string", key);
+        assert.ok(text.trim().length > 0, `${key} is empty`);
+        assert.deepEqual(placeholders(text), placeholders(english[key]), `${key}: the values to fill in`);
+        if (allowed.has(key)) assert.equal(text, english[key], `${key} is allowed to be the same as in English, and is not: take it off the list`);
+        else assert.notEqual(text, english[key], `${key} is still in English`);
+      }
+    });
+  }
+});
+
+// --- The page in each language ----------------------------------------------
+
+const tables = loadTables();
+// The decimal separator each language writes.
+const DECIMAL = { en: ".", es: ",", fr: ",", de: "," };
+
+async function withBrowser(body, extraArgs = []) {
+  const browser = await launchBrowser(extraArgs);
+  try {
+    await body(browser);
+  } finally {
+    await browser.close();
+  }
+}
+
+// The explorer at `query`, loaded.
+async function openExplorer(browser, query, options = {}) {
+  const opened = await openPage(browser, `${server.url}${query}`, options);
+  await opened.page.locator("#play:enabled").waitFor();
+  return opened;
+}
+
+// The page's language, title and heading, and the language its selector shows.
+const languageShown = (page) =>
+  page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    title: document.title,
+    heading: document.querySelector("h1").textContent,
+    selected: document.getElementById("language").value,
+  }));
+
+const expectedShown = (language) => ({
+  lang: language,
+  title: tables[language].title,
+  heading: tables[language].heading,
+  selected: language,
+});
+
+// Every text of the page that is in the page's language, hidden or not: the
+// title, the text of each element and the texts of its attributes; words
+// marked as another language (each language's own name in the selector) are
+// left out.
+const pageTexts = (page) =>
+  page.evaluate(() => {
+    const own = document.documentElement.lang;
+    const texts = new Set();
+    const add = (text) => {
+      const words = text.replace(/\s+/g, " ").trim();
+      if (words) texts.add(words);
+    };
+    add(document.title);
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const element = node.parentElement;
+      if (!element.closest("script, style") && element.closest("[lang]").lang === own) add(node.data);
+    }
+    for (const element of document.body.querySelectorAll("*"))
+      for (const name of ["aria-label", "title", "alt", "placeholder"])
+        if (element.hasAttribute(name) && element.closest("[lang]").lang === own) add(element.getAttribute(name));
+    return [...texts].sort();
+  });
+
+// The texts of the page paused and then playing, each number in them
+// written #, so that texts at different angles compare.
+async function textsInBothStates(page) {
+  const paused = await pageTexts(page);
+  await page.locator("#play").click();
+  const playing = await pageTexts(page);
+  await page.locator("#play").click();
+  return [...new Set([...paused, ...playing].map((text) => text.replace(/\d+([.,]\d+)?/g, "#")))];
+}
+
+test("opens in the language the address names, else the first of the browser's it has, else English", { skip }, async (t) => {
+  const cases = [
+    // the browser's languages, the address, the language expected
+    { locale: "de-DE", query: "", expected: "de" },
+    { locale: "fr-CA", query: "", expected: "fr" },
+    { locale: "es-MX", query: "", expected: "es" },
+    { locale: "en-GB", query: "", expected: "en" },
+    { locale: "pt-BR", query: "", expected: "en" },
+    { locale: "de-DE", query: "?lang=es", expected: "es" },
+    { locale: "fr-FR", query: "?lang=pt", expected: "fr" },
+    { languages: ["pt-BR", "de-AT", "fr"], query: "", expected: "de" },
+    { languages: ["ja", "ES"], query: "", expected: "es" },
+  ];
+  await withBrowser(async (browser) => {
+    for (const { locale, languages, query, expected } of cases)
+      await t.test(`${locale ?? languages.join(",")}${query}`, async () => {
+        const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, ...(locale && { locale }) });
+        // A list of languages, as a reader sets it in the browser's settings.
+        if (languages) await context.addInitScript((list) => Object.defineProperty(navigator, "languages", { get: () => list }), languages);
+        const page = await context.newPage();
+        const problems = [];
+        page.on("pageerror", (error) => problems.push(error.message));
+        await page.goto(`${server.url}${query}`);
+        await page.locator("#play:enabled").waitFor();
+        assert.deepEqual(await languageShown(page), expectedShown(expected));
+        assert.deepEqual(problems, []);
+        await context.close();
+      });
+  });
+});
+
+test("in every language: no English words where the page's words are, numbers as the language writes them, and no axe-core violations", { skip }, async (t) => {
+  const axe = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+  // Held at 30 degrees, where the matrices have decimals and a minus sign.
+  const query = "?angle=30&paused";
+  await withBrowser(async (browser) => {
+    const { page: englishPage } = await openExplorer(browser, `${query}&lang=en`);
+    const english = new Set(await textsInBothStates(englishPage));
+    await englishPage.close();
+    for (const language of Object.keys(tables))
+      await t.test(language, async () => {
+        const { page, problems } = await openExplorer(browser, `${query}&lang=${language}`);
+        assert.deepEqual(await languageShown(page), expectedShown(language));
+        // Every number in the matrices and the speeds, with the language's decimal separator.
+        const cells = await page.locator(".matrix td").allTextContents();
+        const speeds = await page.locator("#speed option").allTextContents();
+        const decimal = DECIMAL[language];
+        const other = decimal === "," ? "." : ",";
+        for (const value of [...cells, ...speeds]) assert.ok(!value.includes(other), `${value}: not as ${language} writes numbers`);
+        assert.ok(cells.includes(`0${decimal}866`) && cells.includes(`0${decimal}500`), `the matrices at 30°: ${cells.join(" ")}`);
+        assert.ok(speeds.includes(`0${decimal}25×`), `the speeds: ${speeds.join(" ")}`);
+
+
+        // The same text as the English page only where the table may be the
+        // same, or where there are no words: numbers, symbols, formulas.
+        const allowed = new Set(SAME_AS_ENGLISH[language]?.map((key) => tables.en[key]));
+        const texts = language === "en" ? [] : await textsInBothStates(page);
+        const leftInEnglish = texts.filter((text) => english.has(text) && /\p{L}{3,}/u.test(text) && !allowed.has(text));
+        assert.deepEqual(leftInEnglish, [], "left in English");
+
+        await page.addScriptTag({ content: axe });
+        for (const state of ["paused", "playing"]) {
+          const violations = await page.evaluate(() => window.axe.run().then((result) => result.violations));
+          assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(", ")}`), [], `violations while ${state}`);
+          await page.locator("#play").click();
+        }
+        assert.deepEqual(problems, []);
+        await page.close();
+      });
+  });
+});
+
+test("in every language, the longer words still fit: the time controls on a phone held sideways and in the embedded view", { skip }, async (t) => {
+  const layouts = [
+    // the view, the screen, what must be on it
+    { name: "a phone sideways", query: "", viewport: { width: 844, height: 390 }, phone: true, shown: ["canvas", "#play", "#back", "#forward", "#angle-slider", "#angle-shown"] },
+    { name: "the embedded view", query: "&embed", viewport: { width: 560, height: 315 }, phone: false, shown: ["canvas", "#play", "#angle-shown", "#fullscreen"] },
+  ];
+  await withBrowser(async (browser) => {
+    for (const { name, query, viewport, phone, shown } of layouts)
+      for (const language of Object.keys(tables))
+        await t.test(`${name}, ${language}`, async () => {
+          const options = { viewport, ...(phone && { deviceScaleFactor: 3, isMobile: true, hasTouch: true }) };
+          const { page } = await openExplorer(browser, `?angle=77&paused&lang=${language}${query}`, options);
+          for (const selector of shown) {
+            const b = await page.locator(selector).boundingBox();
+            assert.ok(b.x >= 0 && b.y >= 0 && b.x + b.width <= viewport.width && b.y + b.height <= viewport.height, `${selector} at ${b.x}, ${b.y}, ${b.width} x ${b.height}`);
+          }
+          await page.close();
+        });
+  });
+});
+
+test("the selector switches the page's language in place, keeps it in the address without a history entry, and a reload keeps it", { skip }, async (t) => {
+  const query = "?angle=30&paused&move=100,-40";
+  await withBrowser(async (browser) => {
+    // With reduced motion the status line has words of its own, in every language.
+    for (const reducedMotion of ["no-preference", "reduce"])
+      await t.test(`reduced motion: ${reducedMotion}`, async () => {
+        const options = { locale: "en-US", reducedMotion };
+        const { page, problems } = await openExplorer(browser, query, options);
+        const entries = await page.evaluate(() => history.length);
+        await page.getByLabel(tables.en.chooseLanguage).selectOption("de");
+        assert.deepEqual(await languageShown(page), expectedShown("de"));
+        const address = new URL(page.url()).searchParams;
+        assert.deepEqual([address.get("lang"), address.get("angle"), address.has("paused"), address.get("move")], ["de", "30", true, "100,-40"]);
+        assert.equal(await page.evaluate(() => history.length), entries, "the choice added a history entry");
+        // Switched in place, the page is what it is when opened in German.
+        const switched = await pageTexts(page);
+        const { page: opened } = await openExplorer(browser, `${query}&lang=de`, options);
+        assert.deepEqual(switched, await pageTexts(opened));
+        await opened.close();
+        await page.reload();
+        await page.locator("#play:enabled").waitFor();
+        assert.deepEqual(await languageShown(page), expectedShown("de"));
+        // Once played, the status line has nothing to say, in any language.
+        await page.locator("#play").click();
+        await page.getByLabel(tables.de.chooseLanguage).selectOption("fr");
+        assert.equal(await page.locator("#status").textContent(), "");
+        assert.deepEqual(problems, []);
+        await page.close();
+      });
+  });
+});
+
+test("the embedded view takes its language from its address and offers no selector", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openExplorer(browser, "?embed&lang=fr", { viewport: { width: 560, height: 315 } });
+    assert.deepEqual(await languageShown(page), expectedShown("fr"));
+    assert.equal(await page.locator("#language").isVisible(), false, "a selector in the embedded view's hidden heading");
+    assert.deepEqual(problems, []);
+  }));
+
+test("the single file, opened from disk, has every language", { skip }, () => {
+  // Alone in a folder, so that nothing beside it could be loaded.
+  const dir = mkdtempSync(join(tmpdir(), "quorvane-languages-"));
+  copyFileSync(join(site, "quorvane.html"), join(dir, "quorvane.html"));
+  return withBrowser(async (browser) => {
+    try {
+      for (const language of Object.keys(tables)) {
+        const page = await browser.newPage();
+        await page.goto(`${pathToFileURL(join(dir, "quorvane.html")).href}?lang=${language}`);
+        await page.locator("#play:enabled").waitFor();
+        assert.deepEqual(await languageShown(page), expectedShown(language));
+        await page.close();
+      }
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  });
+});

@@ -1,0 +1,174 @@
+// The explorer in a course platform: the SCORM 1.2 package the web build
+// makes from the single file, opened by a platform page whose API is
+// scorm-again's runtime. The package's manifest is well-formed and names only
+// files in the zip; the explorer opens the session, marks the lesson completed
+// once the learner has seen a full turn or stepped through 90 degrees, and
+// finishes when it is left; where it cannot reach the platform it does nothing.
+//   QUORVANE_EXPLORER_SITE=build-explorer/site node --test scorm.test.js
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { launchBrowser, openPage } from "./browser.js";
+import { serveSite } from "./serve.js";
+import { readZip } from "./zip.js";
+
+const site = process.env.QUORVANE_EXPLORER_SITE;
+const skip = !site && "QUORVANE_EXPLORER_SITE is not set";
+const makePackage = fileURLToPath(new URL("../../web/scorm/make-package.py", import.meta.url));
+const FULL_TURN_MS = 360 * 20;
+let dir;
+let zip;
+let platform;
+let elsewhere;
+
+// The package made as the web build makes it, unpacked beside a platform
+// page and its runtime, on two servers: the platform's own, and another
+// origin.
+before(async () => {
+  if (skip) return;
+  dir = mkdtempSync(join(tmpdir(), "quorvane-scorm-"));
+  zip = join(dir, "quorvane-scorm12.zip");
+  execFileSync("python3", [makePackage, join(site, "quorvane.html"), zip]);
+  const unpacked = join(dir, "platform");
+  execFileSync("mkdir", [unpacked]);
+  for (const [name, bytes] of readZip(readFileSync(zip))) writeFileSync(join(unpacked, name), bytes);
+  copyFileSync(new URL("scorm-host.html", import.meta.url), join(unpacked, "host.html"));
+  copyFileSync(createRequire(import.meta.url).resolve("scorm-again/scorm12"), join(unpacked, "scorm12.js"));
+  platform = await serveSite(unpacked);
+  elsewhere = await serveSite(unpacked);
+});
+after(() => {
+  platform?.close();
+  elsewhere?.close();
+  if (dir) rmSync(dir, { recursive: true, force: true });
+});
+
+async function withPlatform(body) {
+  const browser = await launchBrowser();
+  try {
+    const { page, problems } = await openPage(browser, `${platform.url}host.html`);
+    await body(page, problems);
+  } finally {
+    await browser.close();
+  }
+}
+
+const calls = (page) => page.evaluate(() => calls);
+const lessonStatus = (page) => page.evaluate(() => window.API.cmi.core.lesson_status);
+
+// Opens the lesson as the platform does; gives the frame or the window it is
+// in, loaded. What goes wrong in a window of its own joins `problems`.
+async function launch(page, problems, how, query = "", base = "") {
+  const popup = how === "window" ? page.waitForEvent("popup") : null;
+  await page.evaluate(([how, query, base]) => launch(how, query, base), [how, query, base]);
+  const lesson = popup ? await popup : await frameOf(page);
+  if (popup) lesson.on("pageerror", (error) => problems.push(`page error in the window: ${error.message}`));
+  await lesson.locator("#play:enabled").waitFor();
+  return lesson;
+}
+
+async function frameOf(page) {
+  await page.locator("iframe").waitFor();
+  return (await page.locator("iframe").elementHandle()).contentFrame();
+}
+
+// What each call should have been: its name, its arguments and what it returned.
+const call = (name, args, result = "true") => ({ name, args, result, error: "0" });
+const OPENED = [
+  call("LMSInitialize", [""]),
+  call("LMSGetValue", ["cmi.core.lesson_status"], "not attempted"),
+  call("LMSSetValue", ["cmi.core.lesson_status", "incomplete"]),
+  call("LMSCommit", [""]),
+];
+const COMPLETED = [call("LMSSetValue", ["cmi.core.lesson_status", "completed"]), call("LMSCommit", [""])];
+const FINISHED = [call("LMSFinish", [""])];
+const withoutTimes = (list) => list.map(({ at, ...rest }) => rest);
+
+test("the package: a well-formed manifest of SCORM 1.2 that names only files in the zip, and launches the single file as its one SCO", { skip }, () =>
+  withPlatform(async (page, problems) => {
+    const entries = readZip(readFileSync(zip));
+    const manifest = await page.evaluate(() => readManifest());
+    assert.equal(manifest.error, undefined, "the manifest is not well-formed XML");
+    assert.deepEqual([manifest.schema, manifest.version, manifest.type], ["ADL SCORM", "1.2", "sco"]);
+    assert.ok(entries.has("imsmanifest.xml"), "no imsmanifest.xml at the top of the zip");
+    for (const file of manifest.files) assert.ok(entries.has(file), `the manifest names ${file}, which is not in the zip`);
+    assert.ok(entries.get(manifest.launch).equals(readFileSync(join(site, "quorvane.html"))), "the SCO is not the single file");
+    assert.deepEqual([...entries.keys()].sort(), ["imsmanifest.xml", manifest.launch].sort(), "files in the zip that nothing uses");
+    assert.deepEqual(problems, []);
+  }));
+
+test("in a platform: opens the session, marks the lesson completed after a full turn or 90 degrees stepped through, and finishes when left", { skip }, async (t) => {
+  const cases = [
+    {
+      name: "in a frame, a full turn played at 1x",
+      how: "iframe",
+      query: "",
+      async learn(page, lesson) {
+        await page.waitForFunction(() => window.API.cmi.core.lesson_status === "completed", null, { timeout: 3 * FULL_TURN_MS });
+        const [opened, completed] = [(await calls(page))[0], (await calls(page))[OPENED.length]];
+        assert.ok(completed.at - opened.at >= FULL_TURN_MS, `completed ${Math.round(completed.at - opened.at)} ms after opening: sooner than a full turn`);
+        assert.equal(await lesson.locator("#play").textContent(), "Pause", "the lesson stopped playing");
+      },
+    },
+    {
+      name: "in a window of its own, paused, stepped by the keys and a typed angle",
+      how: "window",
+      query: "?paused",
+      async learn(page, lesson) {
+        // 60 degrees on, 29 back: 89 stepped through; a typed angle is a jump, not a step.
+        await lesson.locator("#picture").focus();
+        for (let k = 0; k < 60; ++k) await lesson.keyboard.press("ArrowRight");
+        for (let k = 0; k < 29; ++k) await lesson.keyboard.press("ArrowLeft");
+        await lesson.locator("#angle-field").fill("200");
+        await lesson.locator("#angle-field").press("Enter");
+        assert.equal(await lesson.locator("#angle-slider").inputValue(), "200");
+        assert.equal(await lessonStatus(page), "incomplete", "completed before 90 degrees were stepped through");
+        await lesson.locator("#forward").click();
+        assert.equal(await lessonStatus(page), "completed");
+      },
+    },
+  ];
+  for (const { name, how, query, learn } of cases)
+    await t.test(name, () =>
+      withPlatform(async (page, problems) => {
+        const lesson = await launch(page, problems, how, query);
+        await learn(page, lesson);
+        assert.deepEqual(withoutTimes(await calls(page)), [...OPENED, ...COMPLETED]);
+        await page.evaluate(() => leave());
+        await page.waitForFunction((count) => calls.length > count, OPENED.length + COMPLETED.length);
+        assert.deepEqual(withoutTimes(await calls(page)), [...OPENED, ...COMPLETED, ...FINISHED]);
+        assert.equal(await lessonStatus(page), "completed");
+        assert.deepEqual(problems, []);
+      }),
+    );
+});
+
+test("a lesson already completed stays completed and is not reported again", { skip }, () =>
+  withPlatform(async (page, problems) => {
+    // The platform's record from an earlier visit.
+    await page.evaluate(() => (window.API.cmi.core.lesson_status = "completed"));
+    const lesson = await launch(page, problems, "iframe", "?paused");
+    await lesson.locator("#picture").focus();
+    for (let k = 0; k < 90; ++k) await page.keyboard.press("ArrowRight");
+    await page.evaluate(() => leave());
+    await page.waitForFunction(() => calls.some((call) => call.name === "LMSFinish"));
+    assert.deepEqual(withoutTimes(await calls(page)), [OPENED[0], call("LMSGetValue", ["cmi.core.lesson_status"], "completed"), ...FINISHED]);
+    assert.deepEqual(problems, []);
+  }));
+
+test("where the platform's API cannot be reached (a frame from another origin), the explorer plays as on its own and calls nothing", { skip }, () =>
+  withPlatform(async (page, problems) => {
+    const lesson = await launch(page, problems, "iframe", "", elsewhere.url);
+    const angle = () => lesson.locator("#angle-slider").inputValue();
+    const first = await angle();
+    await lesson.waitForFunction((first) => document.getElementById("angle-slider").value !== first, first);
+    assert.equal(await lesson.locator("#play").textContent(), "Pause");
+    await page.evaluate(() => leave());
+    assert.deepEqual(await calls(page), []);
+    assert.deepEqual(problems, []);
+  }));

@@ -1,0 +1,95 @@
+// Die Wörter des Explorers auf Deutsch, nach Schlüssel (dieselben wie in
+// en.js). {Name} markiert einen Wert, den die Seite einsetzt; Zahlen kommen
+// schon so geschrieben an, wie man sie im Deutschen schreibt (Dezimalkomma).
+"use strict";
+(window.quorvaneStrings ??= {}).de = {
+  language: "Deutsch",
+  chooseLanguage: "Sprache",
+
+  // Das Dokument
+  title: "Quorvane Explorer: die Reihenfolge von Drehung und Verschiebung",
+  heading: "Quorvane: die Reihenfolge von Drehung und Verschiebung",
+  loading: "Wird geladen …",
+  cannotLoad: "Der Explorer konnte nicht geladen werden: {why}.",
+  cannotFetch: "{file} konnte nicht abgerufen werden ({why})",
+  cannotCompile: "{file} konnte nicht kompiliert werden ({why})",
+
+  // Das Bild
+  explorer: "Explorer",
+  pictureLabel: "Drei Dreiecke: das Modell, eine erst gedrehte und dann verschobene Kopie und eine erst verschobene und dann gedrehte Kopie",
+  labelModel: "Modell",
+  labelGreen: "gedreht, dann verschoben",
+  labelRed: "verschoben, dann gedreht",
+  legendModel: "Cyan: das Modell, fest in der Mitte",
+  legendGreen: "Grün: erst gedreht, dann verschoben – dreht sich auf der Stelle",
+  legendRed: "Rot: erst verschoben, dann gedreht – kreist um die Mitte",
+  legendDim: "blasses Grün und Rot: die Zwischenschritte und die Bahnen, wenn eingeblendet",
+
+  // Wo die Kopien sind (die Ansage und die Beschreibung des Bildes)
+  where: "θ = {angle}°: Die grüne Kopie dreht sich auf der Stelle {green}; die rote ist {red}",
+  atCentre: "in der Mitte",
+  right: "{x} px rechts von der Mitte",
+  left: "{x} px links von der Mitte",
+  below: "{y} px unter der Mitte",
+  above: "{y} px über der Mitte",
+  rightBelow: "{x} px rechts von der Mitte und {y} px darunter",
+  rightAbove: "{x} px rechts von der Mitte und {y} px darüber",
+  leftBelow: "{x} px links von der Mitte und {y} px darunter",
+  leftAbove: "{x} px links von der Mitte und {y} px darüber",
+  reducedMotion: "Angehalten bei 0°, weil das System weniger Bewegung wünscht. „Abspielen“ startet die Drehung.",
+
+  // Die Zeit
+  time: "Zeit",
+  play: "Abspielen",
+  pause: "Pause",
+  stepBack: "Einen Grad zurück",
+  stepForward: "Einen Grad vor",
+  angle: "Winkel",
+  angleField: "θ in Grad",
+  angleShown: "θ = {angle}°",
+  speed: "Geschwindigkeit",
+  speedValue: "{speed}×",
+  fullScreen: "Vollbild",
+  leaveFullScreen: "Vollbild beenden",
+  noFullScreen: "Vollbild ist hier nicht erlaubt: Die Seite, in der diese hier steckt, lässt es nicht zu. Für das Vollbild den Explorer auf einer eigenen Seite öffnen.",
+  clockwise: "Auf dem Bildschirm dreht es sich im Uhrzeigersinn: Die y-Achse des Bildschirms zeigt nach unten, also dreht ein positives θ die x-Achse zur y-Achse hin.",
+  keys: "Tasten, wenn das Bild oder seine Bedienelemente den Fokus haben, und im Vollbild: Die Leertaste spielt ab und hält an, ← und → gehen einen Grad zurück und vor, Pos1 springt auf 0°. Anderswo scrollen die Tasten die Seite.",
+
+  // Die Mathematik
+  mathematics: "Die Mathematik",
+  sameTurn: "Beide Kopien drehen sich mit demselben R(θ) um denselben Punkt, den Ursprung des Modells in der Bildmitte, und beide werden um ({x}, {y}) px verschoben; anders ist nur der Zeitpunkt der Verschiebung.",
+  greenOrder: "Grün: T·R, erst drehen, dann verschieben",
+  redOrder: "Rot: R·T, erst verschieben, dann drehen",
+  greenFormula: "p′ = R(θ)·p + ({x}, {y})",
+  redFormula: "p′ = R(θ)·(p + ({x}, {y}))",
+  greenMatrix: "Die Matrix T·R bei θ = {angle}°",
+  redMatrix: "Die Matrix R·T bei θ = {angle}°",
+  rotation: "R(θ) = [cos θ, −sin θ; sin θ, cos θ]; T verschiebt um ({x}, {y}). Ein Punkt p = (x, y) ist die Spalte (x, y, 1).",
+
+  // Optionen
+  show: "Anzeigen",
+  halfWay: "Zwischenschritte",
+  halfWayNext: "Blasse Umrisse auf halbem Weg: Die grüne Kopie ist in der Mitte schon um θ gedreht, als Nächstes kommt die Verschiebung um ({x}, {y}); die rote ist schon um ({x}, {y}) verschoben, als Nächstes kommt die Drehung um θ um die Bildmitte.",
+  path: "Bahn einer Ecke",
+  pathNote: "Blasse Kurven: die Bahn, die die Spitze jeder Kopie von 0° bis θ beschrieben hat.",
+  labels: "Beschriftungen im Bild",
+
+  // Die Verschiebung
+  move: "Die Verschiebung",
+  moveX: "x (px, nach rechts)",
+  moveY: "y (px, nach unten)",
+  moveBack: "Zurück auf ({x}, {y})",
+
+  // Drucken, speichern, teilen
+  savePicture: "Bild speichern",
+  pictureFile: "quorvane-{angle}.png",
+  copyLink: "Link kopieren",
+  linkCopied: "Link kopiert.",
+  linkNotCopied: "Der Link ließ sich hier nicht kopieren. Bitte von Hand kopieren: {link}",
+  printHandout: "Arbeitsblatt drucken",
+  handout: "Gedruckt aus Quorvane Explorer bei θ = {angle}° mit der Verschiebung um ({x}, {y}).",
+
+  // Die Seite des Programms selbst
+  program: "Auch hier: {link}, gezeichnet vom selben Code in seiner eigenen Bildschleife.",
+  programLink: "das Programm selbst, wie auf dem Computer",
+};

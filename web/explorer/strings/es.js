@@ -1,0 +1,95 @@
+// Las palabras del explorador en español, por clave (las mismas que en en.js).
+// {nombre} marca un valor que pone la página; los números llegan ya escritos
+// como se escriben en español (coma decimal).
+"use strict";
+(window.quorvaneStrings ??= {}).es = {
+  language: "Español",
+  chooseLanguage: "Idioma",
+
+  // El documento
+  title: "Quorvane Explorer: el orden de la rotación y la traslación",
+  heading: "Quorvane: el orden de la rotación y la traslación",
+  loading: "Cargando…",
+  cannotLoad: "No se ha podido cargar el explorador: {why}.",
+  cannotFetch: "no se ha podido descargar {file} ({why})",
+  cannotCompile: "no se ha podido compilar {file} ({why})",
+
+  // La imagen
+  explorer: "Explorador",
+  pictureLabel: "Tres triángulos: el modelo, una copia girada y luego trasladada, y otra trasladada y luego girada",
+  labelModel: "modelo",
+  labelGreen: "girada y luego trasladada",
+  labelRed: "trasladada y luego girada",
+  legendModel: "cian: el modelo, fijo en el centro",
+  legendGreen: "verde: la copia girada y luego trasladada: gira sobre sí misma",
+  legendRed: "roja: la copia trasladada y luego girada: da vueltas alrededor del centro",
+  legendDim: "verde y rojo tenues: los pasos intermedios y las trayectorias, si se muestran",
+
+  // Dónde están las copias (el aviso y la descripción de la imagen)
+  where: "θ = {angle}°: la copia verde gira sobre sí misma {green}; la roja está {red}",
+  atCentre: "en el centro",
+  right: "a {x} px a la derecha del centro",
+  left: "a {x} px a la izquierda del centro",
+  below: "a {y} px por debajo del centro",
+  above: "a {y} px por encima del centro",
+  rightBelow: "a {x} px a la derecha y {y} px por debajo del centro",
+  rightAbove: "a {x} px a la derecha y {y} px por encima del centro",
+  leftBelow: "a {x} px a la izquierda y {y} px por debajo del centro",
+  leftAbove: "a {x} px a la izquierda y {y} px por encima del centro",
+  reducedMotion: "En pausa en 0°, porque tu sistema pide reducir el movimiento. El botón Reproducir lo pone en marcha.",
+
+  // El tiempo
+  time: "Tiempo",
+  play: "Reproducir",
+  pause: "Pausa",
+  stepBack: "Retroceder un grado",
+  stepForward: "Avanzar un grado",
+  angle: "Ángulo",
+  angleField: "θ en grados",
+  angleShown: "θ = {angle}°",
+  speed: "Velocidad",
+  speedValue: "{speed}×",
+  fullScreen: "Pantalla completa",
+  leaveFullScreen: "Salir de la pantalla completa",
+  noFullScreen: "Aquí no se puede usar la pantalla completa: la página que muestra esta no lo permite. Para verlo a pantalla completa, abre el explorador en su propia página.",
+  clockwise: "En la pantalla, el giro va en el sentido de las agujas del reloj: el eje y de la pantalla apunta hacia abajo, así que un θ positivo lleva el eje x hacia el eje y.",
+  keys: "Teclas, con el foco en la imagen o en sus controles, y a pantalla completa: la barra espaciadora reproduce y pausa, ← y → retroceden y avanzan un grado, Inicio vuelve a 0°. Fuera de ahí, las teclas desplazan la página.",
+
+  // Las matemáticas
+  mathematics: "Las matemáticas",
+  sameTurn: "Las dos copias giran con la misma R(θ) alrededor del mismo punto, el origen del modelo, en el centro de la imagen, y las dos se trasladan ({x}, {y}) px; lo único que cambia es el momento de la traslación.",
+  greenOrder: "Verde: T·R, primero se gira y después se traslada",
+  redOrder: "Roja: R·T, primero se traslada y después se gira",
+  greenFormula: "p′ = R(θ)·p + ({x}, {y})",
+  redFormula: "p′ = R(θ)·(p + ({x}, {y}))",
+  greenMatrix: "La matriz T·R para θ = {angle}°",
+  redMatrix: "La matriz R·T para θ = {angle}°",
+  rotation: "R(θ) = [cos θ, −sen θ; sen θ, cos θ]; T es la traslación de vector ({x}, {y}). Un punto p = (x, y) es la columna (x, y, 1).",
+
+  // Opciones
+  show: "Mostrar",
+  halfWay: "Pasos intermedios",
+  halfWayNext: "Contornos tenues, a mitad de camino: la copia verde ya ha girado θ en el centro y le falta la traslación ({x}, {y}); la roja ya se ha trasladado ({x}, {y}) y le falta el giro θ alrededor del centro.",
+  path: "Trayectoria de un vértice",
+  pathNote: "Curvas tenues: la trayectoria que ha descrito la punta de cada copia desde 0° hasta θ.",
+  labels: "Etiquetas en la imagen",
+
+  // La traslación
+  move: "La traslación",
+  moveX: "x (px, hacia la derecha)",
+  moveY: "y (px, hacia abajo)",
+  moveBack: "Volver a ({x}, {y})",
+
+  // Imprimir, guardar, compartir
+  savePicture: "Guardar imagen",
+  pictureFile: "quorvane-{angle}.png",
+  copyLink: "Copiar enlace",
+  linkCopied: "Enlace copiado.",
+  linkNotCopied: "Aquí no se ha podido copiar el enlace; cópialo a mano: {link}",
+  printHandout: "Imprimir ficha",
+  handout: "Impreso desde Quorvane Explorer con θ = {angle}° y la traslación ({x}, {y}).",
+
+  // La página del propio programa
+  program: "También aquí: {link}, dibujado por el mismo código en su propio bucle de fotogramas.",
+  programLink: "el programa tal cual, como en el ordenador",
+};

@@ -1,0 +1,96 @@
+// Les mots de l’explorateur en français, par clé (les mêmes que dans en.js).
+// {nom} marque une valeur que la page insère ; les nombres arrivent déjà
+// écrits comme en français (virgule décimale). Avant « : » et « ; », une
+// espace insécable (\u00a0), comme le veut la typographie française.
+"use strict";
+(window.quorvaneStrings ??= {}).fr = {
+  language: "Français",
+  chooseLanguage: "Langue",
+
+  // Le document
+  title: "Quorvane Explorer\u00a0: l’ordre de la rotation et de la translation",
+  heading: "Quorvane\u00a0: l’ordre de la rotation et de la translation",
+  loading: "Chargement…",
+  cannotLoad: "Impossible de charger l’explorateur\u00a0: {why}.",
+  cannotFetch: "{file} n’a pas pu être téléchargé ({why})",
+  cannotCompile: "{file} n’a pas pu être compilé ({why})",
+
+  // L’image
+  explorer: "Explorateur",
+  pictureLabel: "Trois triangles\u00a0: le modèle, une copie tournée puis translatée, et une copie translatée puis tournée",
+  labelModel: "modèle",
+  labelGreen: "tournée, puis translatée",
+  labelRed: "translatée, puis tournée",
+  legendModel: "cyan\u00a0: le modèle, fixe au centre",
+  legendGreen: "vert\u00a0: la copie tournée puis translatée, qui tourne sur place",
+  legendRed: "rouge\u00a0: la copie translatée puis tournée, entraînée autour du centre",
+  legendDim: "vert et rouge pâles\u00a0: les étapes intermédiaires et les trajectoires, quand elles sont affichées",
+
+  // Où sont les copies (l’annonce et la description de l’image)
+  where: "θ = {angle}°\u00a0: la copie verte tourne sur place {green}\u00a0; la rouge est {red}",
+  atCentre: "au centre",
+  right: "à {x} px à droite du centre",
+  left: "à {x} px à gauche du centre",
+  below: "à {y} px au-dessous du centre",
+  above: "à {y} px au-dessus du centre",
+  rightBelow: "à {x} px à droite et {y} px au-dessous du centre",
+  rightAbove: "à {x} px à droite et {y} px au-dessus du centre",
+  leftBelow: "à {x} px à gauche et {y} px au-dessous du centre",
+  leftAbove: "à {x} px à gauche et {y} px au-dessus du centre",
+  reducedMotion: "En pause à 0°, car votre système demande de limiter les animations. Le bouton Lecture lance la rotation.",
+
+  // Le temps
+  time: "Temps",
+  play: "Lecture",
+  pause: "Pause",
+  stepBack: "Reculer d’un degré",
+  stepForward: "Avancer d’un degré",
+  angle: "Angle",
+  angleField: "θ en degrés",
+  angleShown: "θ = {angle}°",
+  speed: "Vitesse",
+  speedValue: "{speed}×",
+  fullScreen: "Plein écran",
+  leaveFullScreen: "Quitter le plein écran",
+  noFullScreen: "Le plein écran n’est pas autorisé ici\u00a0: la page qui affiche celle-ci ne le permet pas. Pour le plein écran, ouvrez l’explorateur dans sa propre page.",
+  clockwise: "À l’écran, la rotation se fait dans le sens des aiguilles d’une montre\u00a0: l’axe des y de l’écran est orienté vers le bas, donc un θ positif fait tourner x vers y.",
+  keys: "Touches, quand l’image ou ses commandes ont le focus, et en plein écran\u00a0: Espace lance et met en pause, ← et → reculent et avancent d’un degré, Début (↖) revient à 0°. Ailleurs, les touches font défiler la page.",
+
+  // Les mathématiques
+  mathematics: "Les mathématiques",
+  sameTurn: "Les deux copies tournent de la même rotation R(θ) autour du même point, l’origine du modèle, au centre de l’image, et subissent la même translation de ({x}, {y}) px\u00a0; seul le moment de la translation change.",
+  greenOrder: "Verte\u00a0: T·R, d’abord la rotation, puis la translation",
+  redOrder: "Rouge\u00a0: R·T, d’abord la translation, puis la rotation",
+  greenFormula: "p′ = R(θ)·p + ({x}, {y})",
+  redFormula: "p′ = R(θ)·(p + ({x}, {y}))",
+  greenMatrix: "La matrice T·R pour θ = {angle}°",
+  redMatrix: "La matrice R·T pour θ = {angle}°",
+  rotation: "R(θ) = [cos θ, −sin θ\u00a0; sin θ, cos θ]\u00a0; T est la translation de ({x}, {y}). Un point p = (x, y) s’écrit en colonne (x, y, 1).",
+
+  // Options
+  show: "Afficher",
+  halfWay: "Étapes intermédiaires",
+  halfWayNext: "Contours pâles, à mi-chemin\u00a0: la copie verte a tourné de θ au centre, et sa translation de ({x}, {y}) vient ensuite\u00a0; la rouge a subi sa translation de ({x}, {y}), et sa rotation de θ autour du centre vient ensuite.",
+  path: "Trajectoire d’un sommet",
+  pathNote: "Courbes pâles\u00a0: la trajectoire décrite par la pointe de chaque copie de 0° à θ.",
+  labels: "Étiquettes sur l’image",
+
+  // La translation
+  move: "La translation",
+  moveX: "x (px, vers la droite)",
+  moveY: "y (px, vers le bas)",
+  moveBack: "Revenir à ({x}, {y})",
+
+  // Imprimer, enregistrer, partager
+  savePicture: "Enregistrer l’image",
+  pictureFile: "quorvane-{angle}.png",
+  copyLink: "Copier le lien",
+  linkCopied: "Lien copié.",
+  linkNotCopied: "Impossible de copier le lien ici\u00a0; copiez-le vous-même\u00a0: {link}",
+  printHandout: "Imprimer une fiche",
+  handout: "Imprimé depuis Quorvane Explorer pour θ = {angle}°, avec la translation de ({x}, {y}).",
+
+  // La page du programme lui-même
+  program: "Ici aussi\u00a0: {link}, dessiné par le même code dans sa propre boucle d’images.",
+  programLink: "le programme lui-même, comme sur l’ordinateur",
+};
