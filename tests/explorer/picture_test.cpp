@@ -1,8 +1,8 @@
 #include "explorer/picture.h"
 
 #include "app/scene.h"
-#include "app/scene_oracle.h"
 #include "support/buffer_screen.h"
+#include "support/scene_oracle.h"
 
 #include <gtest/gtest.h>
 
