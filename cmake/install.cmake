@@ -46,20 +46,15 @@ install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The icon: the one source image as the scalable icon, and PNGs rendered from
 # it at the theme's sizes for menus and docks that draw no SVG.
-set(icon_svg ${PROJECT_SOURCE_DIR}/packaging/icon/quorvane.svg)
+include(${PROJECT_SOURCE_DIR}/cmake/icon.cmake)
 set(icon_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-install(FILES ${icon_svg} DESTINATION ${icon_dir}/scalable/apps RENAME ${QUORVANE_APP_ID}.svg)
+install(FILES ${QUORVANE_ICON_SVG} DESTINATION ${icon_dir}/scalable/apps RENAME ${QUORVANE_APP_ID}.svg)
 find_program(QUORVANE_RSVG_CONVERT rsvg-convert)
 if(QUORVANE_RSVG_CONVERT)
-  set(icon_pngs "")
-  foreach(size 16 24 32 48 64 128 256)
-    set(png ${generated}/icons/${size}/${QUORVANE_APP_ID}.png)
-    add_custom_command(OUTPUT ${png}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}/icons/${size}
-      COMMAND ${QUORVANE_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${icon_svg}
-      DEPENDS ${icon_svg} VERBATIM)
-    list(APPEND icon_pngs ${png})
-    install(FILES ${png} DESTINATION ${icon_dir}/${size}x${size}/apps)
+  set(icon_sizes 16 24 32 48 64 128 256)
+  quorvane_icon_pngs(icon_pngs ${generated}/icons ${icon_sizes})
+  foreach(size png IN ZIP_LISTS icon_sizes icon_pngs)
+    install(FILES ${png} DESTINATION ${icon_dir}/${size}x${size}/apps RENAME ${QUORVANE_APP_ID}.png)
   endforeach()
   add_custom_target(quorvane_icons ALL DEPENDS ${icon_pngs})
 else()

@@ -8,8 +8,9 @@ target_link_options(quorvane PRIVATE
   -sASYNCIFY
   # Only the functions that are on the stack when the program sleeps are
   # rewritten to unwind and resume: the frame loop's delay (main ->
-  # CSystem::Delay -> CSDL::Delay -> SDL_Delay), named as they are once the
-  # small ones in between are inlined into main. SDL's present also sleeps,
+  # CSystem::Delay -> CSDL::Delay -> SDL_Delay), all four, so that the list holds
+  # whether or not the ones in between are inlined (where they are, the linker
+  # warns that their names match nothing). SDL's present also sleeps,
   # 0 ms, but the page's runtime returns from that at once, so it never unwinds.
   "-sASYNCIFY_ONLY=@${CMAKE_CURRENT_SOURCE_DIR}/cmake/web-sleep-path.json"
   # The page's runtime: when a sleep ends (the page's pause and step), and the

@@ -17,20 +17,12 @@ target_sources(quorvane_platform PRIVATE src/platform/failure_notice_windows.cpp
 target_sources(quorvane PRIVATE src/platform/display_scaling_windows.cpp)
 
 # The icon, rendered during the build from the one source image (the Linux
-# desktop icon is drawn from it too) at the sizes Explorer and the taskbar use.
+# desktop icon is drawn from it too, by the same command) at the sizes Explorer
+# and the taskbar use.
 find_program(QUORVANE_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(QUORVANE_ICOTOOL icotool REQUIRED)
-set(quorvane_icon_svg ${PROJECT_SOURCE_DIR}/packaging/icon/quorvane.svg)
-set(quorvane_icon_pngs "")
-foreach(size 16 32 48 256)
-  set(png ${CMAKE_CURRENT_BINARY_DIR}/icon/quorvane-${size}.png)
-  add_custom_command(OUTPUT ${png}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icon
-    COMMAND ${QUORVANE_RSVG_CONVERT} --width=${size} --height=${size} --output=${png} ${quorvane_icon_svg}
-    DEPENDS ${quorvane_icon_svg}
-    COMMENT "Rendering the icon at ${size} px" VERBATIM)
-  list(APPEND quorvane_icon_pngs ${png})
-endforeach()
+include(${PROJECT_SOURCE_DIR}/cmake/icon.cmake)
+quorvane_icon_pngs(quorvane_icon_pngs ${CMAKE_CURRENT_BINARY_DIR}/icon 16 32 48 256)
 # 256 px is kept as PNG inside the .ico (-r), as Windows expects at that size.
 list(POP_BACK quorvane_icon_pngs quorvane_icon_256)
 set(quorvane_ico ${CMAKE_CURRENT_BINARY_DIR}/icon/quorvane.ico)
@@ -54,5 +46,7 @@ foreach(part MAJOR MINOR PATCH TWEAK)
 endforeach()
 list(JOIN quorvane_version_numbers "," quorvane_version_numbers)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/quorvane.rc.in ${CMAKE_CURRENT_BINARY_DIR}/quorvane.rc @ONLY)
+# The zip's README.txt, which says its version; scripts/windows puts it in the zip.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in ${CMAKE_CURRENT_BINARY_DIR}/README.txt @ONLY)
 target_sources(quorvane PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/quorvane.rc)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/quorvane.rc PROPERTIES OBJECT_DEPENDS ${quorvane_ico})

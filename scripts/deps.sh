@@ -68,5 +68,6 @@ QUORVANE_PACKAGE_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libg
 
 # What testing the package needs on top: lintian, debootstrap for the clean
 # Debian root it is installed into, the desktop entries' and the metainfo's
-# validators, and Debian's Chromium that opens the installed explorer.
-QUORVANE_PACKAGE_TEST_PACKAGES=(lintian debootstrap desktop-file-utils appstream chromium)
+# validators, xprop (x11-utils) for the installed window's class, and Debian's
+# Chromium that opens the installed explorer.
+QUORVANE_PACKAGE_TEST_PACKAGES=(lintian debootstrap desktop-file-utils appstream x11-utils chromium)

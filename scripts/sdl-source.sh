@@ -5,10 +5,13 @@
 # the scripts that make and check the kept configure results.
 #
 # Everything lives in a cache outside the clone, by version and target:
-#   ${XDG_CACHE_HOME:-$HOME/.cache}/quorvane/sdl2-VERSION/source   the unpacked source
-#   ${XDG_CACHE_HOME:-$HOME/.cache}/quorvane/sdl2-VERSION/TARGET   an installed build
-# Each entry has a lock (source.lock, TARGET.lock) held while it is made, so
-# scripts run side by side wait for each other instead of undoing a build.
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/quorvane/sdl2-VERSION/source        the unpacked source
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/quorvane/sdl2-VERSION/TARGET-HASH   an installed build
+# HASH names everything the build was made with (see quorvane_sdl_build), so
+# checkouts that differ there each have a build of their own, and none is ever
+# removed while a checkout uses it. Each entry has a lock (source.lock,
+# TARGET-HASH.lock) held while it is made, so scripts run side by side wait for
+# each other instead of making it twice.
 # The source is fetched through a private apt configuration (its own deb-src
 # list, package lists and download cache), so the system's apt sources are not
 # touched; apt checks the download against the archive's signed index.
@@ -170,9 +173,11 @@ quorvane_sdl_configure() {
 # in everything compiled (file names in messages and debug data), so every
 # machine builds the same bytes and no home folder is shown. The fixed names
 # mirror the cache's layout, so the maps agree whichever one a compiler tries
-# first ($prefix is a prefix of $prefix.build).
-quorvane_sdl_path_maps() {  # quorvane_sdl_path_maps ROOT TARGET
-  local root=$1 fixed
+# first ($prefix is a prefix of $prefix.build); FOLDER, the build's folder
+# in ROOT (TARGET unless given), is mapped to TARGET, so that the bytes do not
+# depend on its hash. quorvane_sdl_path_maps ROOT TARGET [FOLDER]
+quorvane_sdl_path_maps() {
+  local root=$1 target=$2 folder=${3:-$2} fixed
   fixed="/$(basename "$root")"
   case "$root" in
   *[[:space:]=]*)
@@ -180,7 +185,7 @@ quorvane_sdl_path_maps() {  # quorvane_sdl_path_maps ROOT TARGET
     return 1
     ;;
   esac
-  echo "-ffile-prefix-map=$root/source=$fixed/source -ffile-prefix-map=$root/$2.build=$fixed/$2.build -ffile-prefix-map=$root/$2=$fixed/$2"
+  echo "-ffile-prefix-map=$root/source=$fixed/source -ffile-prefix-map=$root/$folder.build=$fixed/$target.build -ffile-prefix-map=$root/$folder=$fixed/$target"
 }
 
 # The settings of SDL for one target: QUORVANE_SDL_TOOLCHAIN, QUORVANE_SDL_CFLAGS
@@ -211,37 +216,40 @@ quorvane_sdl_key() {
   echo "SDL $(basename "$1"); $(quorvane_sdl_compilers "$2") options: ${QUORVANE_SDL_OPTIONS[*]} C flags: $QUORVANE_SDL_CFLAGS"
 }
 
-# Builds and installs SDL for one target when it is not cached yet, and prints
-# the install prefix: quorvane_sdl_build REPO TARGET. REPO is the repository,
-# whose toolchain files and kept check results it uses.
+# Builds and installs SDL for one target when it is not cached yet for these
+# settings, and prints the install prefix: quorvane_sdl_build REPO TARGET.
+# REPO is the repository, whose toolchain files and kept check results it uses.
 quorvane_sdl_build() {
-  local source
-  quorvane_sdl_target "$1" "$2" || return 1
+  local repo=$1 target=$2 source root key kept stamp folder
+  quorvane_sdl_target "$repo" "$target" || return 1
   source=$(quorvane_sdl_source) || return 1
-  quorvane_locked "$(dirname "$source")/$2.lock" quorvane_sdl_build_locked "$source" "$@"
-}
-quorvane_sdl_build_locked() {  # SOURCE REPO TARGET, with quorvane_sdl_target's settings
-  local source=$1 repo=$2 target=$3 root prefix maps key kept stamp
   root=$(dirname "$source")
-  prefix="$root/$target"
-  maps=$(quorvane_sdl_path_maps "$root" "$target") || return 1
   key=$(quorvane_sdl_key "$root" "$target")
   kept=$(quorvane_sdl_kept_checks "$repo" "$target" "$key")
-  # What it was built with is kept with it (the toolchain and kept results by
-  # content, so any clone matches; the compilers; the flags with their path
-  # maps): other settings, a new build.
-  stamp="$(sha256sum <"$QUORVANE_SDL_TOOLCHAIN" | cut -d' ' -f1) ${kept:+$(sha256sum <"$kept" | cut -d' ' -f1) }$key $maps"
+  # What it is made with besides the source: the toolchain and the kept
+  # results by content (so any clone matches), the SDL version, compilers,
+  # options and C flags, and the cache's folder, which the path maps name.
+  stamp="$(sha256sum <"$QUORVANE_SDL_TOOLCHAIN" | cut -d' ' -f1) ${kept:+$(sha256sum <"$kept" | cut -d' ' -f1) }$key cache: $root"
+  # Other settings, another folder: a build is made once and then only read.
+  folder="$target-$(echo "$stamp" | sha256sum | cut -c1-16)"
+  quorvane_locked "$root/$folder.lock" quorvane_sdl_build_locked "$source" "$repo" "$target" "$folder" "$kept" "$stamp"
+}
+quorvane_sdl_build_locked() {  # SOURCE REPO TARGET FOLDER KEPT STAMP, with quorvane_sdl_target's settings
+  local source=$1 repo=$2 target=$3 folder=$4 kept=$5 stamp=$6 root prefix maps
+  root=$(dirname "$source")
+  prefix="$root/$folder"
+  # A build counts once it holds its stamp, which it is given last.
   if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$stamp" ]; then
     echo "$prefix"
     return 0
   fi
+  maps=$(quorvane_sdl_path_maps "$root" "$target" "$folder") || return 1
   local checks="configure checks from $kept"
   [ -n "$kept" ] || checks="running every configure check, which takes minutes: $repo/cmake/sdl/$target.cmake holds none for this SDL, compiler and options"
-  echo "Building SDL for $target (once; cached in $prefix; $checks)" >&2
+  echo "Building SDL for $target (once for these settings; cached in $prefix; $checks)" >&2
+  # What an interrupted build left, which nothing uses.
   rm -rf "$prefix" "$prefix.build"
-  if ! { quorvane_sdl_configure "$maps${QUORVANE_SDL_CFLAGS:+ }$QUORVANE_SDL_CFLAGS" "$source" "$prefix.build" "$prefix" \
-    ${kept:+-C "$kept"} && cmake --build "$prefix.build" -j"$(nproc)" && cmake --install "$prefix.build"; } \
-    >"$prefix.log" 2>&1; then
+  if ! quorvane_sdl_compile "$source" "$prefix" "$maps${QUORVANE_SDL_CFLAGS:+ }$QUORVANE_SDL_CFLAGS" "$kept" >"$prefix.log" 2>&1; then
     echo "SDL's build for $target failed; its log: $prefix.log" >&2
     return 1
   fi
@@ -250,8 +258,15 @@ quorvane_sdl_build_locked() {  # SOURCE REPO TARGET, with quorvane_sdl_target's 
   echo "$prefix"
 }
 
+# Configures, compiles and installs SDL from SOURCE into PREFIX, building in
+# PREFIX.build: quorvane_sdl_compile SOURCE PREFIX C_FLAGS [KEPT_CHECKS]
+quorvane_sdl_compile() {
+  quorvane_sdl_configure "$3" "$1" "$2.build" "$2" ${4:+-C "$4"} &&
+    cmake --build "$2.build" -j"$(nproc)" && cmake --install "$2.build"
+}
+
 # SDL for each of the other targets; every script that needs one calls these,
-# so all of them share one cached build. quorvane_sdl_windows REPO
+# so all of them with the same settings share one cached build. quorvane_sdl_windows REPO
 quorvane_sdl_windows() { quorvane_sdl_build "$1" windows-x86_64; }
 quorvane_sdl_web() { quorvane_sdl_build "$1" web; }
 

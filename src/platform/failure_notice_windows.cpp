@@ -14,7 +14,7 @@ namespace {
 // that was started without a redirect has no standard output handle at all.
 [[nodiscard]] bool OutputReachesSomeone()
 {
-    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);  // a pointer typedef: const would apply to the pointer
     if (out == nullptr || out == INVALID_HANDLE_VALUE)
         return false;
     SetLastError(NO_ERROR);

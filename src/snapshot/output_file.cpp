@@ -219,7 +219,9 @@ void LockForWriting(const Fd& target)
     const int reserved = size > 0 ? ReserveSpace(target.Get(), size) : 0;
     if (reserved != 0 || !WriteRange(target, contents, std::min(old.st_size, size), size)) {
         std::string error = std::strerror(reserved != 0 ? reserved : errno);
-        (void)ftruncate(target.Get(), old.st_size);  // back to the old length: the old contents, whole
+        // Back to the old length: the old contents, whole. Failing that too,
+        // the first error is still the one to report.
+        [[maybe_unused]] const int undone = ftruncate(target.Get(), old.st_size);
         return error;
     }
     if (!WriteRange(target, contents, 0, std::min(old.st_size, size)) || ftruncate(target.Get(), size) != 0)

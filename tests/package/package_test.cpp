@@ -77,7 +77,31 @@ std::map<std::string, std::string> DesktopEntry(const std::string& path)
     return keys;
 }
 
-// The explorer's menu entry as installed: its name, an icon of the package's,
+// The window's class, the second of WM_CLASS's two strings, is the one the menu
+// entry names (StartupWMClass), so that a task bar shows the entry's icon for
+// the window and groups the two.
+TEST_F(InstalledPackageTest, MenuEntryNamesTheWindowsClass)
+{
+    auto demo = Start("chroot", InRoot({"quorvane"}), kDisplayOnly);
+    ASSERT_FALSE(window.empty()) << "no window; the demo printed: " << demo->PeekOut();
+    const qtest::ProcessResult property = qtest::Run("xprop", {"-id", window, "WM_CLASS"}, {x.Env()});
+    ASSERT_TRUE(x.RequestClose(window));
+    ExpectCleanEnd(*demo);
+    // WM_CLASS(STRING) = "name", "class"
+    const std::string& said = property.out;
+    const std::size_t end = said.rfind('"');
+    const std::size_t start = end == std::string::npos || end == 0 ? std::string::npos : said.rfind('"', end - 1);
+    ASSERT_NE(start, std::string::npos) << "no class in: " << said;
+    const std::string windowClass = said.substr(start + 1, end - start - 1);
+
+    std::map<std::string, std::string> entry =
+        DesktopEntry(root + "/usr/share/applications/" QUORVANE_APP_ID ".desktop");
+    ASSERT_FALSE(entry.empty()) << "no menu entry " QUORVANE_APP_ID ".desktop";
+    EXPECT_EQ(entry["StartupWMClass"], windowClass)
+        << "the menu entry's StartupWMClass is not the window's class (" << said << ")";
+}
+
+// The explorer's menu entry as installed: its name, the program's icon,
 // and a command that, run in the root, hands the installed single file to the
 // user's browser. xdg-open there knows no desktop, so it starts the browser
 // BROWSER names: here a script that writes down what it was given. That file,
@@ -88,6 +112,7 @@ TEST_F(InstalledPackageTest, ExplorerEntryOpensTheInstalledFileWhichDrawsInTheBr
         DesktopEntry(root + "/usr/share/applications/" QUORVANE_EXPLORER_ID ".desktop");
     ASSERT_FALSE(entry.empty()) << "no menu entry " QUORVANE_EXPLORER_ID ".desktop";
     EXPECT_EQ(entry["Name"], "Quorvane Explorer");
+    EXPECT_EQ(entry["Icon"], QUORVANE_APP_ID);
     EXPECT_TRUE(std::filesystem::exists(root + "/usr/share/icons/hicolor/scalable/apps/" + entry["Icon"] + ".svg"))
         << "no icon " << entry["Icon"];
 

@@ -33,7 +33,11 @@ protected:
     {
         environment.push_back(x.Env());
         auto demo = std::make_unique<Process>(program, args, environment);
-        window = x.FindWindow("Quorvane", seconds);
+        window = x.FindWindow(CScene::kTitle, seconds);
+        if (window.empty())
+            ADD_FAILURE() << "no window titled " << CScene::kTitle << " after " << seconds << " s; the program "
+                          << (demo->Running() ? "still runs" : "has ended") << ", its output so far: '"
+                          << demo->PeekOut() << "'";
         return demo;
     }
 
@@ -44,7 +48,7 @@ protected:
     // that stops soon after the start fails on the second look at the latest.
     void ExpectTheTurningScene(const std::string& snapshotTool, const std::string& scratchName)
     {
-        ASSERT_FALSE(window.empty()) << "no window titled Quorvane";
+        ASSERT_FALSE(window.empty()) << "no window titled " << CScene::kTitle;
         EXPECT_EQ(x.SizeOf(window), (WindowSize{640, 480}));
 
         std::optional<Shown> shown = AngleShown(x, window, 0, 359);

@@ -303,6 +303,7 @@ TEST(WindowsExe, CarriesVersionInformation)
     ASSERT_EQ(version.status, 0) << version.err;
     const std::vector<std::string> words = Utf16Words(version.out);
     EXPECT_EQ(VersionValue(words, "ProductName"), "Quorvane");
+    EXPECT_EQ(VersionValue(words, "FileDescription"), "Quorvane: the order of rotation and translation");
     EXPECT_EQ(VersionValue(words, "ProductVersion"), QUORVANE_VERSION);
     EXPECT_EQ(VersionValue(words, "FileVersion"), QUORVANE_VERSION);
     std::istringstream licence(ReadFile(WindowsDir() + "/LICENSE.txt"));
