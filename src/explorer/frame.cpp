@@ -47,6 +47,14 @@ std::int32_t quorvane_height() { return CScene::kHeight; }
 std::uint32_t quorvane_frame_period_ms() { return CScene::kFramePeriodMs; }
 float quorvane_move_x() { return CScene::kMove.x; }
 float quorvane_move_y() { return CScene::kMove.y; }
+// The background as the picture's bytes hold it, read as one little-endian
+// word: r, g, b, a from the lowest byte up.
+std::uint32_t quorvane_background_rgba()
+{
+    constexpr CColor background = CScene::kBackground;
+    return static_cast<std::uint32_t>(background.a) << 24U | static_cast<std::uint32_t>(background.b) << 16U |
+           static_cast<std::uint32_t>(background.g) << 8U | background.r;
+}
 
 // Draws the frame at `degrees` with the copies moved by (moveX, moveY), and
 // returns where its width x height ARGB words start in memory (the b, g, r, a

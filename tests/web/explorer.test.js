@@ -24,16 +24,13 @@ let frames;
 
 // --- Reference frames ----------------------------------------------------------
 
-// The snapshot tool's frames, as packed RGB; at another move through its
-// --move option. A tool without that option has no frames at other moves:
-// those come from the explorer's own module run here, whose frames at the
-// demo's move are checked against the tool's (scene-module.test.js).
+// The snapshot tool's frames at any angle and move, as packed RGB, and the
+// explorer's own module run here for its pictures with the extras.
 class Frames {
   constructor(tool, wasmFile) {
     this.tool = tool;
     this.dir = mkdtempSync(join(tmpdir(), "quorvane-explorer-frames-"));
     this.cache = new Map();
-    this.toolMoves = execFileSync(tool, ["--help"], { encoding: "utf8" }).includes("--move");
     this.wasm = readFileSync(wasmFile);
   }
 
@@ -49,18 +46,13 @@ class Frames {
     return this.exports;
   }
 
-  // The frame at `degrees` and `move`, from the tool where it can draw it.
+  // The tool's frame at `degrees` and `move`.
   async frame(degrees, move = DEMO_MOVE) {
     const key = `${degrees} ${move.x},${move.y}`;
     if (!this.cache.has(key)) {
-      const demoMove = move.x === DEMO_MOVE.x && move.y === DEMO_MOVE.y;
-      if (demoMove || this.toolMoves) {
-        const file = join(this.dir, "frame.png");
-        execFileSync(this.tool, [...(demoMove ? [] : [`--move=${move.x},${move.y}`]), String(degrees), file]);
-        this.cache.set(key, readPng(readFileSync(file)).rgb);
-      } else {
-        this.cache.set(key, await this.picture(degrees, move, 0));
-      }
+      const file = join(this.dir, "frame.png");
+      execFileSync(this.tool, [`--move=${move.x},${move.y}`, "--", String(degrees), file]);
+      this.cache.set(key, readPng(readFileSync(file)).rgb);
     }
     return this.cache.get(key);
   }
@@ -149,7 +141,7 @@ test("opens playing from 0 at 1x and shows the snapshot tool's frames as it turn
     assert.ok(Number.isInteger(box.x) && Number.isInteger(box.y), `canvas at ${box.x}, ${box.y}: off the pixel grid`);
     // Each screenshot is a frame of the tool's, later than the one before,
     // round past 359 to 0.
-    let last = await playingAngle(page, range(0, 60));
+    let last = await playingAngle(page, range(0, 150));
     assert.notEqual(last, undefined, "the first frames are not the tool's from 0 on");
     for (let round = 0; round < 3; ++round) {
       await page.waitForTimeout(700);
@@ -164,20 +156,30 @@ test("opens playing from 0 at 1x and shows the snapshot tool's frames as it turn
     assert.deepEqual(problems, []);
   }));
 
-test("playing follows the clock: one degree per 20 ms at 1x, and in proportion at the other speeds", { skip }, () =>
+test("playing follows the clock: one degree per 20 ms at 1x, and in proportion at the other speeds, on a 20 Hz display", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page } = await openExplorer(browser);
+    // A display that shows every third of the browser's frames: animation
+    // frames come about every 50 ms, not every 20 ms that the turn needs.
+    const context = await browser.newContext({ viewport: LAPTOP });
+    await context.addInitScript(() => {
+      const everyFrame = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => everyFrame(() => everyFrame(() => everyFrame(callback)));
+    });
+    const page = await context.newPage();
+    await page.goto(`${server.url}?labels=off`);
+    await page.locator("#play:enabled").waitFor();
     for (const speed of ["2", "1", "0.5", "0.25"]) {
       await page.locator("#speed").selectOption(speed);
-      // The page's clock and angle, read together, a second apart.
-      const read = () => page.evaluate(() => [performance.now(), Number(document.getElementById("angle-slider").value)]);
+      // The time of a display frame and the angle shown, a second apart: the
+      // picture may be a display frame (50 ms) behind, and in whole degrees.
+      const read = () =>
+        page.evaluate(() => new Promise((done) => requestAnimationFrame((now) => done([now, Number(document.getElementById("angle-slider").value)]))));
       const [t0, a0] = await read();
       await page.waitForTimeout(1000);
       const [t1, a1] = await read();
       const turned = (a1 - a0 + 360) % 360;
       const expected = ((t1 - t0) * Number(speed)) / 20;
-      // Drawn on the display's frames: up to one frame (and its degree) behind.
-      assert.ok(Math.abs(turned - expected) <= Number(speed) + 2, `at ${speed}x: ${turned} degrees in ${Math.round(t1 - t0)} ms`);
+      assert.ok(Math.abs(turned - expected) <= 1 + (Number(speed) * 50) / 20, `at ${speed}x: ${turned} degrees in ${t1 - t0} ms`);
     }
   }));
 
@@ -290,7 +292,12 @@ test("one announcement per change when paused or stepped, none while playing; la
     await page.evaluate(() => {
       window.announced = [];
       const region = document.getElementById("announce");
-      new MutationObserver(() => window.announced.push(region.textContent)).observe(region, { childList: true, characterData: true, subtree: true });
+      // Each change of the region's words, as a screen reader hears of it.
+      new MutationObserver((changes) => changes.forEach(() => window.announced.push(region.textContent))).observe(region, {
+        childList: true,
+        characterData: true,
+        subtree: true,
+      });
     });
     await page.waitForTimeout(600);
     assert.deepEqual(await page.evaluate(() => window.announced), [], "announced while playing");
@@ -298,6 +305,8 @@ test("one announcement per change when paused or stepped, none while playing; la
     await page.locator("#angle-field").fill("89");
     await page.locator("#angle-field").press("Enter");
     await page.locator("#forward").click();
+    // A change that moves nothing says nothing new.
+    await page.locator("#half-way").click();
     const announced = await page.evaluate(() => window.announced);
     assert.equal(announced.at(-1), "θ = 90°: green turns in place 150 px right of the centre; red is 150 px below the centre");
     assert.equal(announced.length, 3, announced.join(" | "));
@@ -358,6 +367,23 @@ async function assertUnsmoothed(page, what) {
 
 const box = (page, selector) => page.locator(selector).boundingBox();
 
+// A picture shown smaller than 640 x 480 device pixels keeps every line
+// whole: each lit pixel of the tool's frame lands on a lit device pixel.
+async function assertLinesWhole(page, degrees) {
+  await page.locator("#labels").evaluate((e) => (e.style.visibility = "hidden"));
+  const shot = readPng(await page.locator("canvas").screenshot({ scale: "device" }));
+  await page.locator("#labels").evaluate((e) => (e.style.visibility = ""));
+  const frame = await frames.frame(degrees);
+  let broken = 0;
+  for (let y = 0; y < 480; ++y)
+    for (let x = 0; x < 640; ++x) {
+      if (frame.readUIntBE((y * 640 + x) * 3, 3) === 0) continue;
+      const at = (Math.floor((y * shot.height) / 480) * shot.width + Math.floor((x * shot.width) / 640)) * 3;
+      if (shot.rgb.readUIntBE(at, 3) === 0) broken += 1;
+    }
+  assert.equal(broken, 0, `${broken} pixels of the lines are lost at ${shot.width} x ${shot.height}`);
+}
+
 test("every layout: the phone upright and sideways, the laptop, the projector, the embedded view; axe-core finds nothing", { skip }, async (t) => {
   const axe = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
   const phone = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -415,6 +441,7 @@ test("every layout: the phone upright and sideways, the laptop, the projector, t
           assert.ok(b.y + b.height <= 315 && b.x + b.width <= 560, `${selector} at ${b.x}, ${b.y}, ${b.width} x ${b.height}`);
         }
         await assertUnsmoothed(page, "the embedded view");
+        await assertLinesWhole(page, 77);
       },
     },
   ];
@@ -462,6 +489,11 @@ test("full screen: the picture and the time bar, the keys, the focus kept inside
     await page.locator("#fullscreen").click();
     await page.waitForFunction(() => document.fullscreenElement?.id === "stage");
     await page.waitForFunction(() => document.getElementById("canvas").getBoundingClientRect().width === 1280);
+    // Centred on the screen, on the pixel grid, the bar below it.
+    const full = await box(page, "canvas");
+    const bar = await box(page, "#bar");
+    assert.equal(full.x, 320);
+    assert.ok(Number.isInteger(full.y) && Math.abs(1080 - (full.y + 960 + bar.height + 8) - full.y) <= 1, `the picture at ${full.x}, ${full.y}`);
     const inside = () => page.evaluate(() => document.getElementById("stage").contains(document.activeElement));
     assert.equal(await inside(), true, "the focus is not in the full-screen view");
     for (const selector of ["#play", "#back", "#forward", "#angle-slider", "#angle-shown"]) assert.equal(await page.locator(selector).isVisible(), true, selector);
@@ -470,7 +502,11 @@ test("full screen: the picture and the time bar, the keys, the focus kept inside
     await assertBlocks(page, 2, 12);
     await page.keyboard.press("Space");
     assert.equal(await page.locator("#play").textContent(), "Pause", "Space did not play");
-    await page.locator("#picture").focus();
+    await page.keyboard.press("Space");
+    // Space plays and pauses whichever control has the focus.
+    await page.locator("#forward").focus();
+    await page.keyboard.press("Space");
+    assert.equal(await page.locator("#play").textContent(), "Pause", "Space on Step forward did not play");
     await page.keyboard.press("Space");
     for (let tab = 0; tab < 12; ++tab) {
       await page.keyboard.press("Tab");
@@ -505,7 +541,10 @@ test("print gives a handout: a sharp picture within the page, the formulas and m
         pageWidth: document.documentElement.clientWidth,
         controls: visible("button, input, select"),
         formulas: visible("#green-formula") && visible("#red-formula") && visible("#green-matrix") && visible("#red-matrix"),
-        colours: [getComputedStyle(document.body).color, getComputedStyle(document.body).backgroundColor, getComputedStyle(document.querySelector(".panel p")).color],
+        background: getComputedStyle(document.body).backgroundColor,
+        // Every printed text's colour.
+        colours: [...new Set([...document.querySelectorAll("body *")].filter((e) => e.getClientRects().length > 0 && [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim())).map((e) => getComputedStyle(e).color))],
+        notes: visible("#half-way-note"),
         handout: document.getElementById("handout").textContent,
         sampled,
       };
@@ -515,7 +554,9 @@ test("print gives a handout: a sharp picture within the page, the formulas and m
     assert.ok(Buffer.from(handout.sampled).equals(await frames.picture(64, DEMO_MOVE, 1)), "the printed picture is not the one shown");
     assert.equal(handout.controls, false, "controls are printed");
     assert.equal(handout.formulas, true, "the formulas or matrices are not printed");
-    assert.deepEqual(handout.colours, ["rgb(0, 0, 0)", "rgb(255, 255, 255)", "rgb(0, 0, 0)"]);
+    assert.equal(handout.background, "rgb(255, 255, 255)");
+    assert.deepEqual(handout.colours, ["rgb(0, 0, 0)"]);
+    assert.equal(handout.notes, true, "what the dim outlines are is not printed");
     assert.match(handout.handout, /θ = 64°/);
     assert.deepEqual(problems, []);
   }));

@@ -102,11 +102,7 @@
     if (state.path) params.set("path", "");
     if (!state.labels) params.set("labels", "off");
     const query = params.toString().replace(/=(?=&|$)/g, "");
-    try {
-      history.replaceState(history.state, "", `${location.pathname}?${query}${location.hash}`);
-    } catch {
-      // A page that may not change its address keeps working without it.
-    }
+    history.replaceState(history.state, "", `${location.pathname}?${query}${location.hash}`);
   }
 
   // --- The module -------------------------------------------------------------
@@ -147,13 +143,24 @@
 
   // --- The picture --------------------------------------------------------------
 
-  let frame = null; // the picture's 640 x 480 pixels, as the module drew them
-  let fitted = { devicePerPixel: 1, cssWidth: 640, cssHeight: 480 };
+  // The picture's 640 x 480 pixels where the module draws them: its memory
+  // never grows, so the view stays valid and no frame is copied.
+  let frame = null;
+  let fitted = { cssWidth: 640, cssHeight: 480 };
+
+  // The turn at the current angle, with the cos and sin the picture turns by,
+  // and where it carries red's origin: the move, turned.
+  function turn() {
+    const c = scene.quorvane_cos(state.angle);
+    const s = scene.quorvane_sin(state.angle);
+    const { x, y } = state.move;
+    return { c, s, red: { x: c * x - s * y, y: s * x + c * y } };
+  }
 
   function draw() {
     const options = (state.halfWay ? 1 : 0) | (state.path ? 2 : 0);
     const at = scene.quorvane_draw_picture(state.angle, state.move.x, state.move.y, options);
-    frame.data.set(new Uint8Array(scene.memory.buffer, at, width * height * 4));
+    if (frame?.data.byteOffset !== at) frame = new ImageData(new Uint8ClampedArray(scene.memory.buffer, at, width * height * 4), width, height);
     show();
   }
 
@@ -168,9 +175,9 @@
     } else {
       const small = context.createImageData(canvas.width, canvas.height);
       const out = new Uint32Array(small.data.buffer);
-      const source = new Uint32Array(frame.data.buffer);
-      out.fill(source[0] | 0xff000000);
-      const background = source[0];
+      const source = new Uint32Array(frame.data.buffer, frame.data.byteOffset, width * height);
+      const background = scene.quorvane_background_rgba() >>> 0; // unsigned, as the words are read
+      out.fill(background);
       for (let y = 0; y < height; ++y) {
         const row = Math.floor((y * canvas.height) / height) * canvas.width;
         for (let x = 0; x < width; ++x) {
@@ -189,10 +196,8 @@
   function placeLabels() {
     $("labels").hidden = !state.labels;
     if (!state.labels || !scene) return;
-    const c = scene.quorvane_cos(state.angle);
-    const s = scene.quorvane_sin(state.angle);
     const { x: mx, y: my } = state.move;
-    const red = { x: c * mx - s * my, y: s * mx + c * my };
+    const { red } = turn();
     const length = Math.hypot(red.x, red.y);
     const out = length >= 1 ? { x: red.x / length, y: red.y / length } : { x: 0, y: 1 };
     // 36 px clears the model's farthest corner, (30, 20).
@@ -223,9 +228,12 @@
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const full = document.fullscreenElement === stage;
-    const bar = $("bar").getBoundingClientRect().height + 8;
+    const barStyle = getComputedStyle($("bar"));
+    const bar = $("bar").getBoundingClientRect().height + parseFloat(barStyle.marginTop) + parseFloat(barStyle.marginBottom);
     const top = full || embedded ? 0 : stage.getBoundingClientRect().top + window.scrollY;
     const room = {
+      // Full screen, the whole screen's width: the stage leaves out the
+      // page's scroll bar gutter there too.
       width: full ? window.innerWidth : picture.clientWidth,
       height: Math.max(120, window.innerHeight - top - bar),
     };
@@ -243,7 +251,7 @@
       cssWidth = backing.width / ratio;
       cssHeight = backing.height / ratio;
     }
-    fitted = { devicePerPixel, cssWidth, cssHeight };
+    fitted = { cssWidth, cssHeight };
     if (canvas.width !== backing.width || canvas.height !== backing.height) {
       canvas.width = backing.width;
       canvas.height = backing.height;
@@ -271,14 +279,7 @@
   }
 
   function whereText() {
-    const c = scene.quorvane_cos(state.angle);
-    const s = scene.quorvane_sin(state.angle);
-    const { x: mx, y: my } = state.move;
-    return text("where", {
-      angle: number(state.angle),
-      green: whereOf(state.move),
-      red: whereOf({ x: c * mx - s * my, y: s * mx + c * my }),
-    });
+    return text("where", { angle: number(state.angle), green: whereOf(state.move), red: whereOf(turn().red) });
   }
 
   function fillMatrix(table, rows) {
@@ -296,16 +297,15 @@
   let wordsShown = 0;
   function showWords() {
     wordsShown = performance.now();
-    const c = scene.quorvane_cos(state.angle);
-    const s = scene.quorvane_sin(state.angle);
+    const { c, s, red } = turn();
     const { x: mx, y: my } = state.move;
     const move = { x: number(mx), y: number(my) };
     const angle = number(state.angle);
-    const turn = (v) => number(v, 3);
+    const cell = (v) => number(v, 3);
     const shift = (v) => number(v, 1);
     const lastRow = [number(0), number(0), number(1)];
-    fillMatrix($("green-matrix"), [[turn(c), turn(-s), shift(mx)], [turn(s), turn(c), shift(my)], lastRow]);
-    fillMatrix($("red-matrix"), [[turn(c), turn(-s), shift(c * mx - s * my)], [turn(s), turn(c), shift(s * mx + c * my)], lastRow]);
+    fillMatrix($("green-matrix"), [[cell(c), cell(-s), shift(mx)], [cell(s), cell(c), shift(my)], lastRow]);
+    fillMatrix($("red-matrix"), [[cell(c), cell(-s), shift(red.x)], [cell(s), cell(c), shift(red.y)], lastRow]);
     $("green-matrix").setAttribute("aria-label", text("greenMatrix", { angle }));
     $("red-matrix").setAttribute("aria-label", text("redMatrix", { angle }));
     $("green-formula").textContent = text("greenFormula", move);
@@ -318,9 +318,11 @@
     $("move-back").textContent = text("moveBack", { x: number(defaultMove.x), y: number(defaultMove.y) });
   }
 
-  // One short announcement per change, when paused; none while playing.
+  // One short announcement per change of the angle or the copies' places,
+  // when paused; none while playing, and none for a change that moves nothing.
   function announce() {
-    if (!state.playing) $("announce").textContent = whereText();
+    const where = whereText();
+    if (!state.playing && $("announce").textContent !== where) $("announce").textContent = where;
   }
 
   function showControls() {
@@ -473,14 +475,17 @@
 
     // Keys where the explorer has the focus (the picture or its bar, also in
     // full screen): Space plays and pauses, the arrows step, Home goes to 0.
-    // The fields and the speed keep their own keys, buttons their Space and
-    // Enter, the slider its arrows and Home (which set the angle the same way).
+    // The fields and the speed keep their own keys, buttons their Enter (and
+    // their Space outside full screen), the slider its arrows and Home (which
+    // set the angle the same way).
     stage.addEventListener("keydown", (event) => {
       if (event.key === "Tab" && document.fullscreenElement === stage) keepFocusInside(event);
       if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
       const target = event.target;
       if (target.matches("input[type=number], select")) return;
-      if (target.matches("button") && (event.key === " " || event.key === "Enter")) return;
+      // Full screen, Space plays and pauses whichever control has the focus.
+      const full = document.fullscreenElement === stage;
+      if (target.matches("button") && (event.key === "Enter" || (event.key === " " && !full))) return;
       const slider = target === angleSlider;
       if (event.key === " ") toggle();
       else if (slider) return;
@@ -529,9 +534,6 @@
       const full = document.fullscreenElement === stage;
       fullscreenButton.textContent = text(full ? "leaveFullScreen" : "fullScreen");
       fit();
-      // Measured again once the browser has laid the page out without the
-      // full-screen view.
-      requestAnimationFrame(fit);
     });
     // In full screen the focus stays in it.
     document.addEventListener("focusin", (event) => {
@@ -578,7 +580,7 @@
 
   function copyLink() {
     writeAddress();
-    const said = (key) => ($("copied").textContent = text(key));
+    const said = (key) => ($("copied").textContent = text(key, { link: location.href }));
     if (!navigator.clipboard) return said("linkNotCopied");
     navigator.clipboard.writeText(location.href).then(
       () => said("linkCopied"),
@@ -606,7 +608,6 @@
     periodMs = scene.quorvane_frame_period_ms();
     defaultMove = { x: scene.quorvane_move_x(), y: scene.quorvane_move_y() };
     state.move = { ...defaultMove };
-    frame = new ImageData(width, height);
     readAddress();
     connectControls();
     for (const control of stage.querySelectorAll("[disabled]")) control.disabled = false;

@@ -3,6 +3,7 @@
 // already written the way the page's language writes them (Intl).
 "use strict";
 (window.quorvaneStrings ??= {}).en = {
+  // The language's own name, as a language selector shows it.
   language: "English",
 
   // The document
@@ -84,12 +85,11 @@
   pictureFile: "quorvane-{angle}.png",
   copyLink: "Copy link",
   linkCopied: "Link copied.",
-  linkNotCopied: "The link could not be copied here; it is in the address bar.",
+  linkNotCopied: "The link could not be copied here; copy it by hand: {link}",
   printHandout: "Print handout",
   handout: "Printed from Quorvane Explorer at θ = {angle}°, with the move ({x}, {y}).",
 
   // The program's own page
   program: "Also here: {link}, drawn by the same code in its own frame loop.",
   programLink: "the program itself, as on the desktop",
-  openAlone: "Open the explorer on its own page",
 };
