@@ -1,6 +1,7 @@
 # What `cmake --install` puts where a Linux desktop looks for a program: the
 # two programs, the menu entry and its icon, the AppStream metainfo, the manual
-# pages and the documentation, in the GNU directories under the prefix.
+# pages and the documentation, in the GNU directories under the prefix; and the
+# browser's explorer with its own menu entry when its file is given.
 # The Windows zip and the browser's site are made by their own scripts.
 if(NOT UNIX OR APPLE OR EMSCRIPTEN)
   return()
@@ -40,6 +41,7 @@ if(QUORVANE_SNAPSHOT)
 endif()
 install(FILES ${generated}/${QUORVANE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${generated}/${QUORVANE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+include(${PROJECT_SOURCE_DIR}/cmake/install-explorer.cmake)
 install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The icon: the one source image as the scalable icon, and PNGs rendered from

@@ -42,11 +42,14 @@ QUORVANE_TEST_PACKAGES=(xvfb xauth xdotool imagemagick libx11-dev valgrind
 
 # What the Windows build needs: the mingw-w64 cross compilers, and the tools
 # that fetch and unpack SDL's source package (libsdl2-dev tells its version),
-# and the tools that render the icon (rsvg-convert) and make the .ico (icotool).
-QUORVANE_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev libsdl2-dev zip git librsvg2-bin icoutils)
+# and the tools that render the icon (rsvg-convert) and make the .ico (icotool);
+# Emscripten and python3 for the explorer's single file the zip carries.
+QUORVANE_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev libsdl2-dev zip git librsvg2-bin icoutils
+  emscripten python3)
 
-# What testing the Windows build needs on top: Wine, and unzip for the zip.
-QUORVANE_WINDOWS_TEST_PACKAGES=(wine wine64 unzip)
+# What testing the Windows build needs on top: Wine, unzip for the zip, and
+# Debian's Chromium that opens the explorer's file from it.
+QUORVANE_WINDOWS_TEST_PACKAGES=(wine wine64 unzip chromium)
 
 # What the browser build needs: Emscripten, and SDL's source package as above;
 # python3 serves the site.
@@ -58,10 +61,13 @@ QUORVANE_WEB_TEST_PACKAGES=(chromium)
 
 # What building the Debian package needs: the programs' build (no test
 # libraries), dpkg's tools for the control file and the archive, rsvg-convert
-# for the icon's PNGs, and git for the last commit's time.
-QUORVANE_PACKAGE_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev dpkg-dev librsvg2-bin git)
+# for the icon's PNGs, git for the last commit's time, and Emscripten and
+# python3 for the explorer's single file.
+QUORVANE_PACKAGE_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev dpkg-dev librsvg2-bin git
+  emscripten python3)
 
 # What testing the package needs on top: lintian, debootstrap for the clean
-# Debian root it is installed into, the desktop entry's and the metainfo's
-# validators, and xprop (x11-utils) for the installed window's class.
-QUORVANE_PACKAGE_TEST_PACKAGES=(lintian debootstrap desktop-file-utils appstream x11-utils)
+# Debian root it is installed into, the desktop entries' and the metainfo's
+# validators, xprop (x11-utils) for the installed window's class, and Debian's
+# Chromium that opens the installed explorer.
+QUORVANE_PACKAGE_TEST_PACKAGES=(lintian debootstrap desktop-file-utils appstream x11-utils chromium)

@@ -7,8 +7,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,9 @@
 namespace {
 
 const std::string kSnapshot = QUORVANE_SNAPSHOT;
+// Opens the explorer's single file in Debian's Chromium and compares its
+// picture with the snapshot tool's frames.
+const std::string kExplorerFileCheck = QUORVANE_EXPLORER_FILE_CHECK;
 
 // The root's own display choice: the test's X server only.
 const std::vector<std::string> kDisplayOnly = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
@@ -52,6 +58,25 @@ TEST_F(InstalledPackageTest, DemoOnPathShowsTheSnapshotFramesAndEndsCleanlyOnClo
     ExpectCleanEnd(*demo);
 }
 
+// The keys of a desktop entry's [Desktop Entry] group; empty when there is no such file.
+std::map<std::string, std::string> DesktopEntry(const std::string& path)
+{
+    std::map<std::string, std::string> keys;
+    std::ifstream file(path);
+    std::string line;
+    bool inGroup = false;
+    while (std::getline(file, line)) {
+        if (line.rfind('[', 0) == 0) {
+            inGroup = line == "[Desktop Entry]";
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (inGroup && eq != std::string::npos)
+            keys[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return keys;
+}
+
 // The window's class, the second of WM_CLASS's two strings, is the one the menu
 // entry names (StartupWMClass), so that a task bar shows the entry's icon for
 // the window and groups the two.
@@ -69,14 +94,47 @@ TEST_F(InstalledPackageTest, MenuEntryNamesTheWindowsClass)
     ASSERT_NE(start, std::string::npos) << "no class in: " << said;
     const std::string windowClass = said.substr(start + 1, end - start - 1);
 
-    std::ifstream entry(root + "/usr/share/applications/" QUORVANE_APP_ID ".desktop");
-    ASSERT_TRUE(entry.is_open()) << "no menu entry " QUORVANE_APP_ID ".desktop";
-    std::string line;
-    std::string named;
-    while (std::getline(entry, line))
-        if (line.rfind("StartupWMClass=", 0) == 0)
-            named = line.substr(std::string("StartupWMClass=").size());
-    EXPECT_EQ(named, windowClass) << "the menu entry's StartupWMClass is not the window's class (" << said << ")";
+    std::map<std::string, std::string> entry =
+        DesktopEntry(root + "/usr/share/applications/" QUORVANE_APP_ID ".desktop");
+    ASSERT_FALSE(entry.empty()) << "no menu entry " QUORVANE_APP_ID ".desktop";
+    EXPECT_EQ(entry["StartupWMClass"], windowClass)
+        << "the menu entry's StartupWMClass is not the window's class (" << said << ")";
+}
+
+// The explorer's menu entry as installed: its name, the program's icon,
+// and a command that, run in the root, hands the installed single file to the
+// user's browser. xdg-open there knows no desktop, so it starts the browser
+// BROWSER names: here a script that writes down what it was given. That file,
+// opened in Debian's Chromium on this machine, draws the snapshot tool's frames.
+TEST_F(InstalledPackageTest, ExplorerEntryOpensTheInstalledFileWhichDrawsInTheBrowser)
+{
+    std::map<std::string, std::string> entry =
+        DesktopEntry(root + "/usr/share/applications/" QUORVANE_EXPLORER_ID ".desktop");
+    ASSERT_FALSE(entry.empty()) << "no menu entry " QUORVANE_EXPLORER_ID ".desktop";
+    EXPECT_EQ(entry["Name"], "Quorvane Explorer");
+    EXPECT_EQ(entry["Icon"], QUORVANE_APP_ID);
+    EXPECT_TRUE(std::filesystem::exists(root + "/usr/share/icons/hicolor/scalable/apps/" + entry["Icon"] + ".svg"))
+        << "no icon " << entry["Icon"];
+
+    const std::string browser = "/tmp/quorvane-browser-" + std::to_string(getpid());
+    const std::string given = browser + ".given";
+    std::ofstream(root + browser) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >" << given << "\n";
+    std::filesystem::permissions(root + browser, std::filesystem::perms::owner_all);
+    std::vector<std::string> command = {root, "env", "-i", "PATH=/usr/bin:/bin", "BROWSER=" + browser};
+    std::istringstream words(entry["Exec"]);
+    for (std::string word; words >> word;)
+        command.push_back(word);
+    const qtest::ProcessResult opened = qtest::Run("chroot", command);
+    std::ifstream givenFile(root + given);
+    std::string file;
+    std::getline(givenFile, file);
+    std::filesystem::remove(root + browser);
+    std::filesystem::remove(root + given);
+    ASSERT_EQ(opened.status, 0) << entry["Exec"] << ": " << opened.err;
+    ASSERT_EQ(file, "/usr/share/quorvane/quorvane.html") << "the browser was given another file";
+
+    const qtest::ProcessResult drawn = qtest::Run("node", {kExplorerFileCheck, root + file, kSnapshot}, {}, 120.0);
+    EXPECT_EQ(drawn.status, 0) << drawn.out << drawn.err;
 }
 
 TEST_F(InstalledPackageTest, SnapshotToolOnPathWritesTheNativeFrame)

@@ -28,6 +28,9 @@
 namespace {
 
 const std::string kSnapshot = QUORVANE_SNAPSHOT;
+// Opens the explorer's single file in Debian's Chromium and compares its
+// picture with the snapshot tool's frames.
+const std::string kExplorerFileCheck = QUORVANE_EXPLORER_FILE_CHECK;
 
 class WineTest : public qtest::DemoWindowTest {
 protected:
@@ -251,7 +254,8 @@ TEST(WindowsZip, TextFilesSayWhatTheyMustWithWindowsLineEndings)
         {"LICENSE.txt", {"MIT License", "Copyright (c) 2026 the Quorvane authors"}},
         {"README.txt",
          {"SmartScreen", "Run anyway", "MIT licence", "Error in CSDL::<step> : <reason>",
-          "message box titled \"Quorvane\"", "1280 x 960"}},
+          "message box titled \"Quorvane\"", "1280 x 960", "double-click it", "quorvane.html", "paused", "stepped",
+          "matrices"}},
         // The notices of the SDL parts linked in beyond SDL's own zlib text.
         {"LICENSE-SDL.txt",
          {"zlib", "Sun Microsystems", "src/stdlib/SDL_qsort.c", "src/render/SDL_yuv_sw.c", "Adrien Descamps",
@@ -271,6 +275,23 @@ TEST(WindowsZip, TextFilesSayWhatTheyMustWithWindowsLineEndings)
         EXPECT_FALSE(bareLineFeed) << "a line ends without CR";
         EXPECT_EQ(text.back(), '\n');
     }
+}
+
+// The explorer's single file, beside the program: the same bytes as the
+// explorer's build (QUORVANE_EXPLORER_FILE, set by scripts/checks/windows),
+// and, opened from the unpacked folder in Debian's Chromium, it draws the
+// snapshot tool's frames.
+TEST(WindowsZip, CarriesTheExplorersFileWhichDrawsInTheBrowser)
+{
+    const char* built = std::getenv("QUORVANE_EXPLORER_FILE");
+    ASSERT_NE(built, nullptr) << "set QUORVANE_EXPLORER_FILE to the explorer's built quorvane.html";
+    const std::string zipped = ReadFile(WindowsDir() + "/quorvane.html");
+    ASSERT_FALSE(zipped.empty()) << "no quorvane.html in the zip";
+    EXPECT_TRUE(zipped == ReadFile(built)) << "the zip's quorvane.html is not the one " << built << " holds";
+
+    const qtest::ProcessResult drawn =
+        qtest::Run("node", {kExplorerFileCheck, WindowsDir() + "/quorvane.html", kSnapshot}, {}, 120.0);
+    EXPECT_EQ(drawn.status, 0) << drawn.out << drawn.err;
 }
 
 // quorvane.exe's Properties page: the product name, the project's version and
