@@ -677,6 +677,8 @@ test("the single file, from disk with every request refused, restores its addres
       await page.goto(`${url}?angle=77&paused&labels=off`);
       await page.locator("#play:enabled").waitFor();
       await assertShows(page, 77, DEMO_MOVE, "from the address");
+      // Alone, it has no program page beside it, so it offers no link to one.
+      assert.equal(await page.getByRole("link", { name: "the program itself, as on the desktop" }).count(), 0);
       await page.locator("#forward").click();
       assert.equal(new URL(page.url()).searchParams.get("angle"), "78");
       await page.locator("#play").click();

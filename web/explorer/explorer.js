@@ -361,6 +361,8 @@
     for (const element of document.querySelectorAll("[data-s]")) element.textContent = text(element.dataset.s);
     for (const element of document.querySelectorAll("[data-s-label]")) element.setAttribute("aria-label", text(element.dataset.sLabel));
     const program = $("program");
+    // The single file (its module inside) travels alone: no program page beside it to link to.
+    program.hidden = $("quorvane-explorer-wasm") !== null;
     const [before, after] = text("program").split("{link}");
     const link = document.createElement("a");
     link.href = "program.html";
