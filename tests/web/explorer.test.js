@@ -6,7 +6,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -322,6 +322,77 @@ test("one announcement per change when paused or stepped, none while playing; la
     assert.equal(await page.locator("#label-red").isVisible(), false, "labels stay when turned off");
     assert.deepEqual(problems, []);
   }));
+
+test("every label lies whole inside the picture, clear of the other labels and of the lines, in every language, at angles and moves all round, on a laptop and a phone", { skip }, async (t) => {
+  const layouts = [
+    // the screen, where the picture is 640 and about 350 CSS px wide
+    { name: "a laptop", options: { viewport: LAPTOP } },
+    { name: "a phone", options: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
+  ];
+  // The demo's move, the window's edges and corners, the centre.
+  const moves = [[150, 0], [319, 0], [-320, 0], [0, 239], [0, -240], [319, 239], [-320, -240], [-320, 239], [0, 0], [200, -100]];
+  // Every seventh degree round the turn, not all of them round numbers.
+  const angles = Array.from({ length: 52 }, (_, k) => k * 7);
+  // Every language the explorer ships, one table a file.
+  const languages = readdirSync(new URL("../../web/explorer/strings/", import.meta.url)).map((name) => name.replace(/\.js$/, ""));
+  if (skip) return;
+  await withBrowser(async (browser) => {
+    for (const { name, options } of layouts)
+      for (const language of languages)
+        await t.test(`${name}, ${language}`, async () => {
+          const { page } = await openExplorer(browser, `?angle=0&paused&labels=on&lang=${language}`, options);
+          // Each state set through the fields, as a reader types it; every
+          // label's box read against the canvas's, the lines under it and the
+          // other labels'.
+          const faults = await page.evaluate(
+            ({ moves, angles }) => {
+              const set = (id, value) => {
+                const field = document.getElementById(id);
+                field.value = String(value);
+                field.dispatchEvent(new Event("change"));
+              };
+              const found = [];
+              for (const [x, y] of moves) {
+                set("move-x", x);
+                set("move-y", y);
+                for (const angle of angles) {
+                  set("angle-field", angle);
+                  const canvasElement = document.getElementById("canvas");
+                  const canvas = canvasElement.getBoundingClientRect();
+                  const pixels = canvasElement.getContext("2d").getImageData(0, 0, canvasElement.width, canvasElement.height).data;
+                  const across = canvasElement.width / canvas.width;
+                  // A pixel of a line under the box, in the canvas's own pixels.
+                  const hides = (b) => {
+                    for (let py = Math.ceil((b.top - canvas.top) * across); py < Math.floor((b.bottom - canvas.top) * across); ++py)
+                      for (let px = Math.ceil((b.left - canvas.left) * across); px < Math.floor((b.right - canvas.left) * across); ++px) {
+                        const at = (py * canvasElement.width + px) * 4;
+                        if (pixels[at] || pixels[at + 1] || pixels[at + 2]) return `${px}, ${py}`;
+                      }
+                    return "";
+                  };
+                  const labels = [...document.querySelectorAll(".label")];
+                  labels.forEach((label, k) => {
+                    const b = label.getBoundingClientRect();
+                    const where = `${label.id} "${label.textContent}" at ${angle}°, move ${x},${y}`;
+                    const inside = b.left >= canvas.left - 0.02 && b.top >= canvas.top - 0.02 && b.right <= canvas.right + 0.02 && b.bottom <= canvas.bottom + 0.02;
+                    if (!inside || b.width === 0) found.push(`${where}: ${b.left - canvas.left}, ${b.top - canvas.top}, ${b.width} x ${b.height} in ${canvas.width} x ${canvas.height}`);
+                    if (hides(b)) found.push(`${where}: over the line at ${hides(b)}`);
+                    for (const other of labels.slice(k + 1)) {
+                      const o = other.getBoundingClientRect();
+                      if (b.left < o.right - 0.02 && o.left < b.right - 0.02 && b.top < o.bottom - 0.02 && o.top < b.bottom - 0.02) found.push(`${where}: over ${other.id}`);
+                    }
+                  });
+                }
+              }
+              return found;
+            },
+            { moves, angles },
+          );
+          assert.deepEqual(faults.slice(0, 10), [], `${faults.length} times a label is past the picture's edge or over a label or a line`);
+          await page.close();
+        });
+  });
+});
 
 test("keys scroll the page outside the explorer's focus", { skip }, () =>
   withBrowser(async (browser) => {

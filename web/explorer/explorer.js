@@ -195,6 +195,13 @@
   // The labels beside each copy, over the picture (the picture itself stays
   // the program's), each placed away from its copy: the model's above it,
   // green's below the point it turns about, red's outwards from the centre.
+  // Where that side would take a label past the picture's edge, over a label
+  // placed before it or over a copy, the label tries the other sides of its
+  // copy, a quarter turn at a time, anticlockwise first (red's then goes
+  // above, clear of green's below), each also held inside the picture and
+  // stepped aside of the labels before it and of the copies; of those, it
+  // takes the one that covers the least (no label, then no copy) and moves
+  // it least.
   function placeLabels() {
     $("labels").hidden = !state.labels;
     if (!state.labels || !scene) return;
@@ -202,22 +209,63 @@
     const { red } = turn();
     const length = Math.hypot(red.x, red.y);
     const out = length >= 1 ? { x: red.x / length, y: red.y / length } : { x: 0, y: 1 };
-    // 36 px clears the model's farthest corner, (30, 20).
     const places = [
-      ["label-model", { x: 0, y: -36 }, { x: 0, y: -1 }],
-      ["label-green", { x: mx, y: my + 36 }, { x: 0, y: 1 }],
-      ["label-red", { x: red.x + out.x * 36, y: red.y + out.y * 36 }, out],
+      ["label-model", { x: 0, y: 0 }, { x: 0, y: -1 }],
+      ["label-green", { x: mx, y: my }, { x: 0, y: 1 }],
+      ["label-red", red, out],
     ];
     const scale = fitted.cssWidth / width;
-    for (const [id, at, toward] of places) {
+    const room = { width: fitted.cssWidth, height: fitted.cssHeight };
+    // Each copy's lit pixels stay, at every angle, within 37 px of its
+    // origin: the model's farthest corner, (30, 20), is 36.06 px away, and
+    // its pixel may lie up to a pixel further.
+    const reach = 37 * scale;
+    const origins = places.map(([, copy]) => ({ x: (width / 2 + copy.x) * scale, y: (height / 2 + copy.y) * scale }));
+    // Every size read before any label moves: one layout for the three.
+    const sizes = places.map(([id]) => $(id).getBoundingClientRect());
+    const placed = [];
+    places.forEach(([id, , toward], k) => {
+      const { width: w, height: h } = sizes[k];
+      const origin = origins[k];
+      const overLabel = (box) => placed.some((o) => box.left < o.left + o.w && o.left < box.left + w && box.top < o.top + o.h && o.top < box.top + h);
+      const overCopy = (box) =>
+        origins.some(({ x, y }) => Math.hypot(x - Math.min(Math.max(x, box.left), box.left + w), y - Math.min(Math.max(y, box.top), box.top + h)) < reach - 0.01);
+      // The label on the side `side` of its copy, its edge nearest the copy
+      // at the copy's reach.
+      const sideBox = (side) => ({
+        left: origin.x + side.x * reach + ((side.x - 1) / 2) * w,
+        top: origin.y + side.y * reach + ((side.y - 1) / 2) * h,
+      });
+      // A box held inside the picture, what it covers, and how far that and
+      // any step aside took it from the side it was meant for.
+      const candidate = (box, meant) => {
+        const left = Math.max(0, Math.min(box.left, room.width - w));
+        const top = Math.max(0, Math.min(box.top, room.height - h));
+        const covers = (overLabel({ left, top }) ? 2 : 0) + (overCopy({ left, top }) ? 1 : 0);
+        return { left, top, covers, moved: Math.hypot(left - meant.left, top - meant.top) };
+      };
+      const sides = [toward, { x: toward.y, y: -toward.x }, { x: -toward.y, y: toward.x }, { x: -toward.x, y: -toward.y }].map(sideBox);
+      // What a label may step aside of: the labels before it, and the square
+      // round each copy's reach.
+      const inTheWay = [...placed, ...origins.map(({ x, y }) => ({ left: x - reach, top: y - reach, w: 2 * reach, h: 2 * reach }))];
+      const candidates = sides.flatMap((meant) => [
+        candidate(meant, meant),
+        ...inTheWay.flatMap((o) =>
+          [
+            { left: o.left - w, top: meant.top },
+            { left: o.left + o.w, top: meant.top },
+            { left: meant.left, top: o.top - h },
+            { left: meant.left, top: o.top + o.h },
+          ].map((aside) => candidate(aside, meant)),
+        ),
+      ]);
+      // The first best: ties go to the side tried first.
+      const box = candidates.reduce((best, b) => (b.covers < best.covers || (b.covers === best.covers && b.moved < best.moved) ? b : best));
+      placed.push({ left: box.left, top: box.top, w, h });
       const label = $(id);
-      const x = Math.min(width, Math.max(0, width / 2 + at.x)) * scale;
-      const y = Math.min(height, Math.max(0, height / 2 + at.y)) * scale;
-      label.style.left = `${x}px`;
-      label.style.top = `${y}px`;
-      // The side of the label nearest the copy touches the place.
-      label.style.transform = `translate(${(toward.x - 1) * 50}%, ${(toward.y - 1) * 50}%)`;
-    }
+      label.style.left = `${box.left}px`;
+      label.style.top = `${box.top}px`;
+    });
   }
 
   // --- The picture's size: sharp on every screen ----------------------------------
@@ -373,6 +421,8 @@
     if (scene) {
       showControls();
       showWords();
+      // The labels' new words are of another length.
+      placeLabels();
     }
   }
 
