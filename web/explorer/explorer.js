@@ -14,6 +14,7 @@
   const angleSlider = $("angle-slider");
   const angleField = $("angle-field");
   const speedSelect = $("speed");
+  const scaleSelect = $("save-scale");
   const fullscreenButton = $("fullscreen");
   const moveInputs = {
     x: { slider: $("move-x-slider"), field: $("move-x") },
@@ -61,7 +62,8 @@
   let height = 480;
   let periodMs = 20;
   let defaultMove = { x: 150, y: 0 };
-  const state = { angle: 0, playing: true, speed: 1, move: { ...defaultMove }, halfWay: false, path: false, labels: true };
+  // saveScale: each program pixel a saveScale x saveScale block in the saved picture.
+  const state = { angle: 0, playing: true, speed: 1, move: { ...defaultMove }, halfWay: false, path: false, labels: true, saveScale: 1 };
   const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)").matches;
   const embedded = new URLSearchParams(location.search).has("embed");
 
@@ -85,6 +87,8 @@
     state.halfWay = params.has("steps");
     state.path = params.has("path");
     state.labels = params.get("labels") !== "off";
+    const scale = params.get("scale");
+    if (isWhole(scale) && Number(scale) >= 1 && Number(scale) <= scene.quorvane_max_scale()) state.saveScale = Number(scale);
   }
 
   // The state in the address, in place of the current entry: no history.
@@ -93,7 +97,7 @@
   function writeAddress() {
     addressWritten = performance.now();
     const params = new URLSearchParams(location.search);
-    for (const name of ["angle", "paused", "speed", "move", "steps", "path", "labels"]) params.delete(name);
+    for (const name of ["angle", "paused", "speed", "move", "steps", "path", "labels", "scale"]) params.delete(name);
     params.set("angle", String(state.angle));
     if (!state.playing) params.set("paused", "");
     if (state.speed !== 1) params.set("speed", String(state.speed));
@@ -101,6 +105,7 @@
     if (state.halfWay) params.set("steps", "");
     if (state.path) params.set("path", "");
     if (!state.labels) params.set("labels", "off");
+    if (state.saveScale !== 1) params.set("scale", String(state.saveScale));
     const query = params.toString().replace(/=(?=&|$)/g, "");
     history.replaceState(history.state, "", `${location.pathname}?${query}${location.hash}`);
   }
@@ -381,6 +386,7 @@
     if (document.activeElement !== angleField) angleField.value = String(state.angle);
     $("angle-shown").textContent = text("angleShown", { angle: number(state.angle) });
     speedSelect.value = String(state.speed);
+    scaleSelect.value = String(state.saveScale);
     $("half-way").checked = state.halfWay;
     $("path").checked = state.path;
     $("labels-on").checked = state.labels;
@@ -419,11 +425,23 @@
     );
     fullscreenButton.textContent = text(document.fullscreenElement === stage ? "leaveFullScreen" : "fullScreen");
     if (scene) {
+      offerScales();
       showControls();
       showWords();
       // The labels' new words are of another length.
       placeLabels();
     }
+  }
+
+  // The sizes Save picture offers: every whole scale the snapshot tool takes.
+  // Pixel sizes are written in plain digits, as screen sizes are in every
+  // language ("1920 × 1440", not "1.920 × 1.440").
+  function offerScales() {
+    const scales = Array.from({ length: scene.quorvane_max_scale() }, (_, k) => k + 1);
+    scaleSelect.replaceChildren(
+      ...scales.map((scale) => new Option(text("saveScaleValue", { scale: number(scale), width: width * scale, height: height * scale }), String(scale))),
+    );
+    scaleSelect.value = String(state.saveScale);
   }
 
   // --- Time -----------------------------------------------------------------------
@@ -492,6 +510,11 @@
     });
     speedSelect.addEventListener("change", () => {
       state.speed = Number(speedSelect.value);
+      writeAddress();
+    });
+    offerScales();
+    scaleSelect.addEventListener("change", () => {
+      state.saveScale = Number(scaleSelect.value);
       writeAddress();
     });
     for (const [id, option] of [
@@ -596,20 +619,25 @@
 
   // --- Print, save, link ----------------------------------------------------------------
 
-  // The picture in blocks of n x n pixels, for saving (n = 1) and printing.
+  // The picture in blocks of n x n pixels, for saving and printing: each
+  // pixel copied into its block, as the snapshot tool's --scale does, so that
+  // no browser's scaling comes between.
   function pictureCanvas(n) {
-    const plain = document.createElement("canvas");
-    plain.width = width;
-    plain.height = height;
-    plain.getContext("2d").putImageData(frame, 0, 0);
-    if (n === 1) return plain;
-    const big = document.createElement("canvas");
-    big.width = width * n;
-    big.height = height * n;
-    const bigContext = big.getContext("2d");
-    bigContext.imageSmoothingEnabled = false;
-    bigContext.drawImage(plain, 0, 0, big.width, big.height);
-    return big;
+    const big = new ImageData(width * n, height * n);
+    const source = new Uint32Array(frame.data.buffer, frame.data.byteOffset, width * height);
+    const target = new Uint32Array(big.data.buffer);
+    const row = width * n;
+    for (let y = 0; y < height; ++y) {
+      // One row widened, then copied down: the block's other rows are the same.
+      const first = y * n * row;
+      for (let x = 0; x < width; ++x) target.fill(source[y * width + x], first + x * n, first + (x + 1) * n);
+      for (let copy = 1; copy < n; ++copy) target.copyWithin(first + copy * row, first, first + row);
+    }
+    const canvas = document.createElement("canvas");
+    canvas.width = big.width;
+    canvas.height = big.height;
+    canvas.getContext("2d").putImageData(big, 0, 0);
+    return canvas;
   }
 
   // The handout's picture: the frame shown, in 3 x 3 blocks, so that the
@@ -621,8 +649,9 @@
   }
 
   function savePicture() {
-    const name = text("pictureFile", { angle: state.angle });
-    pictureCanvas(1).toBlob((blob) => {
+    const scale = state.saveScale;
+    const name = text(scale === 1 ? "pictureFile" : "pictureFileScaled", { angle: state.angle, scale });
+    pictureCanvas(scale).toBlob((blob) => {
       const link = document.createElement("a");
       link.href = URL.createObjectURL(blob);
       link.download = name;
