@@ -3,6 +3,7 @@
 #include "display/screen.h"
 #include "explorer/picture.h"
 #include "geometry/vec2.h"
+#include "snapshot/options.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +48,9 @@ std::int32_t quorvane_height() { return CScene::kHeight; }
 std::uint32_t quorvane_frame_period_ms() { return CScene::kFramePeriodMs; }
 float quorvane_move_x() { return CScene::kMove.x; }
 float quorvane_move_y() { return CScene::kMove.y; }
+// The largest whole scale the snapshot tool takes, so that the page's Save
+// picture offers the same sizes.
+std::int32_t quorvane_max_scale() { return kMaxScale; }
 // The background as the picture's bytes hold it, read as one little-endian
 // word: r, g, b, a from the lowest byte up.
 std::uint32_t quorvane_background_rgba()

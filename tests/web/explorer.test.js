@@ -6,7 +6,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -46,12 +46,12 @@ class Frames {
     return this.exports;
   }
 
-  // The tool's frame at `degrees` and `move`.
-  async frame(degrees, move = DEMO_MOVE) {
-    const key = `${degrees} ${move.x},${move.y}`;
+  // The tool's frame at `degrees` and `move`, each pixel a `scale` x `scale` block.
+  async frame(degrees, move = DEMO_MOVE, scale = 1) {
+    const key = `${degrees} ${move.x},${move.y} ${scale}`;
     if (!this.cache.has(key)) {
       const file = join(this.dir, "frame.png");
-      execFileSync(this.tool, [`--move=${move.x},${move.y}`, "--", String(degrees), file]);
+      execFileSync(this.tool, [`--move=${move.x},${move.y}`, `--scale=${scale}`, "--", String(degrees), file]);
       this.cache.set(key, readPng(readFileSync(file)).rgb);
     }
     return this.cache.get(key);
@@ -323,6 +323,77 @@ test("one announcement per change when paused or stepped, none while playing; la
     assert.deepEqual(problems, []);
   }));
 
+test("every label lies whole inside the picture, clear of the other labels and of the lines, in every language, at angles and moves all round, on a laptop and a phone", { skip }, async (t) => {
+  const layouts = [
+    // the screen, where the picture is 640 and about 350 CSS px wide
+    { name: "a laptop", options: { viewport: LAPTOP } },
+    { name: "a phone", options: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
+  ];
+  // The demo's move, the window's edges and corners, the centre.
+  const moves = [[150, 0], [319, 0], [-320, 0], [0, 239], [0, -240], [319, 239], [-320, -240], [-320, 239], [0, 0], [200, -100]];
+  // Every seventh degree round the turn, not all of them round numbers.
+  const angles = Array.from({ length: 52 }, (_, k) => k * 7);
+  // Every language the explorer ships, one table a file.
+  const languages = readdirSync(new URL("../../web/explorer/strings/", import.meta.url)).map((name) => name.replace(/\.js$/, ""));
+  if (skip) return;
+  await withBrowser(async (browser) => {
+    for (const { name, options } of layouts)
+      for (const language of languages)
+        await t.test(`${name}, ${language}`, async () => {
+          const { page } = await openExplorer(browser, `?angle=0&paused&labels=on&lang=${language}`, options);
+          // Each state set through the fields, as a reader types it; every
+          // label's box read against the canvas's, the lines under it and the
+          // other labels'.
+          const faults = await page.evaluate(
+            ({ moves, angles }) => {
+              const set = (id, value) => {
+                const field = document.getElementById(id);
+                field.value = String(value);
+                field.dispatchEvent(new Event("change"));
+              };
+              const found = [];
+              for (const [x, y] of moves) {
+                set("move-x", x);
+                set("move-y", y);
+                for (const angle of angles) {
+                  set("angle-field", angle);
+                  const canvasElement = document.getElementById("canvas");
+                  const canvas = canvasElement.getBoundingClientRect();
+                  const pixels = canvasElement.getContext("2d").getImageData(0, 0, canvasElement.width, canvasElement.height).data;
+                  const across = canvasElement.width / canvas.width;
+                  // A pixel of a line under the box, in the canvas's own pixels.
+                  const hides = (b) => {
+                    for (let py = Math.ceil((b.top - canvas.top) * across); py < Math.floor((b.bottom - canvas.top) * across); ++py)
+                      for (let px = Math.ceil((b.left - canvas.left) * across); px < Math.floor((b.right - canvas.left) * across); ++px) {
+                        const at = (py * canvasElement.width + px) * 4;
+                        if (pixels[at] || pixels[at + 1] || pixels[at + 2]) return `${px}, ${py}`;
+                      }
+                    return "";
+                  };
+                  const labels = [...document.querySelectorAll(".label")];
+                  labels.forEach((label, k) => {
+                    const b = label.getBoundingClientRect();
+                    const where = `${label.id} "${label.textContent}" at ${angle}°, move ${x},${y}`;
+                    const inside = b.left >= canvas.left - 0.02 && b.top >= canvas.top - 0.02 && b.right <= canvas.right + 0.02 && b.bottom <= canvas.bottom + 0.02;
+                    if (!inside || b.width === 0) found.push(`${where}: ${b.left - canvas.left}, ${b.top - canvas.top}, ${b.width} x ${b.height} in ${canvas.width} x ${canvas.height}`);
+                    if (hides(b)) found.push(`${where}: over the line at ${hides(b)}`);
+                    for (const other of labels.slice(k + 1)) {
+                      const o = other.getBoundingClientRect();
+                      if (b.left < o.right - 0.02 && o.left < b.right - 0.02 && b.top < o.bottom - 0.02 && o.top < b.bottom - 0.02) found.push(`${where}: over ${other.id}`);
+                    }
+                  });
+                }
+              }
+              return found;
+            },
+            { moves, angles },
+          );
+          assert.deepEqual(faults.slice(0, 10), [], `${faults.length} times a label is past the picture's edge or over a label or a line`);
+          await page.close();
+        });
+  });
+});
+
 test("keys scroll the page outside the explorer's focus", { skip }, () =>
   withBrowser(async (browser) => {
     const { page, problems } = await openExplorer(browser, "", { viewport: { width: 1280, height: 500 } });
@@ -464,22 +535,27 @@ test("every layout: the phone upright and sideways, the laptop, the projector, t
   });
 });
 
+// An image (readPng's) is the 640 x 480 picture `rgb` in sharp blocks of
+// n x n pixels, every pixel compared.
+function assertInBlocks(image, rgb, n, what) {
+  assert.equal(`${image.width} x ${image.height}`, `${640 * n} x ${480 * n}`, what);
+  for (let y = 0; y < image.height; ++y)
+    for (let x = 0; x < image.width; ++x) {
+      const at = (y * image.width + x) * 3;
+      const from = (Math.floor(y / n) * 640 + Math.floor(x / n)) * 3;
+      if (image.rgb.compare(rgb, from, from + 3, at, at + 3) !== 0) assert.fail(`${what}: pixel ${x}, ${y} is not the picture's`);
+    }
+}
+
 // The canvas shows the tool's frame at `degrees` in sharp blocks of n x n
-// device pixels, every device pixel compared.
+// device pixels.
 async function assertBlocks(page, n, degrees) {
   const canvas = await box(page, "canvas");
   const labels = (visibility) => page.locator("#labels").evaluate((e, v) => (e.style.visibility = v), visibility);
   await labels("hidden");
   const shot = readPng(await page.screenshot({ clip: canvas }));
   await labels("");
-  assert.equal(`${shot.width} x ${shot.height}`, `${640 * n} x ${480 * n}`);
-  const frame = await frames.frame(degrees);
-  for (let y = 0; y < shot.height; ++y)
-    for (let x = 0; x < shot.width; ++x) {
-      const at = (y * shot.width + x) * 3;
-      const from = (Math.floor(y / n) * 640 + Math.floor(x / n)) * 3;
-      if (shot.rgb.compare(frame, from, from + 3, at, at + 3) !== 0) assert.fail(`device pixel ${x}, ${y} is not the frame's at ${degrees} degrees`);
-    }
+  assertInBlocks(shot, await frames.frame(degrees), n, `the canvas at ${degrees} degrees`);
 }
 
 test("full screen: the picture and the time bar, the keys, the focus kept inside, and the page's layout back after", { skip }, () =>
@@ -561,16 +637,36 @@ test("print gives a handout: a sharp picture within the page, the formulas and m
     assert.deepEqual(problems, []);
   }));
 
-test("Save picture saves a PNG whose pixels are the picture's", { skip }, () =>
-  withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "?angle=300&paused&move=-50,120");
-    const [download] = await Promise.all([page.waitForEvent("download"), page.locator("#save").click()]);
-    assert.equal(download.suggestedFilename(), "quorvane-300.png");
-    const png = readPng(readFileSync(await download.path()));
-    assert.equal(`${png.width} x ${png.height}`, "640 x 480");
-    assert.ok(png.rgb.equals(await frames.frame(300, { x: -50, y: 120 })), "the saved pixels are not the frame's");
-    assert.deepEqual(problems, []);
-  }));
+test("Save picture saves a PNG whose pixels are the snapshot tool's at the size chosen, or the picture shown with its extras, in blocks", { skip }, async (t) => {
+  const cases = [
+    // how the size is chosen, the address, the size chosen in the page, what the saved picture is
+    { name: "1x, as the page opens", query: "?angle=300&paused&move=-50,120", scale: 1, file: "quorvane-300.png", frame: [300, { x: -50, y: 120 }] },
+    { name: "2x, chosen", query: "?angle=45&paused", choose: 2, scale: 2, file: "quorvane-45-2x.png", frame: [45, DEMO_MOVE] },
+    { name: "3x, from the address", query: "?angle=90&paused&move=0,-240&scale=3", scale: 3, file: "quorvane-90-3x.png", frame: [90, { x: 0, y: -240 }] },
+    { name: "4x, chosen after 3x from the address", query: "?angle=359&paused&move=319,239&scale=3", choose: 4, scale: 4, file: "quorvane-359-4x.png", frame: [359, { x: 319, y: 239 }] },
+    { name: "3x with the steps in between and the path", query: "?angle=120&paused&move=100,-40&steps&path", choose: 3, scale: 3, file: "quorvane-120-3x.png", picture: [120, { x: 100, y: -40 }, 3] },
+  ];
+  if (skip) return;
+  await withBrowser(async (browser) => {
+    for (const { name, query, choose, scale, file, frame, picture } of cases)
+      await t.test(name, async () => {
+        const { page, problems } = await openExplorer(browser, query);
+        const sizes = await page.locator("#save-scale option").allTextContents();
+        assert.deepEqual(sizes, ["1× (640 × 480 px)", "2× (1280 × 960 px)", "3× (1920 × 1440 px)", "4× (2560 × 1920 px)"]);
+        if (choose) await page.getByLabel("Size").selectOption(String(choose));
+        // The size chosen is kept in the address, as the other settings are.
+        assert.equal(new URL(page.url()).searchParams.get("scale"), scale === 1 ? null : String(scale));
+        const [download] = await Promise.all([page.waitForEvent("download"), page.locator("#save").click()]);
+        assert.equal(download.suggestedFilename(), file);
+        const png = readPng(readFileSync(await download.path()));
+        assert.equal(`${png.width} x ${png.height}`, `${640 * scale} x ${480 * scale}`);
+        if (frame) assert.ok(png.rgb.equals(await frames.frame(...frame, scale)), "the saved pixels are not the tool's");
+        else assertInBlocks(png, await frames.picture(...picture), scale, "the saved picture");
+        assert.deepEqual(problems, []);
+        await page.close();
+      });
+  });
+});
 
 test("the address keeps the state without new history entries, Copy link copies it, and opening it restores it exactly", { skip }, () =>
   withBrowser(async (browser) => {

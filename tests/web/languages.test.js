@@ -28,7 +28,7 @@ const stringsDir = new URL("../../web/explorer/strings/", import.meta.url);
 
 // Strings that are rightly the same as in English: symbols, formulas and a
 // file name in every language, and words that the language shares.
-const SAME_EVERYWHERE = ["angleShown", "speedValue", "greenFormula", "redFormula", "pictureFile"];
+const SAME_EVERYWHERE = ["angleShown", "speedValue", "saveScaleValue", "greenFormula", "redFormula", "pictureFile", "pictureFileScaled"];
 const SAME_AS_ENGLISH = {
   es: [],
   fr: ["pause", "angle"],

@@ -14,6 +14,7 @@
   const angleSlider = $("angle-slider");
   const angleField = $("angle-field");
   const speedSelect = $("speed");
+  const scaleSelect = $("save-scale");
   const fullscreenButton = $("fullscreen");
   const moveInputs = {
     x: { slider: $("move-x-slider"), field: $("move-x") },
@@ -61,7 +62,8 @@
   let height = 480;
   let periodMs = 20;
   let defaultMove = { x: 150, y: 0 };
-  const state = { angle: 0, playing: true, speed: 1, move: { ...defaultMove }, halfWay: false, path: false, labels: true };
+  // saveScale: each program pixel a saveScale x saveScale block in the saved picture.
+  const state = { angle: 0, playing: true, speed: 1, move: { ...defaultMove }, halfWay: false, path: false, labels: true, saveScale: 1 };
   const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)").matches;
   const embedded = new URLSearchParams(location.search).has("embed");
 
@@ -85,6 +87,8 @@
     state.halfWay = params.has("steps");
     state.path = params.has("path");
     state.labels = params.get("labels") !== "off";
+    const scale = params.get("scale");
+    if (isWhole(scale) && Number(scale) >= 1 && Number(scale) <= scene.quorvane_max_scale()) state.saveScale = Number(scale);
   }
 
   // The state in the address, in place of the current entry: no history.
@@ -93,7 +97,7 @@
   function writeAddress() {
     addressWritten = performance.now();
     const params = new URLSearchParams(location.search);
-    for (const name of ["angle", "paused", "speed", "move", "steps", "path", "labels"]) params.delete(name);
+    for (const name of ["angle", "paused", "speed", "move", "steps", "path", "labels", "scale"]) params.delete(name);
     params.set("angle", String(state.angle));
     if (!state.playing) params.set("paused", "");
     if (state.speed !== 1) params.set("speed", String(state.speed));
@@ -101,6 +105,7 @@
     if (state.halfWay) params.set("steps", "");
     if (state.path) params.set("path", "");
     if (!state.labels) params.set("labels", "off");
+    if (state.saveScale !== 1) params.set("scale", String(state.saveScale));
     const query = params.toString().replace(/=(?=&|$)/g, "");
     history.replaceState(history.state, "", `${location.pathname}?${query}${location.hash}`);
   }
@@ -195,6 +200,13 @@
   // The labels beside each copy, over the picture (the picture itself stays
   // the program's), each placed away from its copy: the model's above it,
   // green's below the point it turns about, red's outwards from the centre.
+  // Where that side would take a label past the picture's edge, over a label
+  // placed before it or over a copy, the label tries the other sides of its
+  // copy, a quarter turn at a time, anticlockwise first (red's then goes
+  // above, clear of green's below), each also held inside the picture and
+  // stepped aside of the labels before it and of the copies; of those, it
+  // takes the one that covers the least (no label, then no copy) and moves
+  // it least.
   function placeLabels() {
     $("labels").hidden = !state.labels;
     if (!state.labels || !scene) return;
@@ -202,22 +214,63 @@
     const { red } = turn();
     const length = Math.hypot(red.x, red.y);
     const out = length >= 1 ? { x: red.x / length, y: red.y / length } : { x: 0, y: 1 };
-    // 36 px clears the model's farthest corner, (30, 20).
     const places = [
-      ["label-model", { x: 0, y: -36 }, { x: 0, y: -1 }],
-      ["label-green", { x: mx, y: my + 36 }, { x: 0, y: 1 }],
-      ["label-red", { x: red.x + out.x * 36, y: red.y + out.y * 36 }, out],
+      ["label-model", { x: 0, y: 0 }, { x: 0, y: -1 }],
+      ["label-green", { x: mx, y: my }, { x: 0, y: 1 }],
+      ["label-red", red, out],
     ];
     const scale = fitted.cssWidth / width;
-    for (const [id, at, toward] of places) {
+    const room = { width: fitted.cssWidth, height: fitted.cssHeight };
+    // Each copy's lit pixels stay, at every angle, within 37 px of its
+    // origin: the model's farthest corner, (30, 20), is 36.06 px away, and
+    // its pixel may lie up to a pixel further.
+    const reach = 37 * scale;
+    const origins = places.map(([, copy]) => ({ x: (width / 2 + copy.x) * scale, y: (height / 2 + copy.y) * scale }));
+    // Every size read before any label moves: one layout for the three.
+    const sizes = places.map(([id]) => $(id).getBoundingClientRect());
+    const placed = [];
+    places.forEach(([id, , toward], k) => {
+      const { width: w, height: h } = sizes[k];
+      const origin = origins[k];
+      const overLabel = (box) => placed.some((o) => box.left < o.left + o.w && o.left < box.left + w && box.top < o.top + o.h && o.top < box.top + h);
+      const overCopy = (box) =>
+        origins.some(({ x, y }) => Math.hypot(x - Math.min(Math.max(x, box.left), box.left + w), y - Math.min(Math.max(y, box.top), box.top + h)) < reach - 0.01);
+      // The label on the side `side` of its copy, its edge nearest the copy
+      // at the copy's reach.
+      const sideBox = (side) => ({
+        left: origin.x + side.x * reach + ((side.x - 1) / 2) * w,
+        top: origin.y + side.y * reach + ((side.y - 1) / 2) * h,
+      });
+      // A box held inside the picture, what it covers, and how far that and
+      // any step aside took it from the side it was meant for.
+      const candidate = (box, meant) => {
+        const left = Math.max(0, Math.min(box.left, room.width - w));
+        const top = Math.max(0, Math.min(box.top, room.height - h));
+        const covers = (overLabel({ left, top }) ? 2 : 0) + (overCopy({ left, top }) ? 1 : 0);
+        return { left, top, covers, moved: Math.hypot(left - meant.left, top - meant.top) };
+      };
+      const sides = [toward, { x: toward.y, y: -toward.x }, { x: -toward.y, y: toward.x }, { x: -toward.x, y: -toward.y }].map(sideBox);
+      // What a label may step aside of: the labels before it, and the square
+      // round each copy's reach.
+      const inTheWay = [...placed, ...origins.map(({ x, y }) => ({ left: x - reach, top: y - reach, w: 2 * reach, h: 2 * reach }))];
+      const candidates = sides.flatMap((meant) => [
+        candidate(meant, meant),
+        ...inTheWay.flatMap((o) =>
+          [
+            { left: o.left - w, top: meant.top },
+            { left: o.left + o.w, top: meant.top },
+            { left: meant.left, top: o.top - h },
+            { left: meant.left, top: o.top + o.h },
+          ].map((aside) => candidate(aside, meant)),
+        ),
+      ]);
+      // The first best: ties go to the side tried first.
+      const box = candidates.reduce((best, b) => (b.covers < best.covers || (b.covers === best.covers && b.moved < best.moved) ? b : best));
+      placed.push({ left: box.left, top: box.top, w, h });
       const label = $(id);
-      const x = Math.min(width, Math.max(0, width / 2 + at.x)) * scale;
-      const y = Math.min(height, Math.max(0, height / 2 + at.y)) * scale;
-      label.style.left = `${x}px`;
-      label.style.top = `${y}px`;
-      // The side of the label nearest the copy touches the place.
-      label.style.transform = `translate(${(toward.x - 1) * 50}%, ${(toward.y - 1) * 50}%)`;
-    }
+      label.style.left = `${box.left}px`;
+      label.style.top = `${box.top}px`;
+    });
   }
 
   // --- The picture's size: sharp on every screen ----------------------------------
@@ -333,6 +386,7 @@
     if (document.activeElement !== angleField) angleField.value = String(state.angle);
     $("angle-shown").textContent = text("angleShown", { angle: number(state.angle) });
     speedSelect.value = String(state.speed);
+    scaleSelect.value = String(state.saveScale);
     $("half-way").checked = state.halfWay;
     $("path").checked = state.path;
     $("labels-on").checked = state.labels;
@@ -373,9 +427,23 @@
     );
     fullscreenButton.textContent = text(document.fullscreenElement === stage ? "leaveFullScreen" : "fullScreen");
     if (scene) {
+      offerScales();
       showControls();
       showWords();
+      // The labels' new words are of another length.
+      placeLabels();
     }
+  }
+
+  // The sizes Save picture offers: every whole scale the snapshot tool takes.
+  // Pixel sizes are written in plain digits, as screen sizes are in every
+  // language ("1920 × 1440", not "1.920 × 1.440").
+  function offerScales() {
+    const scales = Array.from({ length: scene.quorvane_max_scale() }, (_, k) => k + 1);
+    scaleSelect.replaceChildren(
+      ...scales.map((scale) => new Option(text("saveScaleValue", { scale: number(scale), width: width * scale, height: height * scale }), String(scale))),
+    );
+    scaleSelect.value = String(state.saveScale);
   }
 
   // --- Time -----------------------------------------------------------------------
@@ -444,6 +512,11 @@
     });
     speedSelect.addEventListener("change", () => {
       state.speed = Number(speedSelect.value);
+      writeAddress();
+    });
+    offerScales();
+    scaleSelect.addEventListener("change", () => {
+      state.saveScale = Number(scaleSelect.value);
       writeAddress();
     });
     for (const [id, option] of [
@@ -548,20 +621,25 @@
 
   // --- Print, save, link ----------------------------------------------------------------
 
-  // The picture in blocks of n x n pixels, for saving (n = 1) and printing.
+  // The picture in blocks of n x n pixels, for saving and printing: each
+  // pixel copied into its block, as the snapshot tool's --scale does, so that
+  // no browser's scaling comes between.
   function pictureCanvas(n) {
-    const plain = document.createElement("canvas");
-    plain.width = width;
-    plain.height = height;
-    plain.getContext("2d").putImageData(frame, 0, 0);
-    if (n === 1) return plain;
-    const big = document.createElement("canvas");
-    big.width = width * n;
-    big.height = height * n;
-    const bigContext = big.getContext("2d");
-    bigContext.imageSmoothingEnabled = false;
-    bigContext.drawImage(plain, 0, 0, big.width, big.height);
-    return big;
+    const big = new ImageData(width * n, height * n);
+    const source = new Uint32Array(frame.data.buffer, frame.data.byteOffset, width * height);
+    const target = new Uint32Array(big.data.buffer);
+    const row = width * n;
+    for (let y = 0; y < height; ++y) {
+      // One row widened, then copied down: the block's other rows are the same.
+      const first = y * n * row;
+      for (let x = 0; x < width; ++x) target.fill(source[y * width + x], first + x * n, first + (x + 1) * n);
+      for (let copy = 1; copy < n; ++copy) target.copyWithin(first + copy * row, first, first + row);
+    }
+    const canvas = document.createElement("canvas");
+    canvas.width = big.width;
+    canvas.height = big.height;
+    canvas.getContext("2d").putImageData(big, 0, 0);
+    return canvas;
   }
 
   // The handout's picture: the frame shown, in 3 x 3 blocks, so that the
@@ -573,8 +651,9 @@
   }
 
   function savePicture() {
-    const name = text("pictureFile", { angle: state.angle });
-    pictureCanvas(1).toBlob((blob) => {
+    const scale = state.saveScale;
+    const name = text(scale === 1 ? "pictureFile" : "pictureFileScaled", { angle: state.angle, scale });
+    pictureCanvas(scale).toBlob((blob) => {
       const link = document.createElement("a");
       link.href = URL.createObjectURL(blob);
       link.download = name;

@@ -82,7 +82,10 @@
 
   // Drucken, speichern, teilen
   savePicture: "Bild speichern",
+  saveScale: "Größe",
+  saveScaleValue: "{scale}× ({width} × {height} px)",
   pictureFile: "quorvane-{angle}.png",
+  pictureFileScaled: "quorvane-{angle}-{scale}x.png",
   copyLink: "Link kopieren",
   linkCopied: "Link kopiert.",
   linkNotCopied: "Der Link ließ sich hier nicht kopieren. Bitte von Hand kopieren: {link}",

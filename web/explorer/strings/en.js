@@ -83,7 +83,10 @@
 
   // Print, save, share
   savePicture: "Save picture",
+  saveScale: "Size",
+  saveScaleValue: "{scale}× ({width} × {height} px)",
   pictureFile: "quorvane-{angle}.png",
+  pictureFileScaled: "quorvane-{angle}-{scale}x.png",
   copyLink: "Copy link",
   linkCopied: "Link copied.",
   linkNotCopied: "The link could not be copied here; copy it by hand: {link}",

@@ -82,7 +82,10 @@
 
   // Imprimir, guardar, compartir
   savePicture: "Guardar imagen",
+  saveScale: "Tamaño",
+  saveScaleValue: "{scale}× ({width} × {height} px)",
   pictureFile: "quorvane-{angle}.png",
+  pictureFileScaled: "quorvane-{angle}-{scale}x.png",
   copyLink: "Copiar enlace",
   linkCopied: "Enlace copiado.",
   linkNotCopied: "Aquí no se ha podido copiar el enlace; cópialo a mano: {link}",

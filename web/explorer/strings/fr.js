@@ -83,7 +83,10 @@
 
   // Imprimer, enregistrer, partager
   savePicture: "Enregistrer l’image",
+  saveScale: "Taille",
+  saveScaleValue: "{scale}× ({width} × {height} px)",
   pictureFile: "quorvane-{angle}.png",
+  pictureFileScaled: "quorvane-{angle}-{scale}x.png",
   copyLink: "Copier le lien",
   linkCopied: "Lien copié.",
   linkNotCopied: "Impossible de copier le lien ici\u00a0; copiez-le vous-même\u00a0: {link}",
