@@ -64,7 +64,7 @@ add_custom_command(
           "${CMAKE_CURRENT_SOURCE_DIR}/web/program.html" "${QUORVANE_PROGRAM_SITE}/program.html"
           "${QUORVANE_PROGRAM_SITE}/scene.json"
   COMMAND "${QUORVANE_PYTHON3}" "${CMAKE_CURRENT_SOURCE_DIR}/web/one-file.py"
-          "${QUORVANE_PROGRAM_SITE}" "${QUORVANE_PROGRAM_SITE}/quorvane-program.html" program.html
+          "${QUORVANE_PROGRAM_SITE}" "${QUORVANE_PROGRAM_SITE}/quorvane-program.html" program.html quorvane.wasm
   DEPENDS quorvane quorvane-scene-facts ${QUORVANE_PAGE_SOURCES}
   COMMENT "Putting the program's page together in ${QUORVANE_PROGRAM_SITE}"
   VERBATIM)

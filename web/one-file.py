@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the whole page as one file: a page of the site (index.html unless
-named) with its style sheets and scripts inside, so that it can be mailed, put
-on a course page or opened from disk with no server and no network.
-    one-file.py SITE_DIR OUTPUT [PAGE]
-Each <link rel="stylesheet" href="NAME"> becomes a <style>, and each
-<script src="NAME" ...></script> a <script data-name="NAME" ...> holding the
-file. A script marked data-wasm="FILE.wasm" gets that file just before it, as
-base64 in <script type="application/octet-stream" data-file="FILE.wasm">,
+"""Writes a whole page as one file: the page with its style sheets, its scripts
+and its WebAssembly (as base64) inside, so that it can be mailed, put on a
+course page or opened from disk with no server and no network.
+    one-file.py SITE_DIR OUTPUT [PAGE [WASM]]
+PAGE is index.html unless named. Each <link rel="stylesheet" href="NAME">
+becomes a <style>, and each <script src="NAME" ...></script> a
+<script data-name="NAME" ...> holding the file. WASM (with two arguments,
+quorvane.wasm) goes just before the first of those scripts, as base64 in
+<script type="application/octet-stream" id="NAME-wasm"> (NAME without .wasm),
 which the page's code reads instead of fetching it.
 """
 import base64
@@ -16,7 +17,6 @@ import sys
 
 STYLESHEET = re.compile(r'<link rel="stylesheet" href="([^":]+)">')
 SCRIPT = re.compile(r'<script src="([^":]+)"([^>]*)></script>')
-WASM = re.compile(r'\sdata-wasm="([^"]+)"')
 
 
 def fail(message):
@@ -35,23 +35,28 @@ def script(name, attributes, text):
 
 
 def main():
-    if len(sys.argv) not in (3, 4):
-        fail("usage: one-file.py SITE_DIR OUTPUT [PAGE]")
+    if len(sys.argv) not in (3, 4, 5):
+        fail("usage: one-file.py SITE_DIR OUTPUT [PAGE [WASM]]")
     site, output = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    page = sys.argv[3] if len(sys.argv) == 4 else "index.html"
+    page = sys.argv[3] if len(sys.argv) >= 4 else "index.html"
+    # The form with two arguments is the program's page with its WebAssembly.
+    wasm = sys.argv[4] if len(sys.argv) == 5 else "quorvane.wasm" if len(sys.argv) == 3 else None
     read = lambda name: (site / name).read_text(encoding="utf-8")
     html = read(page)
 
     html = STYLESHEET.sub(lambda m: f"<style>{read(m.group(1))}</style>", html)
 
+    # The WebAssembly before the first script, so that it is there when any
+    # of them runs.
+    wasm_element = ""
+    if wasm:
+        data = base64.b64encode((site / wasm).read_bytes()).decode("ascii")
+        wasm_element = f'<script type="application/octet-stream" id="{wasm.removesuffix(".wasm")}-wasm">{data}</script>'
+
     def inline(match):
-        name, attributes = match.group(1), match.group(2)
-        before = ""
-        wasm = WASM.search(attributes)
-        if wasm:
-            data = base64.b64encode((site / wasm.group(1)).read_bytes()).decode("ascii")
-            before = f'<script type="application/octet-stream" data-file="{wasm.group(1)}">{data}</script>'
-        return before + script(name, WASM.sub("", attributes), read(name))
+        nonlocal wasm_element
+        before, wasm_element = wasm_element, ""
+        return before + script(match.group(1), match.group(2), read(match.group(1)))
 
     html = SCRIPT.sub(inline, html)
     # Anything still named by address would be fetched after all: the page

@@ -141,7 +141,7 @@ quorvaneLoading.onFail(() => stopped(pageStatus.textContent));
 // it is fetched beside the page, and named if it is still on its way after a
 // while.
 async function wasmBytes() {
-  const inside = document.querySelector('[data-file="quorvane.wasm"]');
+  const inside = document.getElementById("quorvane-wasm");
   if (inside) return Uint8Array.from(atob(inside.textContent.trim()), (c) => c.charCodeAt(0));
   const fetched = async () => {
     let response;

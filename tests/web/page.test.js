@@ -387,7 +387,7 @@ test("says in words why Quorvane could not be loaded, on the served page and the
   const script = readFileSync(join(site, "quorvane.js"), "utf8");
   const whole = readFileSync(join(site, "quorvane-program.html"), "utf8");
   // The single file cut off inside its WebAssembly, as a broken download leaves it.
-  const cutShort = whole.slice(0, whole.indexOf('data-file="quorvane.wasm"') + 50000);
+  const cutShort = whole.slice(0, whole.indexOf('id="quorvane-wasm"') + 50000);
   const cases = [
     // what goes wrong; the page (the served one, or a single file written
     // as given); each request answered (by its file name); what it says

@@ -8,7 +8,7 @@ import { createRequire } from "node:module";
 // (tests/web/package-lock.json), wherever this file is imported from.
 const { chromium } = createRequire(new URL("../../web/package.json", import.meta.url))("playwright-core");
 
-function chromiumPath() {
+export function chromiumPath() {
   if (process.env.QUORVANE_CHROMIUM) return process.env.QUORVANE_CHROMIUM;
   for (const name of ["chromium", "chromium-browser"]) {
     try {
