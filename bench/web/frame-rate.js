@@ -193,7 +193,7 @@ try {
   console.log(`  paused:  ${cpu.paused.toFixed(0)} ms (${(cpu.paused / 100).toFixed(1)} % of one core)`);
   console.log("the site's files:");
   for (const name of readdirSync(site).sort())
-    console.log(`  ${name.padEnd(14)} ${(statSync(join(site, name)).size / 1024).toFixed(1).padStart(7)} KB`);
+    console.log(`  ${name.padEnd(24)} ${(statSync(join(site, name)).size / 1024).toFixed(1).padStart(7)} KB`);
   process.exitCode = ratio >= goal ? 0 : 1;
 } finally {
   server.close();
