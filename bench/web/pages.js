@@ -110,7 +110,7 @@ async function firstFrame(browser, url) {
 // The main-thread time of the frames drawn over FRAMES_FOR_MS, at 640 x 480 in
 // a 1024 x 768 window, and in full screen on a 1920 x 1080 screen (the
 // picture 1280 x 960).
-async function frameTimes(browser, url) {
+async function frameTimes(browser, url, wasm) {
   const result = {};
   for (const [layout, viewport, full] of [
     ["640 x 480", { width: 1024, height: 768 }, false],
@@ -131,12 +131,41 @@ async function frameTimes(browser, url) {
       await page.evaluate(() => (window.quorvaneFrames = []));
       await sleep(FRAMES_FOR_MS);
       const frames = await page.evaluate(() => window.quorvaneFrames);
-      result[layout] = { count: frames.length, p95: percentile(frames, 95), median: median(frames), shown: `${Math.round(canvas.width)} x ${Math.round(canvas.height)}` };
+      const shown = `${Math.round(canvas.width)} x ${Math.round(canvas.height)}`;
+      result[layout] = { count: frames.length, p95: percentile(frames, 95), median: median(frames), shown };
+      if (wasm === "quorvane-explorer.wasm") {
+        const alone = await page.evaluate(drawAlone, { wasm, count: 300 });
+        result[`${layout}, module and putImageData alone`] = { count: alone.length, p95: percentile(alone, 95), median: median(alone), shown };
+      }
     } finally {
       await context.close();
     }
   }
   return result;
+}
+
+// In the page, beside the explorer's own drawing: the scene's module, loaded
+// again, draws `count` frames, each put on the page's canvas with
+// putImageData, and each timed from the call into the module to the end of
+// putImageData: the least a frame of the explorer costs, whatever else its
+// page does with it.
+async function drawAlone({ wasm, count }) {
+  const bytes = await (await fetch(wasm)).arrayBuffer();
+  const { instance } = await WebAssembly.instantiate(bytes, { wasi_snapshot_preview1: { proc_exit() {} } });
+  const scene = instance.exports;
+  scene._initialize();
+  const [width, height] = [scene.quorvane_width(), scene.quorvane_height()];
+  const context = document.querySelector("canvas").getContext("2d");
+  const image = context.createImageData(width, height);
+  const times = [];
+  for (let frame = 0; frame < count; ++frame) {
+    const start = performance.now();
+    const at = scene.quorvane_draw_picture(frame % 360, scene.quorvane_move_x(), scene.quorvane_move_y(), 0);
+    image.data.set(new Uint8Array(scene.memory.buffer, at, width * height * 4));
+    context.putImageData(image, 0, 0);
+    times.push(performance.now() - start);
+  }
+  return times;
 }
 
 // Lighthouse's mobile scores (its default setting: a phone's screen, its
@@ -185,10 +214,10 @@ try {
       console.log(`  explorer / program, ${how}: ${(first[`explorer ${how}`] / first[`program ${how}`]).toFixed(2)}`);
 
     console.log(`main-thread time of a frame, drawn and handed to the browser, over ${FRAMES_FOR_MS / 1000} s:`);
-    for (const { name, served } of PAGES) {
-      const times = await frameTimes(browser, `${server.url}${served}`);
+    for (const { name, served, wasm } of PAGES) {
+      const times = await frameTimes(browser, `${server.url}${served}`, wasm);
       for (const [layout, { count, p95, median: middle, shown }] of Object.entries(times))
-        console.log(`  ${`${name}, ${layout}:`.padEnd(24)} 95th percentile ${p95.toFixed(2)} ms, median ${middle.toFixed(2)} ms (${count} frames, canvas shown at ${shown})`);
+        console.log(`  ${`${name}, ${layout}:`.padEnd(52)} 95th percentile ${p95.toFixed(2)} ms, median ${middle.toFixed(2)} ms (${count} frames, canvas shown at ${shown})`);
     }
   } finally {
     await browser.close();
