@@ -8,7 +8,8 @@
 // scores for performance, accessibility and best practices. Run by
 // scripts/web-bench.
 //   QUORVANE_SITE=build-web/site node bench/web/pages.js
-import { statSync } from "node:fs";
+import { mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { setTimeout as sleep } from "node:timers/promises";
@@ -30,6 +31,15 @@ const RUNS = 5;
 const PHONE = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8, cpuSlowdown: 4 };
 // How long frames are recorded for, in each layout.
 const FRAMES_FOR_MS = 4000;
+
+// The explorer's goals: what it weighs, how soon it shows its first frame
+// beside the program's page, how long a frame takes.
+const GOALS = { wasmKb: 40, singleFileKb: 150, firstFrameRatio: 0.5, frameP95Ms: 2 };
+const verdicts = [];
+function verdict(met, what) {
+  verdicts.push(met);
+  return `${what} ${met ? "met" : "NOT met"}`;
+}
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const percentile = (values, p) => {
@@ -195,6 +205,9 @@ try {
   console.log("weight:");
   for (const { name, file, wasm } of PAGES)
     console.log(`  ${name.padEnd(9)} WebAssembly ${kb(wasm).toFixed(1).padStart(6)} KB, single file ${kb(file).toFixed(1).padStart(6)} KB`);
+  const [explorer] = PAGES;
+  console.log(`  ${verdict(kb(explorer.wasm) <= GOALS.wasmKb, `goal: the explorer's WebAssembly at most ${GOALS.wasmKb} KB`)}`);
+  console.log(`  ${verdict(kb(explorer.file) <= GOALS.singleFileKb, `goal: its single file at most ${GOALS.singleFileKb} KB`)}`);
 
   const browser = await launchBrowser();
   try {
@@ -210,14 +223,31 @@ try {
         first[`${name} ${how}`] = median(times);
         console.log(`  ${`${name}, ${how}:`.padEnd(24)} ${median(times).toFixed(0).padStart(5)} ms  (runs: ${times.map((t) => t.toFixed(0)).join(", ")})`);
       }
-    for (const how of ["served", "single file"])
-      console.log(`  explorer / program, ${how}: ${(first[`explorer ${how}`] / first[`program ${how}`]).toFixed(2)}`);
+    // The floor under the single files: a page from disk that puts one
+    // blank picture on a canvas as soon as it is read.
+    const floorDir = mkdtempSync(join(tmpdir(), "quorvane-floor-"));
+    try {
+      const floor = join(floorDir, "floor.html");
+      writeFileSync(floor, '<!doctype html><title>floor</title><canvas width="640" height="480"></canvas><script>document.querySelector("canvas").getContext("2d").putImageData(new ImageData(640, 480), 0, 0);</script>');
+      const times = [];
+      for (let run = 0; run < RUNS; ++run) times.push(await firstFrame(browser, pathToFileURL(floor).href));
+      console.log(`  ${"a blank page from disk:".padEnd(24)} ${median(times).toFixed(0).padStart(5)} ms  (runs: ${times.map((t) => t.toFixed(0)).join(", ")})`);
+    } finally {
+      rmSync(floorDir, { recursive: true, force: true });
+    }
+    for (const how of ["served", "single file"]) {
+      const ratio = first[`explorer ${how}`] / first[`program ${how}`];
+      console.log(`  explorer / program, ${how}: ${ratio.toFixed(2)} (${verdict(ratio <= GOALS.firstFrameRatio, `goal: at most ${GOALS.firstFrameRatio}`)})`);
+    }
 
     console.log(`main-thread time of a frame, drawn and handed to the browser, over ${FRAMES_FOR_MS / 1000} s:`);
     for (const { name, served, wasm } of PAGES) {
       const times = await frameTimes(browser, `${server.url}${served}`, wasm);
-      for (const [layout, { count, p95, median: middle, shown }] of Object.entries(times))
-        console.log(`  ${`${name}, ${layout}:`.padEnd(52)} 95th percentile ${p95.toFixed(2)} ms, median ${middle.toFixed(2)} ms (${count} frames, canvas shown at ${shown})`);
+      for (const [layout, { count, p95, median: middle, shown }] of Object.entries(times)) {
+        // The goal is the explorer's whole frame, as its page draws it.
+        const goal = name === explorer.name && !layout.includes("alone") ? `; ${verdict(p95 <= GOALS.frameP95Ms, `goal: at most ${GOALS.frameP95Ms} ms`)}` : "";
+        console.log(`  ${`${name}, ${layout}:`.padEnd(52)} 95th percentile ${p95.toFixed(2)} ms, median ${middle.toFixed(2)} ms (${count} frames, canvas shown at ${shown}${goal})`);
+      }
     }
   } finally {
     await browser.close();
@@ -227,6 +257,7 @@ try {
   const scores = await lighthouseScores(Object.fromEntries(PAGES.map(({ name, served }) => [name, `${server.url}${served}`])));
   for (const [name, score] of Object.entries(scores))
     console.log(`  ${name.padEnd(9)} performance ${score.performance}, accessibility ${score.accessibility}, best practices ${score["best-practices"]}${score.error ? ` (${score.error})` : ""}`);
+  process.exitCode = verdicts.every(Boolean) ? 0 : 1;
 } finally {
   server.close();
 }
