@@ -1,0 +1,147 @@
+#include "explorer/picture.h"
+
+#include "app/scene.h"
+#include "app/scene_oracle.h"
+#include "support/buffer_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using qtest::BufferScreen;
+
+// The explorer's picture and the scene's plain frame, drawn on g_screen into
+// a buffer the test owns.
+class PictureTest : public ::testing::Test {
+protected:
+    std::vector<std::uint32_t> Picture(float degrees, CVec2 move, bool halfWay, bool path)
+    {
+        CExplorerPicture picture;
+        picture.scene.degrees = degrees;
+        picture.scene.move = move;
+        picture.halfWay = halfWay;
+        picture.path = path;
+        picture.Draw();
+        return buffer.Words();
+    }
+    std::vector<std::uint32_t> SceneFrame(float degrees, CVec2 move)
+    {
+        CScene scene;
+        scene.degrees = degrees;
+        scene.move = move;
+        g_screen.Canvas().Clear(CScene::kBackground);
+        scene.Draw();
+        return buffer.Words();
+    }
+
+    BufferScreen buffer{g_screen, CScene::kWidth, CScene::kHeight};
+};
+
+constexpr std::uint32_t kBlack = 0xFF000000U;
+const std::uint32_t kDimGreen = CExplorerPicture::kDimGreen.Word();
+const std::uint32_t kDimRed = CExplorerPicture::kDimRed.Word();
+
+TEST_F(PictureTest, WithNothingAskedIsTheScenesFrame)
+{
+    // At the demo's move, against the independent oracle; elsewhere, against
+    // the scene's own frame at that move (the oracle knows only the demo's).
+    for (const float degrees : {0.0F, 1.0F, 90.0F, 179.0F, 359.0F})
+        EXPECT_EQ(Picture(degrees, CScene::kMove, false, false), qtest::ReferenceFrame(degrees)) << degrees;
+    for (const CVec2 move : {CVec2(0.0F, 0.0F), CVec2(-320.0F, 239.0F), CVec2(80.0F, -60.0F)})
+        EXPECT_EQ(Picture(33.0F, move, false, false), SceneFrame(33.0F, move)) << move.x << ", " << move.y;
+}
+
+TEST_F(PictureTest, TheExtrasLieBeneathTheSceneInDimColours)
+{
+    for (const auto& [halfWay, path] : {std::pair{true, false}, {false, true}, {true, true}}) {
+        const std::vector<std::uint32_t> plain = SceneFrame(123.0F, CScene::kMove);
+        const std::vector<std::uint32_t> picture = Picture(123.0F, CScene::kMove, halfWay, path);
+        ASSERT_TRUE(buffer.GuardsIntact());
+        std::size_t extras = 0;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            if (plain[i] != kBlack) {
+                ASSERT_EQ(picture[i], plain[i]) << "the scene's pixel " << i << " is covered";
+                continue;
+            }
+            ASSERT_TRUE(picture[i] == kBlack || picture[i] == kDimGreen || picture[i] == kDimRed) << i;
+            extras += picture[i] != kBlack ? 1U : 0U;
+        }
+        EXPECT_GT(extras, 100U) << halfWay << path;
+    }
+}
+
+// Where the dim pixels of one colour lie, in window pixels.
+struct Box {
+    int minX = 640, minY = 480, maxX = -1, maxY = -1;
+};
+Box BoxOf(const std::vector<std::uint32_t>& frame, std::uint32_t colour)
+{
+    Box b;
+    for (int i = 0; i < 640 * 480; ++i)
+        if (frame[static_cast<std::size_t>(i)] == colour) {
+            b.minX = std::min(b.minX, i % 640);
+            b.maxX = std::max(b.maxX, i % 640);
+            b.minY = std::min(b.minY, i / 640);
+            b.maxY = std::max(b.maxY, i / 640);
+        }
+    return b;
+}
+
+TEST_F(PictureTest, HalfWayGreenHasTurnedAtTheCentreAndRedHasMovedUnturned)
+{
+    // At 90 degrees the model's corners (-20, 20), (-20, -20), (30, 20) turn
+    // to (-20, -20), (20, -20), (-20, 30): green's half-way shape about the
+    // centre (320, 240); red's is the model moved 150 px right, untouched by
+    // the turn (the green copy at (470, 240) may cover some of it).
+    const std::vector<std::uint32_t> picture = Picture(90.0F, CScene::kMove, true, false);
+    const Box green = BoxOf(picture, kDimGreen);
+    const Box red = BoxOf(picture, kDimRed);
+    EXPECT_NEAR(green.minX, 300, 1);
+    EXPECT_NEAR(green.maxX, 340, 1);
+    EXPECT_NEAR(green.minY, 220, 1);
+    EXPECT_NEAR(green.maxY, 270, 1);
+    EXPECT_NEAR(red.minX, 450, 1);
+    EXPECT_NEAR(red.maxX, 500, 1);
+    EXPECT_NEAR(red.minY, 220, 1);
+    EXPECT_NEAR(red.maxY, 260, 1);
+}
+
+TEST_F(PictureTest, ThePathsFollowTheTipFromZeroToTheAngle)
+{
+    // The tip (30, 20): green's turns about (470, 240) at radius |(30, 20)|,
+    // red's about the centre at radius |(180, 20)|, clockwise on the screen,
+    // from its place at 0 degrees to its place at 90.
+    struct Circle {
+        std::uint32_t colour;
+        double x, y, radius, startDegrees;
+    };
+    const double tipAngle = std::atan2(20.0, 30.0) * 180.0 / 3.141592653589793;
+    const double movedTipAngle = std::atan2(20.0, 180.0) * 180.0 / 3.141592653589793;
+    const Circle circles[] = {{kDimGreen, 470.0, 240.0, std::hypot(30.0, 20.0), tipAngle},
+                              {kDimRed, 320.0, 240.0, std::hypot(180.0, 20.0), movedTipAngle}};
+    const std::vector<std::uint32_t> picture = Picture(90.0F, CScene::kMove, false, true);
+    for (const Circle& c : circles) {
+        double least = 360.0;
+        double most = -360.0;
+        for (int i = 0; i < 640 * 480; ++i) {
+            if (picture[static_cast<std::size_t>(i)] != c.colour)
+                continue;
+            const int row = i / 640;
+            const double dx = i % 640 - c.x;
+            const double dy = row - c.y;
+            ASSERT_NEAR(std::hypot(dx, dy), c.radius, 1.5) << "pixel " << i % 640 << ", " << i / 640;
+            const double at = std::atan2(dy, dx) * 180.0 / 3.141592653589793;
+            least = std::min(least, at);
+            most = std::max(most, at);
+        }
+        EXPECT_NEAR(least, c.startDegrees, 3.0);
+        EXPECT_NEAR(most, c.startDegrees + 90.0, 3.0);
+    }
+}
+
+}  // namespace

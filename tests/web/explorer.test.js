@@ -1,0 +1,691 @@
+// The explorer in a real browser: its frames compared pixel for pixel with the
+// native snapshot tool's, at angles reached every way and at other moves; its
+// time, mathematics, options, words, keys, layouts, full screen, print, save,
+// address and embedding; how it fails; and its single file.
+//   QUORVANE_EXPLORER_SITE=build-explorer/site QUORVANE_SNAPSHOT=build/quorvane-snapshot node --test explorer.test.js
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { launchBrowser, openPage } from "../support/web/browser.js";
+import { readPng } from "../support/web/png.js";
+import { serveSite } from "../support/web/serve.js";
+
+const site = process.env.QUORVANE_EXPLORER_SITE;
+const snapshotTool = process.env.QUORVANE_SNAPSHOT;
+const skip = !site && "QUORVANE_EXPLORER_SITE is not set";
+const DEMO_MOVE = { x: 150, y: 0 };
+let server;
+let frames;
+
+// --- Reference frames ----------------------------------------------------------
+
+// The snapshot tool's frames at any angle and move, as packed RGB, and the
+// explorer's own module run here for its pictures with the extras.
+class Frames {
+  constructor(tool, wasmFile) {
+    this.tool = tool;
+    this.dir = mkdtempSync(join(tmpdir(), "quorvane-explorer-frames-"));
+    this.cache = new Map();
+    this.wasm = readFileSync(wasmFile);
+  }
+
+  async module() {
+    if (!this.exports) {
+      const exit = (status) => {
+        throw new Error(`the module exited with status ${status}`);
+      };
+      const { instance } = await WebAssembly.instantiate(this.wasm, { wasi_snapshot_preview1: { proc_exit: exit } });
+      instance.exports._initialize();
+      this.exports = instance.exports;
+    }
+    return this.exports;
+  }
+
+  // The tool's frame at `degrees` and `move`.
+  async frame(degrees, move = DEMO_MOVE) {
+    const key = `${degrees} ${move.x},${move.y}`;
+    if (!this.cache.has(key)) {
+      const file = join(this.dir, "frame.png");
+      execFileSync(this.tool, [`--move=${move.x},${move.y}`, "--", String(degrees), file]);
+      this.cache.set(key, readPng(readFileSync(file)).rgb);
+    }
+    return this.cache.get(key);
+  }
+
+  // The module's picture with the extras `options` asks for (1: the steps in
+  // between, 2: the paths), as packed RGB.
+  async picture(degrees, move, options) {
+    const scene = await this.module();
+    const bytes = new Uint8Array(scene.memory.buffer, scene.quorvane_draw_picture(degrees, move.x, move.y, options), 640 * 480 * 4);
+    const rgb = Buffer.alloc(640 * 480 * 3);
+    for (let i = 0; i < 640 * 480; ++i) rgb.set(bytes.subarray(i * 4, i * 4 + 3), i * 3);
+    return rgb;
+  }
+
+  remove() {
+    rmSync(this.dir, { recursive: true, force: true });
+  }
+}
+
+before(async () => {
+  if (skip) return;
+  assert.ok(snapshotTool, "set QUORVANE_SNAPSHOT");
+  server = await serveSite(site);
+  frames = new Frames(snapshotTool, join(site, "quorvane-explorer.wasm"));
+});
+after(() => {
+  server?.close();
+  frames?.remove();
+});
+
+// --- The page ---------------------------------------------------------------
+
+// A browser for one test, closed after it whatever happens; it composites in
+// software, so that screenshots hold what the canvas shows.
+async function withBrowser(body, extraArgs = []) {
+  const browser = await launchBrowser(["--disable-gpu-compositing", ...extraArgs]);
+  try {
+    await body(browser);
+  } finally {
+    await browser.close();
+  }
+}
+
+const LAPTOP = { width: 1366, height: 768 };
+
+// The explorer, loaded, with `query` in its address; the labels are off unless
+// asked for, so that a screenshot of the canvas is the picture alone.
+async function openExplorer(browser, query = "", options = {}) {
+  const labels = /labels|label-on/.test(query) ? "" : `${query ? "&" : "?"}labels=off`;
+  const opened = await openPage(browser, `${server.url}${query}${labels}`, { viewport: LAPTOP, ...options });
+  await opened.page.locator("#play:enabled").waitFor();
+  return opened;
+}
+
+const angleOf = async (page) => Number(await page.locator("#angle-slider").inputValue());
+
+// The canvas's pixels as shown, at one device pixel per program pixel.
+async function shown(page) {
+  const shot = readPng(await page.locator("canvas").screenshot());
+  assert.equal(`${shot.width} x ${shot.height}`, "640 x 480");
+  return shot.rgb;
+}
+
+async function assertShows(page, degrees, move = DEMO_MOVE, why = "") {
+  assert.equal(await angleOf(page), degrees, `${why}: the angle`);
+  assert.ok((await shown(page)).equals(await frames.frame(degrees, move)), `${why}: not the snapshot tool's frame at ${degrees} degrees, move ${move.x},${move.y}`);
+}
+
+// The angle a screenshot of a playing picture shows, among `candidates`.
+async function playingAngle(page, candidates) {
+  const rgb = await shown(page);
+  for (const degrees of candidates) if ((await frames.frame(degrees)).equals(rgb)) return degrees;
+  return undefined;
+}
+
+const range = (from, count) => Array.from({ length: count }, (_, k) => (from + k) % 360);
+
+test("opens playing from 0 at 1x and shows the snapshot tool's frames as it turns, with nothing going wrong", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openExplorer(browser);
+    assert.match(await page.title(), /Quorvane Explorer/);
+    assert.equal(await page.locator("#play").textContent(), "Pause");
+    assert.equal(await page.locator("#speed").inputValue(), "1");
+    const box = await page.locator("canvas").boundingBox();
+    assert.deepEqual([box.width, box.height], [640, 480]);
+    assert.ok(Number.isInteger(box.x) && Number.isInteger(box.y), `canvas at ${box.x}, ${box.y}: off the pixel grid`);
+    // Each screenshot is a frame of the tool's, later than the one before,
+    // round past 359 to 0.
+    let last = await playingAngle(page, range(0, 150));
+    assert.notEqual(last, undefined, "the first frames are not the tool's from 0 on");
+    for (let round = 0; round < 3; ++round) {
+      await page.waitForTimeout(700);
+      const next = await playingAngle(page, range(last + 1, 300));
+      assert.notEqual(next, undefined, `after ${last} degrees the picture does not turn`);
+      last = next;
+    }
+    assert.match(await page.locator("#angle-shown").textContent(), /^θ = \d+°$/);
+    assert.match(await page.locator("main").textContent(), /clockwise on the screen/);
+    const link = page.getByRole("link", { name: "the program itself, as on the desktop" });
+    assert.equal(await link.getAttribute("href"), "program.html");
+    assert.deepEqual(problems, []);
+  }));
+
+test("playing follows the clock: one degree per 20 ms at 1x, and in proportion at the other speeds, on a 20 Hz display", { skip }, () =>
+  withBrowser(async (browser) => {
+    // A display that shows every third of the browser's frames: animation
+    // frames come about every 50 ms, not every 20 ms that the turn needs.
+    const context = await browser.newContext({ viewport: LAPTOP });
+    await context.addInitScript(() => {
+      const everyFrame = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => everyFrame(() => everyFrame(() => everyFrame(callback)));
+    });
+    const page = await context.newPage();
+    await page.goto(`${server.url}?labels=off`);
+    await page.locator("#play:enabled").waitFor();
+    for (const speed of ["2", "1", "0.5", "0.25"]) {
+      await page.locator("#speed").selectOption(speed);
+      // The time of a display frame and the angle shown, a second apart: the
+      // picture may be a display frame (50 ms) behind, and in whole degrees.
+      const read = () =>
+        page.evaluate(() => new Promise((done) => requestAnimationFrame((now) => done([now, Number(document.getElementById("angle-slider").value)]))));
+      const [t0, a0] = await read();
+      await page.waitForTimeout(1000);
+      const [t1, a1] = await read();
+      const turned = (a1 - a0 + 360) % 360;
+      const expected = ((t1 - t0) * Number(speed)) / 20;
+      assert.ok(Math.abs(turned - expected) <= 1 + (Number(speed) * 50) / 20, `at ${speed}x: ${turned} degrees in ${t1 - t0} ms`);
+    }
+  }));
+
+test("shows the tool's frame at every angle reached: forwards, backwards, by slider, field, keys and address", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openExplorer(browser, "?angle=200&paused");
+    await assertShows(page, 200, DEMO_MOVE, "by the address");
+    const picture = page.locator("#picture");
+    const cases = [
+      // what the reader does, the angle it leads to
+      ["Step forward twice", () => page.locator("#forward").click().then(() => page.locator("#forward").click()), 202],
+      ["Step back three times", async () => { for (let i = 0; i < 3; ++i) await page.locator("#back").click(); }, 199],
+      ["the slider, by its arrow keys", async () => { await page.locator("#angle-slider").focus(); await page.keyboard.press("ArrowRight"); }, 200],
+      ["the slider, set to 45", () => page.locator("#angle-slider").fill("45"), 45],
+      ["the field, 400", () => page.locator("#angle-field").fill("400").then(() => page.locator("#angle-field").press("Enter")), 40],
+      ["the field, -1", () => page.locator("#angle-field").fill("-1").then(() => page.locator("#angle-field").press("Enter")), 359],
+      ["→ on the picture, past 359", async () => { await picture.focus(); await page.keyboard.press("ArrowRight"); }, 0],
+      ["← on the picture, before 0", async () => { await picture.focus(); await page.keyboard.press("ArrowLeft"); }, 359],
+      ["← on a button", async () => { await page.locator("#forward").focus(); await page.keyboard.press("ArrowLeft"); }, 358],
+      ["Home", async () => { await picture.focus(); await page.keyboard.press("Home"); }, 0],
+    ];
+    for (const [what, act, degrees] of cases) {
+      await act();
+      await assertShows(page, degrees, DEMO_MOVE, what);
+      assert.equal(await page.locator("#angle-shown").textContent(), `θ = ${degrees}°`, what);
+    }
+    // Space on the picture plays, and pauses again where the picture is.
+    await picture.focus();
+    await page.keyboard.press("Space");
+    assert.equal(await page.locator("#play").textContent(), "Pause");
+    await page.waitForTimeout(500);
+    await page.keyboard.press("Space");
+    const held = await angleOf(page);
+    assert.ok(held > 0 && held < 100, `Space played to ${held}`);
+    await assertShows(page, held, DEMO_MOVE, "played and paused by Space");
+    assert.deepEqual(problems, []);
+  }));
+
+test("at other moves, the picture, the formulas and the matrices follow the move set by field, slider and address", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openExplorer(browser, "?angle=30&paused&move=-100,50");
+    const matrix = async (id) => (await page.locator(`#${id} td`).allTextContents()).map((v) => Number(v) + 0);
+    const cases = [
+      // what the reader does, the move it leads to
+      ["the address", async () => {}, { x: -100, y: 50 }],
+      ["the x field", () => page.locator("#move-x").fill("0").then(() => page.locator("#move-x").press("Enter")), { x: 0, y: 50 }],
+      ["the y slider", () => page.locator("#move-y-slider").fill("-240"), { x: 0, y: -240 }],
+      ["the x field, beyond the window", () => page.locator("#move-x").fill("999").then(() => page.locator("#move-x").press("Enter")), { x: 319, y: -240 }],
+      ["Back to (150, 0)", () => page.locator("#move-back").click(), DEMO_MOVE],
+    ];
+    for (const [what, act, move] of cases) {
+      await act();
+      await assertShows(page, 30, move, what);
+      const [c, s] = [Math.cos(Math.PI / 6), Math.sin(Math.PI / 6)];
+      const [r3, r1] = [(v) => Number(v.toFixed(3)) + 0, (v) => Number(v.toFixed(1)) + 0];
+      // T·R moves after the turn; R·T turns the move too.
+      const turn = [r3(c), r3(-s), r3(s), r3(c)];
+      const expected = (x, y) => [turn[0], turn[1], r1(x), turn[2], turn[3], r1(y), 0, 0, 1];
+      assert.deepEqual(await matrix("green-matrix"), expected(move.x, move.y), what);
+      assert.deepEqual(await matrix("red-matrix"), expected(c * move.x - s * move.y, s * move.x + c * move.y), what);
+      assert.equal(await page.locator("#green-formula").textContent(), `p′ = R(θ)·p + (${move.x}, ${move.y})`, what);
+      assert.equal(await page.locator("#red-formula").textContent(), `p′ = R(θ)·(p + (${move.x}, ${move.y}))`, what);
+    }
+    assert.deepEqual(problems, []);
+  }));
+
+// The relative luminance of an sRGB colour and its contrast with black.
+const luminance = ([r, g, b]) => {
+  const linear = (c) => (c / 255 <= 0.04045 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
+  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+};
+const contrastWithBlack = (rgb) => (luminance(rgb) + 0.05) / 0.05;
+
+test("the steps in between and the paths: in the same picture, beneath the program's outlines, at 3:1 or more", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openExplorer(browser, "?angle=120&paused&move=100,-40");
+    const move = { x: 100, y: -40 };
+    const cases = [
+      // the options ticked, the module's options, the notes shown
+      { tick: ["#half-way"], options: 1, notes: ["#half-way-note"] },
+      { tick: ["#path"], options: 3, notes: ["#half-way-note", "#path-note"] },
+      { tick: ["#half-way"], options: 2, notes: ["#path-note"] },
+    ];
+    const plain = await frames.frame(120, move);
+    for (const { tick, options, notes } of cases) {
+      for (const box of tick) await page.locator(box).click();
+      const rgb = await shown(page);
+      assert.ok(rgb.equals(await frames.picture(120, move, options)), `options ${options}: not the module's picture`);
+      // Every pixel of the program's own frame is there, on top.
+      const extra = new Set();
+      for (let i = 0; i < rgb.length; i += 3) {
+        const ours = plain.readUIntBE(i, 3);
+        if (ours !== 0) assert.equal(rgb.readUIntBE(i, 3), ours, `options ${options}: the program's pixel ${i / 3} is covered`);
+        else if (rgb.readUIntBE(i, 3) !== 0) extra.add(rgb.readUIntBE(i, 3));
+      }
+      assert.ok(extra.size > 0, `options ${options}: nothing drawn besides the frame`);
+      for (const colour of extra) {
+        const ratio = contrastWithBlack([colour >> 16, (colour >> 8) & 255, colour & 255]);
+        assert.ok(ratio >= 3, `#${colour.toString(16)} is ${ratio.toFixed(2)}:1 against black`);
+      }
+      for (const note of ["#half-way-note", "#path-note"]) assert.equal(await page.locator(note).isVisible(), notes.includes(note), `${note} with options ${options}`);
+    }
+    assert.match(await page.locator("#half-way-note").textContent(), /comes next/);
+    assert.deepEqual(problems, []);
+  }));
+
+test("one announcement per change when paused or stepped, none while playing; labels tell the copies apart", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openExplorer(browser, "?angle=89&labels=on");
+    await page.evaluate(() => {
+      window.announced = [];
+      const region = document.getElementById("announce");
+      // Each change of the region's words, as a screen reader hears of it.
+      new MutationObserver((changes) => changes.forEach(() => window.announced.push(region.textContent))).observe(region, {
+        childList: true,
+        characterData: true,
+        subtree: true,
+      });
+    });
+    await page.waitForTimeout(600);
+    assert.deepEqual(await page.evaluate(() => window.announced), [], "announced while playing");
+    await page.locator("#play").click();
+    await page.locator("#angle-field").fill("89");
+    await page.locator("#angle-field").press("Enter");
+    await page.locator("#forward").click();
+    // A change that moves nothing says nothing new.
+    await page.locator("#half-way").click();
+    const announced = await page.evaluate(() => window.announced);
+    assert.equal(announced.at(-1), "θ = 90°: green turns in place 150 px right of the centre; red is 150 px below the centre");
+    assert.equal(announced.length, 3, announced.join(" | "));
+    assert.equal(await page.locator("#announce").getAttribute("role"), "status");
+    // The labels: over the picture, hidden from assistive technology (the
+    // words above say the same), the red one beside the red copy below the centre.
+    assert.equal(await page.locator("#labels").getAttribute("aria-hidden"), "true");
+    const canvasBox = await page.locator("canvas").boundingBox();
+    const red = await page.locator("#label-red").boundingBox();
+    assert.ok(red.y > canvasBox.y + 240 + 150 && Math.abs(red.x + red.width / 2 - (canvasBox.x + 320)) < 2, `red's label at ${red.x}, ${red.y}`);
+    for (const id of ["#label-model", "#label-green", "#label-red"]) assert.equal(await page.locator(id).isVisible(), true, id);
+    await page.locator("#labels-on").click();
+    assert.equal(await page.locator("#label-red").isVisible(), false, "labels stay when turned off");
+    assert.deepEqual(problems, []);
+  }));
+
+test("keys scroll the page outside the explorer's focus", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openExplorer(browser, "", { viewport: { width: 1280, height: 500 } });
+    let last = 0;
+    for (const key of ["PageDown", "Space", "ArrowDown", "End"]) {
+      await page.evaluate(() => document.activeElement.blur());
+      await page.keyboard.press(key);
+      await page.waitForFunction((y) => window.scrollY > y, last).catch(() => {});
+      const now = await page.evaluate(() => window.scrollY);
+      assert.ok(now > last, `${key} left the page at ${now}`);
+      last = now;
+    }
+    assert.equal(await page.locator("#play").textContent(), "Pause", "a key outside the explorer paused it");
+    assert.deepEqual(problems, []);
+  }));
+
+test("with reduced motion asked for, starts paused on 0, says so, and Play starts it", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openExplorer(browser, "", { reducedMotion: "reduce" });
+    assert.match(await page.locator("#status").textContent(), /reduced motion/);
+    assert.equal(await page.locator("#play").textContent(), "Play");
+    await page.waitForTimeout(500);
+    await assertShows(page, 0, DEMO_MOVE, "reduced motion");
+    await page.locator("#play").click();
+    await page.waitForFunction(() => Number(document.getElementById("angle-slider").value) > 0);
+    assert.deepEqual(problems, []);
+  }));
+
+// Every colour a picture shown at another size holds is one of the picture's
+// own: nothing smoothed or mixed.
+async function assertUnsmoothed(page, what) {
+  const colours = await page.locator("canvas").evaluate((canvas) => {
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const seen = new Set();
+    for (let i = 0; i < data.length; i += 4) seen.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    return [...seen];
+  });
+  const own = new Set([0x000000, 0x00ffff, 0x00ff00, 0xff0000]);
+  assert.deepEqual(colours.filter((c) => !own.has(c)), [], `${what}: colours that are not the picture's`);
+  assert.equal(await page.locator("canvas").evaluate((c) => getComputedStyle(c).imageRendering), "pixelated", what);
+}
+
+const box = (page, selector) => page.locator(selector).boundingBox();
+
+// A picture shown smaller than 640 x 480 device pixels keeps every line
+// whole: each lit pixel of the tool's frame lands on a lit device pixel.
+async function assertLinesWhole(page, degrees) {
+  await page.locator("#labels").evaluate((e) => (e.style.visibility = "hidden"));
+  const shot = readPng(await page.locator("canvas").screenshot({ scale: "device" }));
+  await page.locator("#labels").evaluate((e) => (e.style.visibility = ""));
+  const frame = await frames.frame(degrees);
+  let broken = 0;
+  for (let y = 0; y < 480; ++y)
+    for (let x = 0; x < 640; ++x) {
+      if (frame.readUIntBE((y * 640 + x) * 3, 3) === 0) continue;
+      const at = (Math.floor((y * shot.height) / 480) * shot.width + Math.floor((x * shot.width) / 640)) * 3;
+      if (shot.rgb.readUIntBE(at, 3) === 0) broken += 1;
+    }
+  assert.equal(broken, 0, `${broken} pixels of the lines are lost at ${shot.width} x ${shot.height}`);
+}
+
+test("every layout: the phone upright and sideways, the laptop, the projector, the embedded view; axe-core finds nothing", { skip }, async (t) => {
+  const axe = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+  const phone = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const cases = [
+    {
+      name: "a phone, 390 x 844: the picture takes at least 90 % of the column",
+      options: { viewport: { width: 390, height: 844 }, ...phone },
+      check: async (page) => {
+        const column = await page.locator("#picture").evaluate((p) => p.clientWidth);
+        const canvas = await box(page, "canvas");
+        assert.ok(canvas.width >= 0.9 * column && canvas.x + canvas.width <= 390, `${canvas.width} CSS px of ${column}`);
+        await assertUnsmoothed(page, "the phone");
+      },
+    },
+    {
+      name: "a phone sideways, 844 x 390: the picture, the time controls and the angle on the screen together",
+      options: { viewport: { width: 844, height: 390 }, ...phone },
+      check: async (page) => {
+        for (const selector of ["canvas", "#play", "#back", "#forward", "#angle-slider", "#angle-shown"]) {
+          const b = await box(page, selector);
+          assert.ok(b.y >= 0 && b.y + b.height <= 390 && b.x + b.width <= 844, `${selector} at ${b.x}, ${b.y}, ${b.width} x ${b.height}`);
+        }
+      },
+    },
+    {
+      name: "a laptop, 1366 x 768: the formulas and matrices beside the picture, without scrolling",
+      options: { viewport: LAPTOP },
+      check: async (page) => {
+        const canvas = await box(page, "canvas");
+        assert.deepEqual([canvas.width, canvas.height], [640, 480]);
+        for (const selector of ["#green-formula", "#green-matrix", "#red-formula", "#red-matrix"]) {
+          const b = await box(page, selector);
+          assert.ok(b.x >= canvas.x + canvas.width && b.y + b.height <= 768, `${selector} at ${b.x}, ${b.y}`);
+        }
+      },
+    },
+    {
+      name: "a projector, 1920 x 1080: 2 x 2 blocks of the tool's frame",
+      options: { viewport: { width: 1920, height: 1080 } },
+      check: async (page) => {
+        const canvas = await box(page, "canvas");
+        assert.deepEqual([canvas.width, canvas.height], [1280, 960]);
+        await assertBlocks(page, 2, await angleOf(page));
+      },
+    },
+    {
+      name: "the embedded view in 560 x 315: the picture and its controls fit, never smoothed",
+      query: "?embed",
+      options: { viewport: { width: 560, height: 315 } },
+      check: async (page) => {
+        assert.ok((await box(page, "header")).height <= 1, "the heading is shown");
+        assert.equal(await page.locator("#mathematics").isVisible(), false);
+        for (const selector of ["canvas", "#play", "#angle-shown", "#fullscreen"]) {
+          const b = await box(page, selector);
+          assert.ok(b.y + b.height <= 315 && b.x + b.width <= 560, `${selector} at ${b.x}, ${b.y}, ${b.width} x ${b.height}`);
+        }
+        await assertUnsmoothed(page, "the embedded view");
+        await assertLinesWhole(page, 77);
+      },
+    },
+  ];
+  if (skip) return;
+  await withBrowser(async (browser) => {
+    for (const { name, query = "", options, check } of cases)
+      await t.test(name, async () => {
+        const { page, problems } = await openExplorer(browser, `${query || "?"}${query ? "&" : ""}angle=77&paused&labels=on`, options);
+        await check(page);
+        await page.addScriptTag({ content: axe });
+        for (const state of ["paused", "playing, the extras on"]) {
+          const violations = await page.evaluate(() => window.axe.run().then((result) => result.violations));
+          assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(", ")}`), [], `violations while ${state}`);
+          await page.locator("#play").click();
+          if (!query) for (const option of ["#half-way", "#path"]) await page.locator(option).click();
+        }
+        assert.deepEqual(problems, []);
+        await page.close();
+      });
+  });
+});
+
+// The canvas shows the tool's frame at `degrees` in sharp blocks of n x n
+// device pixels, every device pixel compared.
+async function assertBlocks(page, n, degrees) {
+  const canvas = await box(page, "canvas");
+  const labels = (visibility) => page.locator("#labels").evaluate((e, v) => (e.style.visibility = v), visibility);
+  await labels("hidden");
+  const shot = readPng(await page.screenshot({ clip: canvas }));
+  await labels("");
+  assert.equal(`${shot.width} x ${shot.height}`, `${640 * n} x ${480 * n}`);
+  const frame = await frames.frame(degrees);
+  for (let y = 0; y < shot.height; ++y)
+    for (let x = 0; x < shot.width; ++x) {
+      const at = (y * shot.width + x) * 3;
+      const from = (Math.floor(y / n) * 640 + Math.floor(x / n)) * 3;
+      if (shot.rgb.compare(frame, from, from + 3, at, at + 3) !== 0) assert.fail(`device pixel ${x}, ${y} is not the frame's at ${degrees} degrees`);
+    }
+}
+
+test("full screen: the picture and the time bar, the keys, the focus kept inside, and the page's layout back after", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openExplorer(browser, "?angle=10&paused", { viewport: { width: 1920, height: 1080 } });
+    const before = await box(page, "canvas");
+    await page.locator("#fullscreen").click();
+    await page.waitForFunction(() => document.fullscreenElement?.id === "stage");
+    await page.waitForFunction(() => document.getElementById("canvas").getBoundingClientRect().width === 1280);
+    // Centred on the screen, on the pixel grid, the bar below it.
+    const full = await box(page, "canvas");
+    const bar = await box(page, "#bar");
+    assert.equal(full.x, 320);
+    assert.ok(Number.isInteger(full.y) && Math.abs(1080 - (full.y + 960 + bar.height + 8) - full.y) <= 1, `the picture at ${full.x}, ${full.y}`);
+    const inside = () => page.evaluate(() => document.getElementById("stage").contains(document.activeElement));
+    assert.equal(await inside(), true, "the focus is not in the full-screen view");
+    for (const selector of ["#play", "#back", "#forward", "#angle-slider", "#angle-shown"]) assert.equal(await page.locator(selector).isVisible(), true, selector);
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("ArrowRight");
+    await assertBlocks(page, 2, 12);
+    await page.keyboard.press("Space");
+    assert.equal(await page.locator("#play").textContent(), "Pause", "Space did not play");
+    await page.keyboard.press("Space");
+    // Space plays and pauses whichever control has the focus.
+    await page.locator("#forward").focus();
+    await page.keyboard.press("Space");
+    assert.equal(await page.locator("#play").textContent(), "Pause", "Space on Step forward did not play");
+    await page.keyboard.press("Space");
+    for (let tab = 0; tab < 12; ++tab) {
+      await page.keyboard.press("Tab");
+      assert.equal(await inside(), true, `Tab ${tab + 1} left the full-screen view`);
+    }
+    await page.evaluate(() => document.exitFullscreen());
+    await page.waitForFunction(() => !document.fullscreenElement);
+    await page.waitForTimeout(200);
+    assert.deepEqual(await box(page, "canvas"), before, "the picture's size after full screen");
+    assert.deepEqual(problems, []);
+  }));
+
+test("print gives a handout: a sharp picture within the page, the formulas and matrices, dark on white, no controls", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openExplorer(browser, "?angle=64&paused&steps");
+    await page.emulateMedia({ media: "print" });
+    await page.waitForFunction(() => document.getElementById("print-picture").naturalWidth > 0);
+    const handout = await page.evaluate(() => {
+      const image = document.getElementById("print-picture");
+      const visible = (selector) => [...document.querySelectorAll(selector)].some((e) => e.getClientRects().length > 0);
+      // The image in its blocks: every third pixel of every third row.
+      const canvas = document.createElement("canvas");
+      canvas.width = image.naturalWidth;
+      canvas.height = image.naturalHeight;
+      canvas.getContext("2d").drawImage(image, 0, 0);
+      const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      const sampled = [];
+      for (let y = 0; y < canvas.height; y += 3) for (let x = 0; x < canvas.width; x += 3) sampled.push(...data.subarray((y * canvas.width + x) * 4, (y * canvas.width + x) * 4 + 3));
+      return {
+        size: [image.naturalWidth, image.naturalHeight],
+        shownWidth: image.getBoundingClientRect().right,
+        pageWidth: document.documentElement.clientWidth,
+        controls: visible("button, input, select"),
+        formulas: visible("#green-formula") && visible("#red-formula") && visible("#green-matrix") && visible("#red-matrix"),
+        background: getComputedStyle(document.body).backgroundColor,
+        // Every printed text's colour.
+        colours: [...new Set([...document.querySelectorAll("body *")].filter((e) => e.getClientRects().length > 0 && [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim())).map((e) => getComputedStyle(e).color))],
+        notes: visible("#half-way-note"),
+        handout: document.getElementById("handout").textContent,
+        sampled,
+      };
+    });
+    assert.deepEqual(handout.size, [1920, 1440]);
+    assert.ok(handout.shownWidth <= handout.pageWidth, `the picture reaches ${handout.shownWidth} of ${handout.pageWidth}`);
+    assert.ok(Buffer.from(handout.sampled).equals(await frames.picture(64, DEMO_MOVE, 1)), "the printed picture is not the one shown");
+    assert.equal(handout.controls, false, "controls are printed");
+    assert.equal(handout.formulas, true, "the formulas or matrices are not printed");
+    assert.equal(handout.background, "rgb(255, 255, 255)");
+    assert.deepEqual(handout.colours, ["rgb(0, 0, 0)"]);
+    assert.equal(handout.notes, true, "what the dim outlines are is not printed");
+    assert.match(handout.handout, /θ = 64°/);
+    assert.deepEqual(problems, []);
+  }));
+
+test("Save picture saves a PNG whose pixels are the picture's", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openExplorer(browser, "?angle=300&paused&move=-50,120");
+    const [download] = await Promise.all([page.waitForEvent("download"), page.locator("#save").click()]);
+    assert.equal(download.suggestedFilename(), "quorvane-300.png");
+    const png = readPng(readFileSync(await download.path()));
+    assert.equal(`${png.width} x ${png.height}`, "640 x 480");
+    assert.ok(png.rgb.equals(await frames.frame(300, { x: -50, y: 120 })), "the saved pixels are not the frame's");
+    assert.deepEqual(problems, []);
+  }));
+
+test("the address keeps the state without new history entries, Copy link copies it, and opening it restores it exactly", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openExplorer(browser, "?angle=10&paused");
+    await page.context().grantPermissions(["clipboard-read", "clipboard-write"]);
+    const entries = await page.evaluate(() => history.length);
+    await page.locator("#speed").selectOption("0.5");
+    await page.locator("#move-x").fill("80");
+    await page.locator("#move-x").press("Enter");
+    await page.locator("#half-way").click();
+    await page.locator("#path").click();
+    await page.locator("#forward").click();
+    const query = new URL(page.url()).searchParams;
+    assert.deepEqual(Object.fromEntries(query), { angle: "11", paused: "", speed: "0.5", move: "80,0", steps: "", path: "", labels: "off" });
+    assert.equal(await page.evaluate(() => history.length), entries, "history entries were added");
+    await page.locator("#copy").click();
+    await page.getByText("Link copied.").waitFor();
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(copied, page.url());
+
+    const restored = await browser.newPage({ viewport: LAPTOP });
+    await restored.goto(copied);
+    await restored.locator("#play:enabled").waitFor();
+    const controls = (p) =>
+      p.evaluate(() => ["play", "angle-slider", "speed", "move-x", "move-y", "half-way", "path", "labels-on"].map((id) => {
+        const e = document.getElementById(id);
+        return e.type === "checkbox" ? e.checked : e.value ?? e.textContent;
+      }).concat(document.getElementById("play").textContent));
+    assert.deepEqual(await controls(restored), await controls(page));
+    assert.ok((await shown(restored)).equals(await frames.picture(11, { x: 80, y: 0 }, 3)), "the restored picture");
+    // Playing is kept too.
+    await restored.locator("#play").click();
+    await restored.waitForFunction(() => !new URL(location.href).searchParams.has("paused"));
+    assert.deepEqual(problems, []);
+  }));
+
+test("embedded in a cross-origin frame: the state from its address, the address kept, and no full screen said in words", { skip }, async () => {
+  const dir = mkdtempSync(join(tmpdir(), "quorvane-host-"));
+  const frameUrl = `${server.url.replace("127.0.0.1", "localhost")}?embed&angle=90&paused`;
+  writeFileSync(join(dir, "index.html"), `<!doctype html><title>Course</title><link rel="icon" href="data:,"><iframe src="${frameUrl}" width="560" height="315" title="Quorvane"></iframe>`);
+  const host = await serveSite(dir);
+  try {
+    await withBrowser(async (browser) => {
+      const { page, problems } = await openPage(browser, host.url);
+      const frame = page.frameLocator("iframe");
+      await frame.locator("#play:enabled").waitFor();
+      assert.notEqual(new URL(host.url).origin, new URL(frameUrl).origin);
+      assert.equal(await frame.locator("#angle-slider").inputValue(), "90");
+      assert.equal(await frame.locator("#play").textContent(), "Play");
+      await frame.locator("#forward").click();
+      const inner = page.frames().find((f) => f !== page.mainFrame());
+      assert.equal(new URL(inner.url()).searchParams.get("angle"), "91");
+      assert.ok(new URL(inner.url()).searchParams.has("embed"));
+      await frame.locator("#fullscreen").click();
+      assert.match(await frame.locator("#no-fullscreen").textContent(), /not allowed here/);
+      assert.equal(await frame.locator("#no-fullscreen").isVisible(), true);
+      assert.deepEqual(problems, []);
+    });
+  } finally {
+    host.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test("says in words why the explorer could not be loaded", { skip }, async (t) => {
+  const cases = [
+    // how the module's request is answered, what the page says
+    { name: "blocked", answer: (route) => route.abort(), says: /quorvane-explorer\.wasm could not be fetched \(.+\)/ },
+    { name: "missing", answer: (route) => route.fulfill({ status: 404 }), says: /quorvane-explorer\.wasm could not be fetched \(HTTP 404\b.*\)/ },
+    { name: "damaged", answer: (route) => route.fulfill({ status: 200, body: "not WebAssembly" }), says: /quorvane-explorer\.wasm could not be compiled \(.+\)/ },
+  ];
+  if (skip) return;
+  await withBrowser(async (browser) => {
+    for (const { name, answer, says } of cases)
+      await t.test(name, async () => {
+        const page = await browser.newPage();
+        await page.route("**/quorvane-explorer.wasm", answer);
+        await page.goto(server.url);
+        await page.getByText("The explorer could not be loaded").waitFor();
+        assert.match(await page.locator("#status").textContent(), says);
+        assert.equal(await page.locator("#play").isDisabled(), true);
+        await page.close();
+      });
+  });
+});
+
+test("the single file, from disk with every request refused, restores its address and shows the tool's frames", { skip }, () => {
+  const file = join(site, "quorvane.html");
+  const sizes = { "quorvane.html": [statSync(file).size, 150], "quorvane-explorer.wasm": [statSync(join(site, "quorvane-explorer.wasm")).size, 40] };
+  for (const [name, [size, most]] of Object.entries(sizes)) assert.ok(size <= most * 1024, `${name} is ${(size / 1024).toFixed(1)} KB, more than ${most} KB`);
+  // Alone in a folder, so that nothing beside it could be loaded.
+  const dir = mkdtempSync(join(tmpdir(), "quorvane-one-file-"));
+  copyFileSync(file, join(dir, "quorvane.html"));
+  const url = pathToFileURL(join(dir, "quorvane.html")).href;
+  return withBrowser(async (browser) => {
+    try {
+      const page = await browser.newPage({ viewport: LAPTOP });
+      const problems = [];
+      page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+      page.on("request", (request) => {
+        if (!request.url().startsWith(url) && !request.url().startsWith("data:")) problems.push(`request: ${request.url()}`);
+      });
+      await page.route(/^(https?|wss?|ftp):/, (route) => route.abort());
+      await page.goto(`${url}?angle=77&paused&labels=off`);
+      await page.locator("#play:enabled").waitFor();
+      await assertShows(page, 77, DEMO_MOVE, "from the address");
+      await page.locator("#forward").click();
+      assert.equal(new URL(page.url()).searchParams.get("angle"), "78");
+      await page.locator("#play").click();
+      await page.waitForTimeout(300);
+      const later = await playingAngle(page, range(79, 200));
+      assert.notEqual(later, undefined, "the single file's picture does not turn");
+      assert.deepEqual(problems, []);
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  }, ["--host-resolver-rules=MAP * ~NOTFOUND"]);
+});

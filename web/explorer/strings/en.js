@@ -1,0 +1,95 @@
+// The explorer's words in English: every text the page shows, says or puts in
+// an attribute, by key. {name} marks a value the page fills in; numbers arrive
+// already written the way the page's language writes them (Intl).
+"use strict";
+(window.quorvaneStrings ??= {}).en = {
+  // The language's own name, as a language selector shows it.
+  language: "English",
+
+  // The document
+  title: "Quorvane Explorer: the order of rotation and translation",
+  heading: "Quorvane: the order of rotation and translation",
+  loading: "Loading…",
+  cannotLoad: "The explorer could not be loaded: {why}.",
+  cannotFetch: "{file} could not be fetched ({why})",
+  cannotCompile: "{file} could not be compiled ({why})",
+
+  // The picture
+  explorer: "Explorer",
+  pictureLabel: "Three triangles: the model, a copy rotated then moved, and a copy moved then rotated",
+  labelModel: "model",
+  labelGreen: "rotated, then moved",
+  labelRed: "moved, then rotated",
+  legendModel: "cyan: the model, fixed at the centre",
+  legendGreen: "green: rotated, then moved: turns in place",
+  legendRed: "red: moved, then rotated: carried round the centre",
+  legendDim: "dim green and red: the steps in between and the paths, when shown",
+
+  // Where the copies are (the announcement and the picture's description)
+  where: "θ = {angle}°: green turns in place {green}; red is {red}",
+  atCentre: "at the centre",
+  right: "{x} px right of the centre",
+  left: "{x} px left of the centre",
+  below: "{y} px below the centre",
+  above: "{y} px above the centre",
+  rightBelow: "{x} px right of and {y} px below the centre",
+  rightAbove: "{x} px right of and {y} px above the centre",
+  leftBelow: "{x} px left of and {y} px below the centre",
+  leftAbove: "{x} px left of and {y} px above the centre",
+  reducedMotion: "Paused on 0°, because your system asks for reduced motion. Play starts it.",
+
+  // Time
+  time: "Time",
+  play: "Play",
+  pause: "Pause",
+  stepBack: "Step back",
+  stepForward: "Step forward",
+  angle: "Angle",
+  angleField: "θ in degrees",
+  angleShown: "θ = {angle}°",
+  speed: "Speed",
+  speedValue: "{speed}×",
+  fullScreen: "Full screen",
+  leaveFullScreen: "Leave full screen",
+  noFullScreen: "Full screen is not allowed here: the page that shows this one does not let it go full screen. Open the explorer on its own for full screen.",
+  clockwise: "The turn is clockwise on the screen: the screen's y axis points down, so a positive θ turns x towards y.",
+  keys: "Keys, with the picture or its controls focused and in full screen: Space plays and pauses, ← and → step by one degree, Home goes back to 0°. Elsewhere the keys scroll the page.",
+
+  // The mathematics
+  mathematics: "The mathematics",
+  sameTurn: "Both copies turn by the same R(θ) about the same point, the model's origin at the centre of the picture, and both move by the same ({x}, {y}) px; only the moment of the move differs.",
+  greenOrder: "Green: T·R, first rotate, then move",
+  redOrder: "Red: R·T, first move, then rotate",
+  greenFormula: "p′ = R(θ)·p + ({x}, {y})",
+  redFormula: "p′ = R(θ)·(p + ({x}, {y}))",
+  greenMatrix: "The matrix T·R at θ = {angle}°",
+  redMatrix: "The matrix R·T at θ = {angle}°",
+  rotation: "R(θ) = [cos θ, −sin θ; sin θ, cos θ]; T moves by ({x}, {y}). A point p = (x, y) is the column (x, y, 1).",
+
+  // Options
+  show: "Show",
+  halfWay: "Steps in between",
+  halfWayNext: "Dim outlines, half-way: green has turned by θ at the centre, and its move by ({x}, {y}) comes next; red has moved by ({x}, {y}), and its turn by θ about the centre comes next.",
+  path: "Path of a corner",
+  pathNote: "Dim curves: the path the tip of each copy has traced from 0° to θ.",
+  labels: "Labels on the picture",
+
+  // The move
+  move: "The move",
+  moveX: "x (px, right)",
+  moveY: "y (px, down)",
+  moveBack: "Back to ({x}, {y})",
+
+  // Print, save, share
+  savePicture: "Save picture",
+  pictureFile: "quorvane-{angle}.png",
+  copyLink: "Copy link",
+  linkCopied: "Link copied.",
+  linkNotCopied: "The link could not be copied here; copy it by hand: {link}",
+  printHandout: "Print handout",
+  handout: "Printed from Quorvane Explorer at θ = {angle}°, with the move ({x}, {y}).",
+
+  // The program's own page
+  program: "Also here: {link}, drawn by the same code in its own frame loop.",
+  programLink: "the program itself, as on the desktop",
+};
