@@ -2,79 +2,69 @@
 """Writes a whole page as one file: the page with its style sheets, its scripts
 and its WebAssembly (as base64) inside, so that it can be mailed, put on a
 course page or opened from disk with no server and no network.
-    one-file.py SITE_DIR OUTPUT
-        the program's page: index.html, style.css, page.js, quorvane.js and
-        quorvane.wasm
-    one-file.py SITE_DIR OUTPUT PAGE WASM
-        any page: every style sheet and script it names, and WASM, put into an
-        element with the id "<WASM without .wasm>-wasm" for the page to read
+    one-file.py SITE_DIR OUTPUT [PAGE [WASM]]
+PAGE is index.html unless named. Each <link rel="stylesheet" href="NAME">
+becomes a <style>, and each <script src="NAME" ...></script> a
+<script data-name="NAME" ...> holding the file. WASM (with two arguments,
+quorvane.wasm) goes just before the first of those scripts, as base64 in
+<script type="application/octet-stream" id="NAME-wasm"> (NAME without .wasm),
+which the page's code reads instead of fetching it.
 """
 import base64
 import pathlib
 import re
 import sys
 
-
-def inline(html, tag, replacement):
-    # Each reference is in the page exactly once; anything else means the page
-    # changed and this would write a page that fetches files after all.
-    if html.count(tag) != 1:
-        sys.exit(f"one-file.py: expected {tag!r} once in the page")
-    return html.replace(tag, replacement)
+STYLESHEET = re.compile(r'<link rel="stylesheet" href="([^":]+)">')
+SCRIPT = re.compile(r'<script src="([^":]+)"([^>]*)></script>')
 
 
-def script(text):
+def fail(message):
+    sys.exit(f"one-file.py: {message}")
+
+
+def script(name, attributes, text):
     # An inline script ends at the first "</script", and "<!--" changes how
-    # the rest is read: neither may appear inside.
+    # the rest is read: neither may appear inside. An inline script cannot
+    # wait (async, defer): it runs where it stands, as the page's order says.
     lowered = text.lower()
     if "</script" in lowered or "<!--" in lowered:
-        sys.exit("one-file.py: a script holds '</script' or '<!--' and cannot be inlined")
-    return f"<script>{text}</script>"
-
-
-def wasm_element(site, name, element_id):
-    data = base64.b64encode((site / name).read_bytes()).decode("ascii")
-    return f'<script type="application/octet-stream" id="{element_id}">{data}</script>'
-
-
-def program_page(site, read):
-    html = read("index.html")
-    html = inline(html, '<link rel="stylesheet" href="style.css">', f"<style>{read('style.css')}</style>")
-    html = inline(html, '<script src="page.js"></script>', script(read("page.js")))
-    # page.js finds the WebAssembly in this element instead of fetching it.
-    return inline(
-        html,
-        '<script src="quorvane.js" async></script>',
-        wasm_element(site, "quorvane.wasm", "quorvane-wasm") + script(read("quorvane.js")),
-    )
-
-
-STYLE = re.compile(r'<link rel="stylesheet" href="([^"]+)">')
-SCRIPT = re.compile(r'<script src="([^"]+)"></script>')
-
-
-def any_page(site, read, page, wasm):
-    html = read(page)
-    styles = STYLE.findall(html)
-    scripts = SCRIPT.findall(html)
-    if not scripts:
-        sys.exit(f"one-file.py: {page} names no script to put the WebAssembly before")
-    for name in styles:
-        html = inline(html, f'<link rel="stylesheet" href="{name}">', f"<style>{read(name)}</style>")
-    # The page finds the WebAssembly in this element instead of fetching it;
-    # it comes before the first script, so that it is there when that runs.
-    element = wasm_element(site, wasm, wasm.removesuffix(".wasm") + "-wasm")
-    for index, name in enumerate(scripts):
-        html = inline(html, f'<script src="{name}"></script>', (element if index == 0 else "") + script(read(name)))
-    return html
+        fail(f"{name} holds '</script' or '<!--' and cannot be inlined")
+    attributes = re.sub(r"\s(async|defer)\b", "", attributes)
+    return f'<script data-name="{name}"{attributes}>{text}</script>'
 
 
 def main():
-    if len(sys.argv) not in (3, 5):
-        sys.exit(__doc__)
+    if len(sys.argv) not in (3, 4, 5):
+        fail("usage: one-file.py SITE_DIR OUTPUT [PAGE [WASM]]")
     site, output = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    page = sys.argv[3] if len(sys.argv) >= 4 else "index.html"
+    # The form with two arguments is the program's page with its WebAssembly.
+    wasm = sys.argv[4] if len(sys.argv) == 5 else "quorvane.wasm" if len(sys.argv) == 3 else None
     read = lambda name: (site / name).read_text(encoding="utf-8")
-    html = program_page(site, read) if len(sys.argv) == 3 else any_page(site, read, sys.argv[3], sys.argv[4])
+    html = read(page)
+
+    html = STYLESHEET.sub(lambda m: f"<style>{read(m.group(1))}</style>", html)
+
+    # The WebAssembly before the first script, so that it is there when any
+    # of them runs.
+    wasm_element = ""
+    if wasm:
+        data = base64.b64encode((site / wasm).read_bytes()).decode("ascii")
+        wasm_element = f'<script type="application/octet-stream" id="{wasm.removesuffix(".wasm")}-wasm">{data}</script>'
+
+    def inline(match):
+        nonlocal wasm_element
+        before, wasm_element = wasm_element, ""
+        return before + script(match.group(1), match.group(2), read(match.group(1)))
+
+    html = SCRIPT.sub(inline, html)
+    # Anything still named by address would be fetched after all: the page
+    # changed in a way this does not know.
+    left = re.findall(r'<(?:script|link)\b[^>]*\s(?:src|href)="(?!data:)[^"]*"', html)
+    if left:
+        fail(f"{page} still refers to files after inlining: {left}")
+
     partial = output.with_name(output.name + ".part")
     partial.write_text(html, encoding="utf-8")
     partial.replace(output)

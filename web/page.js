@@ -1,10 +1,12 @@
 // Connects the program to the page: its canvas and its size, its standard
 // output, when its sleeps end (pause and step), loading it, and how it ended.
-// Read by quorvane.js, which is loaded after this file.
+// Read by quorvane.js, which is loaded after this file; loading.js, inside
+// the page, says what went wrong when either cannot start.
 "use strict";
 
-const PROGRAM_WIDTH = 640;
-const PROGRAM_HEIGHT = 480;
+// The scene's size, frame period and angles, as the build wrote them into
+// the page from the scene's own.
+const scene = JSON.parse(document.getElementById("quorvane-scene").textContent);
 
 const pageStatus = document.getElementById("status");
 const pageOutput = document.getElementById("output");
@@ -27,17 +29,17 @@ function fit() {
   const room = full
     ? { width: window.innerWidth, height: window.innerHeight }
     : { width: stage.clientWidth, height: window.innerHeight - (stage.getBoundingClientRect().top + window.scrollY) };
-  const factor = Math.floor(Math.min((room.width * ratio) / PROGRAM_WIDTH, (room.height * ratio) / PROGRAM_HEIGHT));
+  const factor = Math.floor(Math.min((room.width * ratio) / scene.width, (room.height * ratio) / scene.height));
   // Layout measures in 1/64 CSS px and drops what is below: rounded up to
   // it, 640 x 3 / 3 CSS px stays 640 device pixels instead of 639.
   const upTo64th = (size) => Math.ceil(size * 64) / 64;
-  let width = upTo64th((PROGRAM_WIDTH * factor) / ratio);
-  let height = upTo64th((PROGRAM_HEIGHT * factor) / ratio);
+  let width = upTo64th((scene.width * factor) / ratio);
+  let height = upTo64th((scene.height * factor) / ratio);
   let rendering = "pixelated";
   if (factor < 1) {
-    const scale = Math.max(0, Math.min(room.width / PROGRAM_WIDTH, room.height / PROGRAM_HEIGHT));
-    width = PROGRAM_WIDTH * scale;
-    height = PROGRAM_HEIGHT * scale;
+    const scale = Math.max(0, Math.min(room.width / scene.width, room.height / scene.height));
+    width = scene.width * scale;
+    height = scene.height * scale;
     rendering = "auto";
   }
   // Whole CSS pixels from the left (and, alone on the screen, from the top)
@@ -81,7 +83,14 @@ function showState() {
   if (!running) return;
   if (!paused) say("Running: one degree a frame.");
   else if (firstPause) say("Paused on the first frame, because your system asks for reduced motion. Play starts it.");
-  else say(`Paused at ${Math.max(0, framesDrawn - 1) % 360}°. Step turns it one degree; Play goes on.`);
+  else say(`Paused at ${shownDegrees()}°. Step turns it one degree; Play goes on.`);
+}
+
+// The angle of the frame on the canvas, from the scene's first angle and its
+// turn a frame, in whole degrees from 0 to 359.
+function shownDegrees() {
+  const degrees = scene.firstDegrees + Math.max(0, framesDrawn - 1) * scene.degreesPerFrame;
+  return ((degrees % 360) + 360) % 360;
 }
 
 pauseButton.addEventListener("click", () => {
@@ -125,33 +134,29 @@ function stopped(why) {
   say(why);
 }
 
-const cannotLoad = (why) => stopped(`Quorvane could not be loaded: ${why}.`);
-
-// quorvane.js could not be fetched: the browser tells no more than that.
-window.addEventListener(
-  "error",
-  (event) => {
-    if (event.target instanceof HTMLScriptElement) cannotLoad(`${event.target.getAttribute("src")} could not be fetched`);
-  },
-  true,
-);
+// A failure to load, from here or from loading.js, stops the page the same way.
+quorvaneLoading.onFail(() => stopped(pageStatus.textContent));
 
 // The WebAssembly: in the single-file page it is inside, as base64; otherwise
-// it is fetched beside the page.
+// it is fetched beside the page, and named if it is still on its way after a
+// while.
 async function wasmBytes() {
   const inside = document.getElementById("quorvane-wasm");
   if (inside) return Uint8Array.from(atob(inside.textContent.trim()), (c) => c.charCodeAt(0));
-  let response;
-  try {
-    response = await fetch("quorvane.wasm");
-  } catch (error) {
-    throw new Error(`quorvane.wasm could not be fetched (${error.message})`);
-  }
-  if (!response.ok) {
-    const status = [response.status, response.statusText].filter(Boolean).join(" ");
-    throw new Error(`quorvane.wasm could not be fetched (HTTP ${status})`);
-  }
-  return response.arrayBuffer();
+  const fetched = async () => {
+    let response;
+    try {
+      response = await fetch("quorvane.wasm");
+    } catch (error) {
+      throw new Error(`quorvane.wasm could not be fetched (${error.message})`);
+    }
+    if (!response.ok) {
+      const status = [response.status, response.statusText].filter(Boolean).join(" ");
+      throw new Error(`quorvane.wasm could not be fetched (HTTP ${status})`);
+    }
+    return response.arrayBuffer();
+  };
+  return quorvaneLoading.track("quorvane.wasm", fetched());
 }
 
 function hasWebGL() {
@@ -171,6 +176,8 @@ var Module = {
     },
   ],
   instantiateWasm(imports, receiveInstance) {
+    // quorvane.js is the program's own script: it has started when it asks.
+    quorvaneLoading.arrived("quorvane.js");
     wasmBytes()
       .then((bytes) =>
         WebAssembly.instantiate(bytes, imports).catch((error) => {
@@ -179,7 +186,7 @@ var Module = {
       )
       .then(
         ({ instance, module }) => receiveInstance(instance, module),
-        (error) => cannotLoad(error.message),
+        (error) => quorvaneLoading.fail(error.message),
       );
     return {}; // the exports come later, through receiveInstance
   },
@@ -192,6 +199,7 @@ var Module = {
     console.warn(line);
   },
   onRuntimeInitialized() {
+    quorvaneLoading.started();
     running = true;
     showState();
   },
@@ -204,3 +212,4 @@ var Module = {
   },
 };
 showState();
+quorvaneLoading.arrived("page.js");

@@ -9,19 +9,20 @@ import { execFileSync, spawn } from "node:child_process";
 import { readFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
-import { launchBrowser, openPage } from "../../tests/web/browser.js";
-import { NativeFrames } from "../../tests/web/frames.js";
-import { readPng } from "../../tests/web/png.js";
-import { serveSite } from "../../tests/web/serve.js";
+import { launchBrowser, openPage } from "../../tests/support/web/browser.js";
+import { NativeFrames, readScene } from "../../tests/support/web/frames.js";
+import { readPng } from "../../tests/support/web/png.js";
+import { serveSite } from "../../tests/support/web/serve.js";
 
 const site = process.env.QUORVANE_SITE;
 const build = process.env.QUORVANE_BUILD ?? "build";
+const scene = readScene(site);
 // Frames a full turn apart can be the same pixels, so an angle is known only
 // modulo 360: the two screenshots must be less than a turn (about 8 s) apart.
 const seconds = Number(process.argv[2] ?? 5);
 if (!(seconds > 0 && seconds <= 6)) throw new Error("SECONDS must be from 1 to 6: angles repeat after a full turn");
 const goal = 0.95;
-const native = new NativeFrames(join(build, "quorvane-snapshot"));
+const native = new NativeFrames(join(build, "quorvane-snapshot"), scene);
 
 // Screenshots taken by `shoot`: a few at the start and a few SECONDS later,
 // with the time of each. The angles are found afterwards, once the program
@@ -30,9 +31,10 @@ async function capture(shoot) {
   const burst = async () => {
     const shots = [];
     for (let i = 0; i < 5; ++i) {
-      const before = performance.now();
+      const start = performance.now();
       const rgb = await shoot();
-      shots.push({ rgb, time: (before + performance.now()) / 2 });
+      const end = performance.now();
+      shots.push({ rgb, start, end, time: (start + end) / 2 });
       await sleep(100);
     }
     return shots;
@@ -44,18 +46,19 @@ async function capture(shoot) {
 }
 
 // Frames a second between the last of the first screenshots that shows a
-// frame and the first of the later ones that does: less than a turn apart.
+// frame and the first of the later ones that shows a later frame, found by
+// the tests' own search: as far on as the demo can turn in the time between.
 function rateOf({ first, second }) {
-  const shown = (shots, from, to, which) => {
-    for (const shot of shots) {
-      const degrees = native.angleOf(shot.rgb, from, to);
-      if (degrees !== undefined) return { degrees, time: shot.time };
-    }
-    throw new Error(`none of the ${which} screenshots shows a frame of the scene from ${from} to ${to} degrees`);
-  };
-  const a = shown(first.reverse(), 0, 719, "first");
-  const b = shown(second, a.degrees + 1, a.degrees + 359, "later");
-  return ((b.degrees - a.degrees) * 1000) / (b.time - a.time);
+  const a = first
+    .reverse()
+    .map((shot) => ({ degrees: native.angleOf(shot.rgb, 0, 719), shot }))
+    .find(({ degrees }) => degrees !== undefined);
+  if (!a) throw new Error("none of the first screenshots shows a frame of the scene");
+  const b = second
+    .map((shot) => ({ degrees: native.laterAngle(shot.rgb, a.degrees, shot.end - a.shot.start), shot }))
+    .find(({ degrees }) => degrees !== undefined);
+  if (!b) throw new Error(`none of the later screenshots shows a frame turned on from ${a.degrees} degrees`);
+  return ((b.degrees - a.degrees) * 1000) / (b.shot.time - a.shot.time);
 }
 
 async function nativeRate() {
@@ -66,7 +69,7 @@ async function nativeRate() {
   const env = { ...process.env, DISPLAY: display };
   const demo = spawn(join(build, "quorvane"), [], { env, stdio: "ignore" });
   try {
-    const window = execFileSync("xdotool", ["search", "--sync", "--name", "^Quorvane$"], { env, encoding: "utf8" })
+    const window = execFileSync("xdotool", ["search", "--sync", "--name", `^${scene.title}$`], { env, encoding: "utf8" })
       .trim()
       .split("\n")[0];
     const shoot = async () =>
@@ -88,8 +91,7 @@ async function browserRate(server) {
     // The first frame is on screen when the program first gives the browser
     // control back (the frame loop's sleep): the first timer it sets.
     // Where a frame's time goes: every timer the program sets, how long it
-    // asked for, how long it took to fire, and how long its callback (the
-    // program's code up to its next sleep) ran.
+    // asked for, and how long it took to fire.
     await page.addInitScript(() => {
       const setTimer = window.setTimeout;
       window.quorvaneTimers = [];
@@ -98,13 +100,12 @@ async function browserRate(server) {
         if (window.quorvaneFirstFrame === undefined) window.quorvaneFirstFrame = performance.now();
         const set = performance.now();
         return setTimer(() => {
-          const fired = performance.now();
+          window.quorvaneTimers.push({ delay, waited: performance.now() - set });
           callback(...rest);
-          window.quorvaneTimers.push({ delay, waited: fired - set, ran: performance.now() - fired });
         }, delay);
       };
     });
-    await page.goto(server.url);
+    await page.goto(`${server.url}program.html`);
     await page.waitForFunction(() => window.quorvaneFirstFrame !== undefined);
     const firstFrame = await page.evaluate(() => window.quorvaneFirstFrame);
     const shots = await capture(async () => readPng(await page.locator("canvas").screenshot()).rgb);
@@ -151,7 +152,7 @@ function descendantsCpu(pid) {
 async function browserCpu(server) {
   const browser = await launchBrowser();
   try {
-    const { page } = await openPage(browser, server.url);
+    const { page } = await openPage(browser, `${server.url}program.html`);
     await page.getByText("Running").waitFor();
     await sleep(2000);
     const over10s = async () => {
@@ -192,7 +193,7 @@ try {
   console.log(`  paused:  ${cpu.paused.toFixed(0)} ms (${(cpu.paused / 100).toFixed(1)} % of one core)`);
   console.log("the site's files:");
   for (const name of readdirSync(site).sort())
-    console.log(`  ${name.padEnd(14)} ${(statSync(join(site, name)).size / 1024).toFixed(1).padStart(7)} KB`);
+    console.log(`  ${name.padEnd(24)} ${(statSync(join(site, name)).size / 1024).toFixed(1).padStart(7)} KB`);
   process.exitCode = ratio >= goal ? 0 : 1;
 } finally {
   server.close();

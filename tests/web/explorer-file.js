@@ -6,9 +6,9 @@
 //   node explorer-file.js FILE SNAPSHOT_TOOL
 import { realpathSync } from "node:fs";
 import { pathToFileURL } from "node:url";
-import { launchBrowser } from "./browser.js";
-import { NativeFrames } from "./frames.js";
-import { readPng } from "./png.js";
+import { launchBrowser } from "../support/web/browser.js";
+import { NativeFrames } from "../support/web/frames.js";
+import { readPng } from "../support/web/png.js";
 
 const [file, snapshotTool] = process.argv.slice(2);
 if (!file || !snapshotTool) {

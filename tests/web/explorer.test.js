@@ -11,9 +11,9 @@ import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launchBrowser, openPage } from "./browser.js";
-import { readPng } from "./png.js";
-import { serveSite } from "./serve.js";
+import { launchBrowser, openPage } from "../support/web/browser.js";
+import { readPng } from "../support/web/png.js";
+import { serveSite } from "../support/web/serve.js";
 
 const site = process.env.QUORVANE_EXPLORER_SITE;
 const snapshotTool = process.env.QUORVANE_SNAPSHOT;

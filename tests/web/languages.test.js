@@ -12,8 +12,8 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { runInNewContext } from "node:vm";
-import { launchBrowser, openPage } from "./browser.js";
-import { serveSite } from "./serve.js";
+import { launchBrowser, openPage } from "../support/web/browser.js";
+import { serveSite } from "../support/web/serve.js";
 
 const site = process.env.QUORVANE_EXPLORER_SITE;
 const skip = !site && "QUORVANE_EXPLORER_SITE is not set";

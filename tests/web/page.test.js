@@ -1,28 +1,34 @@
 // The browser build in a real browser: the page, the frames it shows compared
 // pixel for pixel with the native snapshot tool's, its controls, its layouts,
-// how it fails, and the single-file page.
+// how it fails, and the single-file page: program.html in the site, and
+// quorvane-program.html.
 //   QUORVANE_SITE=build-web/site QUORVANE_SNAPSHOT=build/quorvane-snapshot node --test
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launchBrowser, openPage } from "./browser.js";
-import { NativeFrames } from "./frames.js";
-import { readPng } from "./png.js";
-import { serveSite } from "./serve.js";
+import { launchBrowser, openPage } from "../support/web/browser.js";
+import { NativeFrames, readScene } from "../support/web/frames.js";
+import { readPng } from "../support/web/png.js";
+import { serveSite } from "../support/web/serve.js";
 
 const site = process.env.QUORVANE_SITE;
 const snapshotTool = process.env.QUORVANE_SNAPSHOT;
 let server;
 let native;
+let scene;
+// The program's page, served.
+let pageUrl;
 
 before(async () => {
   assert.ok(site && snapshotTool, "set QUORVANE_SITE and QUORVANE_SNAPSHOT");
   server = await serveSite(site);
-  native = new NativeFrames(snapshotTool);
+  pageUrl = `${server.url}program.html`;
+  scene = readScene(site);
+  native = new NativeFrames(snapshotTool, scene);
 });
 after(() => {
   server?.close();
@@ -49,21 +55,21 @@ async function canvasShot(page) {
   return { ...shot, start, end: performance.now() };
 }
 
-// The device pixels of the canvas, 640 x 480 times `factor`, cut from a
+// The device pixels of the canvas, the scene's size times `factor`, cut from a
 // screenshot of the viewport: an element's screenshot is rounded out to whole
 // CSS pixels, which at devicePixelRatio 3 takes in a column beside it.
 async function deviceShot(page, factor) {
   const ratio = await page.evaluate(() => window.devicePixelRatio);
   const box = await canvasBox(page);
   const screen = readPng(await page.screenshot({ scale: "device" }));
-  const [left, top, width, height] = [Math.round(box.x * ratio), Math.round(box.y * ratio), 640 * factor, 480 * factor];
+  const [left, top, width, height] = [Math.round(box.x * ratio), Math.round(box.y * ratio), scene.width * factor, scene.height * factor];
   const rgb = Buffer.alloc(width * height * 3);
   for (let y = 0; y < height; ++y)
     screen.rgb.copy(rgb, y * width * 3, ((top + y) * screen.width + left) * 3, ((top + y) * screen.width + left + width) * 3);
   return { width, height, rgb };
 }
 
-// Every `factor`-th pixel of every `factor`-th row: a 640 x 480 picture when
+// Every `factor`-th pixel of every `factor`-th row: a picture of the scene's size when
 // the canvas is drawn in blocks of factor x factor device pixels.
 function sample(shot, factor) {
   const rgb = Buffer.alloc((shot.width / factor) * (shot.height / factor) * 3);
@@ -75,10 +81,10 @@ function sample(shot, factor) {
 // A native frame drawn in blocks of factor x factor pixels.
 function scaleUp(rgb, factor) {
   const out = Buffer.alloc(rgb.length * factor * factor);
-  const width = 640 * factor;
-  for (let y = 0; y < 480 * factor; ++y)
+  const width = scene.width * factor;
+  for (let y = 0; y < scene.height * factor; ++y)
     for (let x = 0; x < width; ++x) {
-      const from = (Math.floor(y / factor) * 640 + Math.floor(x / factor)) * 3;
+      const from = (Math.floor(y / factor) * scene.width + Math.floor(x / factor)) * 3;
       rgb.copy(out, (y * width + x) * 3, from, from + 3);
     }
   return out;
@@ -87,7 +93,7 @@ function scaleUp(rgb, factor) {
 // The angle a screenshot of blocks of factor x factor device pixels shows,
 // searched from `from` to `to`, once every device pixel has been compared.
 function blockAngle(shot, factor, from, to) {
-  assert.equal(`${shot.width} x ${shot.height}`, `${640 * factor} x ${480 * factor}`);
+  assert.equal(`${shot.width} x ${shot.height}`, `${scene.width * factor} x ${scene.height * factor}`);
   const degrees = native.angleOf(sample(shot, factor), from, to);
   if (degrees !== undefined) assert.ok(shot.rgb.equals(scaleUp(native.frame(degrees), factor)), `the blocks of ${degrees} degrees are not sharp`);
   return degrees;
@@ -125,15 +131,15 @@ const onGrid = (value, ratio) => Math.abs(value * ratio - Math.round(value * rat
 
 test("shows the native frames turning, at 1:1, described in words, with nothing going wrong", () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openPage(browser, server.url);
-    assert.equal(await page.title(), "Quorvane");
+    const { page, problems } = await openPage(browser, pageUrl);
+    assert.equal(await page.title(), scene.title);
     assert.match(await page.locator("h1").textContent(), /order of rotation and translation/);
     await page.getByText("Running").waitFor();
     assert.equal(await page.locator("canvas").count(), 1);
     const box = await canvasBox(page);
-    assert.deepEqual([box.width, box.height], [640, 480]);
+    assert.deepEqual([box.width, box.height], [scene.width, scene.height]);
     assert.ok(Number.isInteger(box.x) && Number.isInteger(box.y), `canvas at ${box.x}, ${box.y}: off the pixel grid`);
-    assert.deepEqual(await page.locator("canvas").evaluate((c) => [c.width, c.height]), [640, 480]);
+    assert.deepEqual(await page.locator("canvas").evaluate((c) => [c.width, c.height]), [scene.width, scene.height]);
 
     await assertTurns(page, await firstAngle(page));
 
@@ -148,8 +154,8 @@ test("shows the native frames turning, at 1:1, described in words, with nothing 
     for (const words of [
       "green: rotated, then moved: turns in place on the right",
       "red: moved, then rotated: circles the centre",
-      "p′ = R(θ)·p + (150, 0)",
-      "p′ = R(θ)·(p + (150, 0))",
+      `p′ = R(θ)·p + (${scene.moveX}, ${scene.moveY})`,
+      `p′ = R(θ)·(p + (${scene.moveX}, ${scene.moveY}))`,
     ])
       assert.ok(description.replace(/\s+/g, " ").includes(words), `the canvas's description lacks "${words}"`);
 
@@ -173,7 +179,7 @@ test("draws each program pixel as a sharp block of whole device pixels, sized to
   await withBrowser(async (browser) => {
     for (const { viewport, ratio, factor, mobile = false, pixels = false } of cases)
       await t.test(`${viewport.width} x ${viewport.height} at devicePixelRatio ${ratio}`, async () => {
-        const { page, problems } = await openPage(browser, server.url, {
+        const { page, problems } = await openPage(browser, pageUrl, {
           viewport,
           deviceScaleFactor: ratio,
           isMobile: mobile,
@@ -185,8 +191,8 @@ test("draws each program pixel as a sharp block of whole device pixels, sized to
         // Layout sizes come in 1/64 CSS px; the screenshot below has the
         // device pixels exactly.
         const box = await canvasBox(page);
-        assert.ok(Math.abs(box.width * ratio - 640 * factor) < ratio / 64, `${box.width} CSS px wide at ${ratio}`);
-        assert.ok(Math.abs(box.height * ratio - 480 * factor) < ratio / 64, `${box.height} CSS px high at ${ratio}`);
+        assert.ok(Math.abs(box.width * ratio - scene.width * factor) < ratio / 64, `${box.width} CSS px wide at ${ratio}`);
+        assert.ok(Math.abs(box.height * ratio - scene.height * factor) < ratio / 64, `${box.height} CSS px high at ${ratio}`);
         assert.ok(onGrid(box.x, ratio) && onGrid(box.y, ratio), `canvas at ${box.x}, ${box.y}: off the device's pixel grid`);
         // It fits the page's width and the viewport's height below the heading.
         const heading = await page.locator("h1").boundingBox();
@@ -202,7 +208,7 @@ test("draws each program pixel as a sharp block of whole device pixels, sized to
 
 test("fits a screen narrower than the canvas at one device pixel each, smoothly scaled, keeping its shape", () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openPage(browser, server.url, { viewport: { width: 360, height: 640 } });
+    const { page, problems } = await openPage(browser, pageUrl, { viewport: { width: 360, height: 640 } });
     await page.getByText("Running").waitFor();
     const box = await canvasBox(page);
     assert.ok(box.x >= 0 && box.x + box.width <= 360, `canvas at ${box.x}, ${box.width} wide`);
@@ -213,7 +219,7 @@ test("fits a screen narrower than the canvas at one device pixel each, smoothly 
 
 test("Pause holds the frame shown, Step turns it one degree, Play goes on from there, and no timer runs while paused", () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openPage(browser, server.url);
+    const { page, problems } = await openPage(browser, pageUrl);
     // Every timer and animation frame the page asks for, counted.
     await page.evaluate(() => {
       window.quorvaneTimers = 0;
@@ -263,7 +269,7 @@ test("Pause holds the frame shown, Step turns it one degree, Play goes on from t
 
 test("with reduced motion asked for, starts paused on the first frame, says so, and Play starts it", () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openPage(browser, server.url, { reducedMotion: "reduce" });
+    const { page, problems } = await openPage(browser, pageUrl, { reducedMotion: "reduce" });
     await page.getByText("Paused on the first frame").waitFor();
     assert.match(await status(page), /reduced motion/);
     assert.equal(await page.locator("#pause").textContent(), "Play");
@@ -279,7 +285,7 @@ test("with reduced motion asked for, starts paused on the first frame, says so, 
 test("keys, the wheel and a swipe scroll the page while the demo runs", async (t) => {
   await withBrowser(async (browser) => {
     await t.test("PageDown, Space, End and the wheel in a short window", async () => {
-      const { page, problems } = await openPage(browser, server.url, { viewport: { width: 1280, height: 500 } });
+      const { page, problems } = await openPage(browser, pageUrl, { viewport: { width: 1280, height: 500 } });
       await page.getByText("Running").waitFor();
       const prevented = [];
       await page.exposeFunction("quorvanePrevented", (key) => prevented.push(key));
@@ -308,7 +314,7 @@ test("keys, the wheel and a swipe scroll the page while the demo runs", async (t
     });
 
     await t.test("a swipe over the canvas on a phone held sideways", async () => {
-      const { page, problems } = await openPage(browser, server.url, {
+      const { page, problems } = await openPage(browser, pageUrl, {
         viewport: { width: 844, height: 390 },
         deviceScaleFactor: 3,
         isMobile: true,
@@ -336,7 +342,7 @@ test("keys, the wheel and a swipe scroll the page while the demo runs", async (t
 
 test("Full screen at 1920 x 1080 shows the canvas alone, 1280 x 960 in sharp 2 x 2 blocks", () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openPage(browser, server.url, { viewport: { width: 1920, height: 1080 } });
+    const { page, problems } = await openPage(browser, pageUrl, { viewport: { width: 1920, height: 1080 } });
     await page.getByText("Running").waitFor();
     await page.locator("#fullscreen").click();
     await page.waitForFunction(() => document.fullscreenElement?.id === "stage");
@@ -359,7 +365,7 @@ test("axe-core finds no accessibility violations on the desktop and narrow layou
       { width: 360, height: 640 },
     ])
       await t.test(`${viewport.width} x ${viewport.height}`, async () => {
-        const { page } = await openPage(browser, server.url, { viewport });
+        const { page } = await openPage(browser, pageUrl, { viewport });
         await page.getByText("Running").waitFor();
         await page.addScriptTag({ content: axe });
         for (const state of ["running", "paused"]) {
@@ -376,32 +382,76 @@ test("axe-core finds no accessibility violations on the desktop and narrow layou
   });
 });
 
-test("says in words why Quorvane could not be loaded", async (t) => {
+test("says in words why Quorvane could not be loaded, on the served page and the single file", async (t) => {
+  const html = "<!doctype html><title>Not found</title><p>No such file.</p>";
+  const script = readFileSync(join(site, "quorvane.js"), "utf8");
+  const whole = readFileSync(join(site, "quorvane-program.html"), "utf8");
+  // The single file cut off inside its WebAssembly, as a broken download leaves it.
+  const cutShort = whole.slice(0, whole.indexOf('id="quorvane-wasm"') + 50000);
   const cases = [
-    // what goes wrong, the request, how it is answered, what the page says
-    { name: "the WebAssembly is blocked", file: "quorvane.wasm", answer: (route) => route.abort(), says: /quorvane\.wasm could not be fetched \(.+\)/ },
-    { name: "the WebAssembly is missing", file: "quorvane.wasm", answer: (route) => route.fulfill({ status: 404 }), says: /quorvane\.wasm could not be fetched \(HTTP 404\b.*\)/ },
-    { name: "the WebAssembly is damaged", file: "quorvane.wasm", answer: (route) => route.fulfill({ status: 200, body: "not WebAssembly" }), says: /quorvane\.wasm could not be compiled \(.+\)/ },
-    { name: "the program's script is blocked", file: "quorvane.js", answer: (route) => route.abort(), says: /quorvane\.js could not be fetched/ },
+    // what goes wrong; the page (the served one, or a single file written
+    // as given); each request answered (by its file name); what it says
+    { name: "the WebAssembly is blocked", answer: { "quorvane.wasm": (route) => route.abort() }, says: /^Quorvane could not be loaded: quorvane\.wasm could not be fetched \(.+\)\.$/ },
+    { name: "the WebAssembly is missing", answer: { "quorvane.wasm": (route) => route.fulfill({ status: 404 }) }, says: /quorvane\.wasm could not be fetched \(HTTP 404\b.*\)/ },
+    { name: "the WebAssembly is damaged", answer: { "quorvane.wasm": (route) => route.fulfill({ status: 200, body: "not WebAssembly" }) }, says: /quorvane\.wasm could not be compiled \(.+\)/ },
+    { name: "the program's script is blocked", answer: { "quorvane.js": (route) => route.abort() }, says: /quorvane\.js could not be fetched/ },
+    {
+      name: "the program's script is cut short",
+      answer: { "quorvane.js": (route) => route.fulfill({ contentType: "text/javascript", body: script.slice(0, script.length / 2) }) },
+      says: /quorvane\.js could not be run \(.*SyntaxError.*\); it may be cut short, damaged or not a script/,
+    },
+    { name: "the program's script is empty", answer: { "quorvane.js": (route) => route.fulfill({ contentType: "text/javascript", body: "" }) }, says: /quorvane\.js did not start/ },
+    {
+      name: "the program's script is a page of HTML",
+      answer: { "quorvane.js": (route) => route.fulfill({ contentType: "text/html", body: html }) },
+      says: /quorvane\.js could not be run \(.*SyntaxError.*\)/,
+    },
+    { name: "the page's script is missing", answer: { "page.js": (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) }, says: /page\.js could not be fetched/ },
+    {
+      name: "the WebAssembly never answers",
+      answer: { "quorvane.wasm": () => {} },
+      pending: true,
+      says: /^Still loading quorvane\.wasm from http:\/\/127\.0\.0\.1:\d+\/quorvane\.wasm after 10 s/,
+    },
+    { name: "the single file is cut short", file: cutShort, says: /quorvane\.js did not start/ },
+    { name: "JavaScript is off on the served page", noScript: true },
+    { name: "JavaScript is off in the single file", noScript: true, file: whole },
   ];
-  await withBrowser(async (browser) => {
-    for (const { name, file, answer, says } of cases)
-      await t.test(name, async () => {
-        const page = await browser.newPage();
-        await page.route(`**/${file}`, answer);
-        await page.goto(server.url);
-        await page.getByText("Quorvane could not be loaded").waitFor();
-        assert.match(await status(page), says);
-        assert.equal(await page.locator("#pause").isHidden(), true);
-        await page.close();
-      });
-  });
+  const dir = mkdtempSync(join(tmpdir(), "quorvane-failing-"));
+  try {
+    await withBrowser(async (browser) => {
+      for (const [index, { name, file, answer = {}, says, noScript = false, pending = false }] of cases.entries())
+        await t.test(name, async () => {
+          const context = await browser.newContext({ javaScriptEnabled: !noScript });
+          const page = await context.newPage();
+          for (const [name, handler] of Object.entries(answer)) await page.route(`**/${name}`, handler);
+          let url = pageUrl;
+          if (file !== undefined) {
+            writeFileSync(join(dir, `${index}.html`), file);
+            url = pathToFileURL(join(dir, `${index}.html`)).href;
+          }
+          // With JavaScript off nothing changes after the load; otherwise the
+          // failure is said at once, or (for what is still on its way) after 10 s.
+          await page.goto(url, { waitUntil: noScript ? "load" : "commit" });
+          if (noScript) {
+            assert.match(await page.locator("body").innerText(), /Quorvane runs as JavaScript, which this browser does not run/);
+            assert.equal(await page.locator("#status").isHidden(), true, "Loading… is shown with JavaScript off");
+          } else {
+            await page.locator("#status").filter({ hasText: says }).waitFor({ timeout: 15000 });
+          }
+          if (!pending) assert.equal(await page.locator("#pause").isHidden(), true, "Pause is offered for a page that cannot start");
+          await context.close();
+        });
+    });
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 test("without WebGL shows the renderer's failure line, the status 1, and what to turn on", () =>
   withBrowser(
     async (browser) => {
-      const { page } = await openPage(browser, server.url);
+      const { page } = await openPage(browser, pageUrl);
       await page.getByText("The program stopped with status 1.").waitFor();
       const output = await page.locator("#output").textContent();
       assert.match(output, /^Error in CSDL::CreateRenderer : \S.*\n$/);
@@ -416,13 +466,13 @@ test("without WebGL shows the renderer's failure line, the status 1, and what to
   ));
 
 test("the single file, opened from disk with every network request refused, shows the same frames", () => {
-  const file = join(site, "quorvane.html");
+  const file = join(site, "quorvane-program.html");
   const size = statSync(file).size;
-  assert.ok(size <= 400 * 1024, `quorvane.html is ${(size / 1024).toFixed(1)} KB, more than 400 KB`);
+  assert.ok(size <= 400 * 1024, `quorvane-program.html is ${(size / 1024).toFixed(1)} KB, more than 400 KB`);
   // Alone in a folder, so that nothing beside it could be loaded.
   const dir = mkdtempSync(join(tmpdir(), "quorvane-one-file-"));
-  copyFileSync(file, join(dir, "quorvane.html"));
-  const url = pathToFileURL(join(dir, "quorvane.html")).href;
+  copyFileSync(file, join(dir, "quorvane-program.html"));
+  const url = pathToFileURL(join(dir, "quorvane-program.html")).href;
   return withBrowser(async (browser) => {
     try {
       const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });

@@ -7,7 +7,7 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { readPng } from "./png.js";
+import { readPng } from "../support/web/png.js";
 
 const wasm = process.env.QUORVANE_SCENE_WASM;
 const snapshotTool = process.env.QUORVANE_SNAPSHOT;

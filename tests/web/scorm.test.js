@@ -13,8 +13,8 @@ import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { launchBrowser, openPage } from "./browser.js";
-import { serveSite } from "./serve.js";
+import { launchBrowser, openPage } from "../support/web/browser.js";
+import { serveSite } from "../support/web/serve.js";
 import { readZip } from "./zip.js";
 
 const site = process.env.QUORVANE_EXPLORER_SITE;

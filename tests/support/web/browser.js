@@ -1,9 +1,14 @@
 // Debian's Chromium, headless, through Playwright; no browser is downloaded.
 // QUORVANE_CHROMIUM names another Chromium; otherwise the one on PATH is used.
-import { chromium } from "playwright-core";
+// Shared by the browser tests and the browser benchmark.
 import { execFileSync } from "node:child_process";
+import { createRequire } from "node:module";
 
-function chromiumPath() {
+// Playwright as the browser tests install it, pinned by their lock
+// (tests/web/package-lock.json), wherever this file is imported from.
+const { chromium } = createRequire(new URL("../../web/package.json", import.meta.url))("playwright-core");
+
+export function chromiumPath() {
   if (process.env.QUORVANE_CHROMIUM) return process.env.QUORVANE_CHROMIUM;
   for (const name of ["chromium", "chromium-browser"]) {
     try {

@@ -1,18 +1,20 @@
-// The native snapshot tool's frames, and the search for the angle whose frame
-// a screenshot shows.
+// The scene's facts, the native snapshot tool's frames, and the one search
+// for the angle whose frame a screenshot shows: shared by the browser tests
+// and the browser benchmark.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { readPng } from "./png.js";
 
-// The most frames the demo can show in `elapsed` milliseconds: one at the
-// start, then one after each 20 ms sleep.
-export const mostFrames = (elapsed) => Math.floor(elapsed / 20) + 1;
+// The scene's facts (size, title, frame period, move, angles), which the build
+// writes from the scene's own into the site beside the program's page.
+export const readScene = (site) => JSON.parse(readFileSync(join(site, "scene.json"), "utf8"));
 
 export class NativeFrames {
-  constructor(snapshotTool) {
+  constructor(snapshotTool, scene) {
     this.tool = snapshotTool;
+    this.scene = scene;
     this.dir = mkdtempSync(join(tmpdir(), "quorvane-frames-"));
     this.frames = new Map();
   }
@@ -33,16 +35,22 @@ export class NativeFrames {
     return undefined;
   }
 
+  // The most frames the demo can show in `elapsed` milliseconds: one at the
+  // start, then one after each of its sleeps.
+  mostFrames(elapsed) {
+    return Math.floor(elapsed / this.scene.framePeriodMs) + 1;
+  }
+
   // The angle a later screenshot shows, `first` the angle of an earlier one
   // and `elapsed` the milliseconds from the start of the earlier screenshot to
   // the end of the later one; undefined unless the picture turned as the demo
   // turns. That is at least one degree, and at most one degree a frame at the
-  // most frames the demo makes (its frame loop sleeps 20 ms a frame) in the
-  // time that passed; and less than a turn, since frames a turn apart are
-  // mostly the same pixels, so a search beyond would find a picture that
-  // stopped a turn ahead.
+  // most frames the demo makes (its frame loop sleeps a frame period after
+  // each frame) in the time that passed; and less than a turn, since frames a
+  // turn apart are mostly the same pixels, so a search beyond would find a
+  // picture that stopped a turn ahead.
   laterAngle(rgb, first, elapsed) {
-    return this.angleOf(rgb, first + 1, first + Math.min(359, mostFrames(elapsed)));
+    return this.angleOf(rgb, first + 1, first + Math.min(359, this.mostFrames(elapsed)));
   }
 
   remove() {
