@@ -44,15 +44,15 @@
     return tables[language][key].replace(/\{(\w+)\}/g, (_, name) => values[name]);
   }
 
-  const formats = new Map();
-  // A number as the page's language writes it, with `digits` decimals (up to
-  // `digits` when `upTo`); never "-0".
+  // A number as the page's language writes it (its table's decimal mark), with
+  // `digits` decimals (up to `digits` when `upTo`); never "-0". Written out by
+  // hand: the browser's own number formatter costs a phone a quarter of a
+  // second the first time it is made, before the first picture.
   function number(value, digits = 0, upTo = false) {
-    const key = `${language} ${digits} ${upTo}`;
-    if (!formats.has(key))
-      formats.set(key, new Intl.NumberFormat(language, { minimumFractionDigits: upTo ? 0 : digits, maximumFractionDigits: digits }));
-    const rounded = Number(value.toFixed(digits));
-    return formats.get(key).format(rounded === 0 ? 0 : rounded);
+    let written = value.toFixed(digits);
+    if (Number(written) === 0) written = (0).toFixed(digits);
+    if (upTo && digits > 0) written = written.replace(/\.?0+$/, "");
+    return written.replace(".", text("decimalMark"));
   }
 
   // --- The state, and the address that keeps it --------------------------------

@@ -5,6 +5,8 @@
 (window.quorvaneStrings ??= {}).de = {
   language: "Deutsch",
   chooseLanguage: "Sprache",
+  // How the language writes the point between a number's whole part and its decimals.
+  decimalMark: ",",
 
   // Das Dokument
   title: "Quorvane Explorer: die Reihenfolge von Drehung und Verschiebung",

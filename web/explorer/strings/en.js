@@ -1,11 +1,13 @@
 // The explorer's words in English: every text the page shows, says or puts in
 // an attribute, by key. {name} marks a value the page fills in; numbers arrive
-// already written the way the page's language writes them (Intl).
+// already written the way the page's language writes them (decimalMark).
 "use strict";
 (window.quorvaneStrings ??= {}).en = {
   // The language's own name, as a language selector shows it.
   language: "English",
   chooseLanguage: "Language",
+  // How the language writes the point between a number's whole part and its decimals.
+  decimalMark: ".",
 
   // The document
   title: "Quorvane Explorer: the order of rotation and translation",

@@ -5,6 +5,8 @@
 (window.quorvaneStrings ??= {}).es = {
   language: "Español",
   chooseLanguage: "Idioma",
+  // How the language writes the point between a number's whole part and its decimals.
+  decimalMark: ",",
 
   // El documento
   title: "Quorvane Explorer: el orden de la rotación y la traslación",

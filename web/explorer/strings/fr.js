@@ -6,6 +6,8 @@
 (window.quorvaneStrings ??= {}).fr = {
   language: "Français",
   chooseLanguage: "Langue",
+  // How the language writes the point between a number's whole part and its decimals.
+  decimalMark: ",",
 
   // Le document
   title: "Quorvane Explorer\u00a0: l’ordre de la rotation et de la translation",
