@@ -1,5 +1,6 @@
 #include "app/scene.h"
 #include "support/buffer_screen.h"
+#include "support/frame_box.h"
 #include "support/scene_oracle.h"
 
 #include <gtest/gtest.h>
@@ -33,22 +34,6 @@ protected:
     [[nodiscard]] int Count(const std::vector<std::uint32_t>& frame, std::uint32_t colour) const
     {
         return static_cast<int>(std::count(frame.begin(), frame.end(), colour));
-    }
-
-    struct Bounds {
-        int minX = 640, minY = 480, maxX = -1, maxY = -1;
-    };
-    static Bounds BoundsOf(const std::vector<std::uint32_t>& frame, std::uint32_t colour)
-    {
-        Bounds b;
-        for (int i = 0; i < 640 * 480; ++i)
-            if (frame[static_cast<std::size_t>(i)] == colour) {
-                b.minX = std::min(b.minX, i % 640);
-                b.maxX = std::max(b.maxX, i % 640);
-                b.minY = std::min(b.minY, i / 640);
-                b.maxY = std::max(b.maxY, i / 640);
-            }
-        return b;
     }
 
     BufferScreen buffer{g_screen, CScene::kWidth, CScene::kHeight};
@@ -99,9 +84,9 @@ TEST_F(SceneTest, AtNinetyRedHasCircledAQuarterTurnAndGreenTurnedInPlace)
     // Outlines of the model's corners (-20, 20), (-20, -20), (30, 20), turned a
     // quarter (x, y) -> (-y, x): green about (470, 240), red about the centre.
     const std::vector<std::uint32_t> frame = Frame(90.0F);
-    const Bounds green = BoundsOf(frame, kGreen);
-    const Bounds red = BoundsOf(frame, kRed);
-    const auto expectNear = [](const Bounds& b, int minX, int minY, int maxX, int maxY) {
+    const qtest::FrameBox green = qtest::BoxOf(frame, kGreen);
+    const qtest::FrameBox red = qtest::BoxOf(frame, kRed);
+    const auto expectNear = [](const qtest::FrameBox& b, int minX, int minY, int maxX, int maxY) {
         EXPECT_NEAR(b.minX, minX, 1);
         EXPECT_NEAR(b.minY, minY, 1);
         EXPECT_NEAR(b.maxX, maxX, 1);

@@ -2,6 +2,7 @@
 
 #include "app/scene.h"
 #include "support/buffer_screen.h"
+#include "support/frame_box.h"
 #include "support/scene_oracle.h"
 
 #include <gtest/gtest.h>
@@ -75,23 +76,6 @@ TEST_F(PictureTest, TheExtrasLieBeneathTheSceneInDimColours)
     }
 }
 
-// Where the dim pixels of one colour lie, in window pixels.
-struct Box {
-    int minX = 640, minY = 480, maxX = -1, maxY = -1;
-};
-Box BoxOf(const std::vector<std::uint32_t>& frame, std::uint32_t colour)
-{
-    Box b;
-    for (int i = 0; i < 640 * 480; ++i)
-        if (frame[static_cast<std::size_t>(i)] == colour) {
-            b.minX = std::min(b.minX, i % 640);
-            b.maxX = std::max(b.maxX, i % 640);
-            b.minY = std::min(b.minY, i / 640);
-            b.maxY = std::max(b.maxY, i / 640);
-        }
-    return b;
-}
-
 TEST_F(PictureTest, HalfWayGreenHasTurnedAtTheCentreAndRedHasMovedUnturned)
 {
     // At 90 degrees the model's corners (-20, 20), (-20, -20), (30, 20) turn
@@ -99,8 +83,8 @@ TEST_F(PictureTest, HalfWayGreenHasTurnedAtTheCentreAndRedHasMovedUnturned)
     // centre (320, 240); red's is the model moved 150 px right, untouched by
     // the turn (the green copy at (470, 240) may cover some of it).
     const std::vector<std::uint32_t> picture = Picture(90.0F, CScene::kMove, true, false);
-    const Box green = BoxOf(picture, kDimGreen);
-    const Box red = BoxOf(picture, kDimRed);
+    const qtest::FrameBox green = qtest::BoxOf(picture, kDimGreen);
+    const qtest::FrameBox red = qtest::BoxOf(picture, kDimRed);
     EXPECT_NEAR(green.minX, 300, 1);
     EXPECT_NEAR(green.maxX, 340, 1);
     EXPECT_NEAR(green.minY, 220, 1);

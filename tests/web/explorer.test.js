@@ -11,7 +11,7 @@ import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launchBrowser, openPage } from "../support/web/browser.js";
+import { openPage, withBrowser } from "../support/web/browser.js";
 import { readPng } from "../support/web/png.js";
 import { serveSite } from "../support/web/serve.js";
 
@@ -85,16 +85,6 @@ after(() => {
 
 // --- The page ---------------------------------------------------------------
 
-// A browser for one test, closed after it whatever happens; it composites in
-// software, so that screenshots hold what the canvas shows.
-async function withBrowser(body, extraArgs = []) {
-  const browser = await launchBrowser(["--disable-gpu-compositing", ...extraArgs]);
-  try {
-    await body(browser);
-  } finally {
-    await browser.close();
-  }
-}
 
 const LAPTOP = { width: 1366, height: 768 };
 

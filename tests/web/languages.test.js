@@ -12,7 +12,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { runInNewContext } from "node:vm";
-import { launchBrowser, openPage } from "../support/web/browser.js";
+import { openPage, withBrowser } from "../support/web/browser.js";
 import { serveSite } from "../support/web/serve.js";
 
 const site = process.env.QUORVANE_EXPLORER_SITE;
@@ -73,14 +73,6 @@ const tables = loadTables();
 // The decimal separator each language writes.
 const DECIMAL = { en: ".", es: ",", fr: ",", de: "," };
 
-async function withBrowser(body, extraArgs = []) {
-  const browser = await launchBrowser(extraArgs);
-  try {
-    await body(browser);
-  } finally {
-    await browser.close();
-  }
-}
 
 // The explorer at `query`, loaded.
 async function openExplorer(browser, query, options = {}) {

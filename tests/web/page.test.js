@@ -10,7 +10,7 @@ import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launchBrowser, openPage } from "../support/web/browser.js";
+import { openPage, withBrowser } from "../support/web/browser.js";
 import { NativeFrames, readScene } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
 import { serveSite } from "../support/web/serve.js";
@@ -35,18 +35,6 @@ after(() => {
   native?.remove();
 });
 
-// A browser for one test, closed after it whatever happens. It composites in
-// software, so the canvas reaches the compositor as a bitmap: with GPU
-// compositing, headless Chromium at times showed a paused WebGL canvas (one
-// that draws no new frame) as a blank placeholder in screenshots.
-async function withBrowser(body, extraArgs = []) {
-  const browser = await launchBrowser(["--disable-gpu-compositing", ...extraArgs]);
-  try {
-    await body(browser);
-  } finally {
-    await browser.close();
-  }
-}
 
 // The canvas's device pixels, and the time the screenshot took.
 async function canvasShot(page) {

@@ -55,3 +55,16 @@ export async function openPage(browser, url, options = {}) {
   await page.goto(url);
   return { page, problems };
 }
+
+// A browser for one test, closed after it whatever happens. It composites in
+// software, so the canvas reaches the compositor as a bitmap: with GPU
+// compositing, headless Chromium at times showed a paused canvas (one that
+// draws no new frame) as a blank placeholder in screenshots.
+export async function withBrowser(body, extraArgs = []) {
+  const browser = await launchBrowser(["--disable-gpu-compositing", ...extraArgs]);
+  try {
+    await body(browser);
+  } finally {
+    await browser.close();
+  }
+}
