@@ -757,9 +757,12 @@ test("says in words why the explorer could not be loaded, on the served page and
     },
     { name: "the explorer's script is missing", answer: { "explorer.js": (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) }, says: /explorer\.js could not be fetched/ },
     { name: "the words are missing", answer: { "strings.js": (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) }, says: /strings\.js could not be fetched/ },
+    // The explorer itself can still load its module: it must not then take the words back.
+    { name: "the course platform's script is missing", answer: { "scorm.js": (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) }, says: /scorm\.js could not be fetched/ },
     {
       name: "the module never answers",
       answer: { "quorvane-explorer.wasm": () => {} },
+      pending: true,
       says: /^Still loading quorvane-explorer\.wasm from http:\/\/127\.0\.0\.1:\d+\/quorvane-explorer\.wasm after 10 s/,
     },
     { name: "the single file is cut short", file: cutShort, says: /explorer\.js did not start/ },
@@ -769,7 +772,7 @@ test("says in words why the explorer could not be loaded, on the served page and
   const dir = mkdtempSync(join(tmpdir(), "quorvane-explorer-failing-"));
   try {
     await withBrowser(async (browser) => {
-      for (const [index, { name, file, answer = {}, says, noScript = false }] of cases.entries())
+      for (const [index, { name, file, answer = {}, says, noScript = false, pending = false }] of cases.entries())
         await t.test(name, async () => {
           const context = await browser.newContext({ javaScriptEnabled: !noScript });
           const page = await context.newPage();
@@ -787,6 +790,11 @@ test("says in words why the explorer could not be loaded, on the served page and
             assert.equal(await page.locator("#status").isHidden(), true, "Loading… is shown with JavaScript off");
           } else {
             await page.locator("#status").filter({ hasText: says }).waitFor({ timeout: 15000 });
+          }
+          // Once everything has come that will, the words still stand.
+          if (!pending) {
+            await page.waitForLoadState("networkidle");
+            if (says) assert.match(await page.locator("#status").textContent(), says, "the words were taken back");
           }
           assert.equal(await page.locator("#play").isDisabled(), true, "Play is offered for a page that cannot start");
           await context.close();

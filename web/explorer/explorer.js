@@ -700,7 +700,6 @@
       $("status").setAttribute("role", "alert");
       return;
     }
-    // A script of the page that failed (loading.js said which) leaves the page stopped.
     if (loadFailed) return;
     quorvaneLoading.started();
     width = scene.quorvane_width();
@@ -726,9 +725,12 @@
     if (state.playing) play();
   }
 
+  // A script of the page that failed (loading.js says which): the words stay
+  // the loader's, in any language, and the explorer does not start.
   let loadFailed = false;
   quorvaneLoading.onFail(() => {
     loadFailed = true;
+    delete $("status").dataset.s;
   });
   quorvaneLoading.arrived("explorer.js");
   start();
