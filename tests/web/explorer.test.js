@@ -805,6 +805,15 @@ test("says in words why the explorer could not be loaded, on the served page and
   }
 });
 
+test("once started, it says nothing of loading when the loader's 10 s have passed", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openPage(browser, server.url);
+    await page.locator("#play:enabled").waitFor();
+    await page.waitForTimeout(10500);
+    assert.equal(await page.locator("#status").textContent(), "");
+    assert.deepEqual(problems, []);
+  }));
+
 test("the single file, from disk with every request refused, restores its address and shows the tool's frames", { skip }, () => {
   const file = join(site, "quorvane.html");
   const sizes = { "quorvane.html": [statSync(file).size, 150], "quorvane-explorer.wasm": [statSync(join(site, "quorvane-explorer.wasm")).size, 40] };
