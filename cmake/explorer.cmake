@@ -16,8 +16,7 @@ target_link_options(quorvane-explorer PRIVATE
 # The explorer's site in build-explorer/site: the page (with its loader
 # inside, web/write-page.py), its script and style, its words (every
 # language's table in one strings.js), the module, and the whole of it in one
-# file (quorvane.html). It is written afresh whenever one
-# of its parts changes.
+# file (quorvane.html). It is written afresh whenever one of its parts changes.
 find_program(QUORVANE_PYTHON3 python3 REQUIRED)
 set(QUORVANE_EXPLORER_SITE "${CMAKE_BINARY_DIR}/site")
 set(QUORVANE_EXPLORER_PAGE_FILES web/explorer/explorer.js web/explorer/explorer.css

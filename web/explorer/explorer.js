@@ -693,7 +693,7 @@
     try {
       scene = await loadScene();
     } catch (error) {
-      // The loader stops waiting; the words are then the reader's language's.
+      // The loader stops waiting; the sentence is then written in the reader's language.
       quorvaneLoading.fail(error.message);
       delete $("status").dataset.s;
       $("status").textContent = text("cannotLoad", { why: error.message });
