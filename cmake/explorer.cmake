@@ -13,13 +13,13 @@ target_link_options(quorvane-explorer PRIVATE
   -sTOTAL_STACK=64KB -sINITIAL_MEMORY=4MB -sALLOW_MEMORY_GROWTH=0
   -sFILESYSTEM=0)
 
-# The explorer's site in build-explorer/site: the page, its script and style,
-# its words (every language's table in one strings.js), the module, and the
-# whole of it in one file (quorvane.html). It is written afresh whenever one
-# of its parts changes.
+# The explorer's site in build-explorer/site: the page (with its loader
+# inside, web/write-page.py), its script and style, its words (every
+# language's table in one strings.js), the module, and the whole of it in one
+# file (quorvane.html). It is written afresh whenever one of its parts changes.
 find_program(QUORVANE_PYTHON3 python3 REQUIRED)
 set(QUORVANE_EXPLORER_SITE "${CMAKE_BINARY_DIR}/site")
-set(QUORVANE_EXPLORER_PAGE_FILES web/explorer/index.html web/explorer/explorer.js web/explorer/explorer.css
+set(QUORVANE_EXPLORER_PAGE_FILES web/explorer/explorer.js web/explorer/explorer.css
   web/explorer/languages.js web/explorer/scorm.js)
 set(QUORVANE_EXPLORER_STRINGS web/explorer/strings/en.js web/explorer/strings/es.js web/explorer/strings/fr.js
   web/explorer/strings/de.js)
@@ -34,6 +34,8 @@ add_custom_command(
   COMMAND "${CMAKE_COMMAND}" -E make_directory "${QUORVANE_EXPLORER_SITE}"
   COMMAND "${CMAKE_COMMAND}" -E copy ${QUORVANE_EXPLORER_PAGE_FILES} "$<TARGET_FILE:quorvane-explorer>"
           "${QUORVANE_EXPLORER_SITE}/"
+  COMMAND "${QUORVANE_PYTHON3}" "${CMAKE_CURRENT_SOURCE_DIR}/web/write-page.py"
+          "${CMAKE_CURRENT_SOURCE_DIR}/web/explorer/index.html" "${QUORVANE_EXPLORER_SITE}/index.html"
   # The tables one after the other, each adding its language.
   COMMAND "${QUORVANE_PYTHON3}" -c
           "import pathlib, sys; pathlib.Path(sys.argv[1]).write_text(''.join(pathlib.Path(p).read_text(encoding='utf-8') for p in sys.argv[2:]), encoding='utf-8')"
@@ -41,7 +43,8 @@ add_custom_command(
   COMMAND "${QUORVANE_PYTHON3}" "${CMAKE_CURRENT_SOURCE_DIR}/web/one-file.py"
           "${QUORVANE_EXPLORER_SITE}" "${QUORVANE_EXPLORER_SITE}/quorvane.html" index.html quorvane-explorer.wasm
   DEPENDS quorvane-explorer ${QUORVANE_EXPLORER_PAGE_FILES} ${QUORVANE_EXPLORER_STRINGS}
-          "${CMAKE_CURRENT_SOURCE_DIR}/web/one-file.py"
+          "${CMAKE_CURRENT_SOURCE_DIR}/web/explorer/index.html" "${CMAKE_CURRENT_SOURCE_DIR}/web/loading.js"
+          "${CMAKE_CURRENT_SOURCE_DIR}/web/write-page.py" "${CMAKE_CURRENT_SOURCE_DIR}/web/one-file.py"
   COMMENT "Putting the explorer's site together in ${QUORVANE_EXPLORER_SITE}"
   VERBATIM)
 add_custom_target(quorvane_explorer_site ALL DEPENDS ${QUORVANE_EXPLORER_SITE_FILES})

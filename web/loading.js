@@ -24,12 +24,14 @@ const quorvaneLoading = (() => {
   const pending = new Map();
   const failHandlers = [];
   let settled = false; // started, or failed
+  let failure = null; // why, once failed
 
   const nameOf = (script) => script.dataset.name ?? script.getAttribute("src");
 
   function fail(why) {
     if (settled) return;
     settled = true;
+    failure = why;
     clearTimeout(stillLoading);
     // Hidden whatever display the page's style gives them.
     for (const element of document.querySelectorAll("[data-needs-scripts]")) element.style.display = "none";
@@ -97,8 +99,11 @@ const quorvaneLoading = (() => {
       return promise;
     },
     fail,
+    // A handler added after the failure (by a script that comes later) is
+    // told at once.
     onFail(handler) {
       failHandlers.push(handler);
+      if (failure !== null) handler(failure);
     },
     started() {
       settled = true;

@@ -721,27 +721,88 @@ test("embedded in a cross-origin frame: the state from its address, the address 
   }
 });
 
-test("says in words why the explorer could not be loaded", { skip }, async (t) => {
-  const cases = [
-    // how the module's request is answered, what the page says
-    { name: "blocked", answer: (route) => route.abort(), says: /quorvane-explorer\.wasm could not be fetched \(.+\)/ },
-    { name: "missing", answer: (route) => route.fulfill({ status: 404 }), says: /quorvane-explorer\.wasm could not be fetched \(HTTP 404\b.*\)/ },
-    { name: "damaged", answer: (route) => route.fulfill({ status: 200, body: "not WebAssembly" }), says: /quorvane-explorer\.wasm could not be compiled \(.+\)/ },
-  ];
+test("says in words why the explorer could not be loaded, on the served page and the single file", { skip }, async (t) => {
   if (skip) return;
-  await withBrowser(async (browser) => {
-    for (const { name, answer, says } of cases)
-      await t.test(name, async () => {
-        const page = await browser.newPage();
-        await page.route("**/quorvane-explorer.wasm", answer);
-        await page.goto(server.url);
-        await page.getByText("The explorer could not be loaded").waitFor();
-        assert.match(await page.locator("#status").textContent(), says);
-        assert.equal(await page.locator("#play").isDisabled(), true);
-        await page.close();
-      });
-  });
+  const html = "<!doctype html><title>Not found</title><p>No such file.</p>";
+  const script = readFileSync(join(site, "explorer.js"), "utf8");
+  const whole = readFileSync(join(site, "quorvane.html"), "utf8");
+  // The single file cut off inside its module, as a broken download leaves it.
+  const cutShort = whole.slice(0, whole.indexOf('id="quorvane-explorer-wasm"') + 20000);
+  const cases = [
+    // what goes wrong; the page (the served one, or a single file written
+    // as given); each request answered (by its file name); what it says
+    { name: "the module is blocked", answer: { "quorvane-explorer.wasm": (route) => route.abort() }, says: /^The explorer could not be loaded: quorvane-explorer\.wasm could not be fetched \(.+\)\.$/ },
+    { name: "the module is missing", answer: { "quorvane-explorer.wasm": (route) => route.fulfill({ status: 404 }) }, says: /quorvane-explorer\.wasm could not be fetched \(HTTP 404\b.*\)/ },
+    { name: "the module is damaged", answer: { "quorvane-explorer.wasm": (route) => route.fulfill({ status: 200, body: "not WebAssembly" }) }, says: /quorvane-explorer\.wasm could not be compiled \(.+\)/ },
+    {
+      name: "the explorer's script is cut short",
+      answer: { "explorer.js": (route) => route.fulfill({ contentType: "text/javascript", body: script.slice(0, script.length / 2) }) },
+      says: /explorer\.js could not be run \(.*SyntaxError.*\); it may be cut short, damaged or not a script/,
+    },
+    { name: "the explorer's script is empty", answer: { "explorer.js": (route) => route.fulfill({ contentType: "text/javascript", body: "" }) }, says: /explorer\.js did not start/ },
+    {
+      name: "the explorer's script is a page of HTML",
+      answer: { "explorer.js": (route) => route.fulfill({ contentType: "text/html", body: html }) },
+      says: /explorer\.js could not be run \(.*SyntaxError.*\)/,
+    },
+    { name: "the explorer's script is missing", answer: { "explorer.js": (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) }, says: /explorer\.js could not be fetched/ },
+    { name: "the words are missing", answer: { "strings.js": (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) }, says: /strings\.js could not be fetched/ },
+    // The explorer itself can still load its module: it must not then take the words back.
+    { name: "the course platform's script is missing", answer: { "scorm.js": (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) }, says: /scorm\.js could not be fetched/ },
+    {
+      name: "the module never answers",
+      answer: { "quorvane-explorer.wasm": () => {} },
+      pending: true,
+      says: /^Still loading quorvane-explorer\.wasm from http:\/\/127\.0\.0\.1:\d+\/quorvane-explorer\.wasm after 10 s/,
+    },
+    { name: "the single file is cut short", file: cutShort, says: /explorer\.js did not start/ },
+    { name: "JavaScript is off on the served page", noScript: true },
+    { name: "JavaScript is off in the single file", noScript: true, file: whole },
+  ];
+  const dir = mkdtempSync(join(tmpdir(), "quorvane-explorer-failing-"));
+  try {
+    await withBrowser(async (browser) => {
+      for (const [index, { name, file, answer = {}, says, noScript = false, pending = false }] of cases.entries())
+        await t.test(name, async () => {
+          const context = await browser.newContext({ javaScriptEnabled: !noScript });
+          const page = await context.newPage();
+          for (const [name, handler] of Object.entries(answer)) await page.route(`**/${name}`, handler);
+          let url = server.url;
+          if (file !== undefined) {
+            writeFileSync(join(dir, `${index}.html`), file);
+            url = pathToFileURL(join(dir, `${index}.html`)).href;
+          }
+          // With JavaScript off nothing changes after the load; otherwise the
+          // failure is said at once, or (for what is still on its way) after 10 s.
+          await page.goto(url, { waitUntil: noScript ? "load" : "commit" });
+          if (noScript) {
+            assert.match(await page.locator("body").innerText(), /The explorer runs as JavaScript, which this browser does not run/);
+            assert.equal(await page.locator("#status").isHidden(), true, "Loading… is shown with JavaScript off");
+          } else {
+            await page.locator("#status").filter({ hasText: says }).waitFor({ timeout: 15000 });
+          }
+          // Once everything has come that will, the words still stand.
+          if (!pending) {
+            await page.waitForLoadState("networkidle");
+            if (says) assert.match(await page.locator("#status").textContent(), says, "the words were taken back");
+          }
+          assert.equal(await page.locator("#play").isDisabled(), true, "Play is offered for a page that cannot start");
+          await context.close();
+        });
+    });
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 });
+
+test("once started, it says nothing of loading when the loader's 10 s have passed", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openPage(browser, server.url);
+    await page.locator("#play:enabled").waitFor();
+    await page.waitForTimeout(10500);
+    assert.equal(await page.locator("#status").textContent(), "");
+    assert.deepEqual(problems, []);
+  }));
 
 test("the single file, from disk with every request refused, restores its address and shows the tool's frames", { skip }, () => {
   const file = join(site, "quorvane.html");

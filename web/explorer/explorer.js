@@ -119,15 +119,19 @@
   async function wasmBytes() {
     const inside = $("quorvane-explorer-wasm");
     if (inside) return Uint8Array.from(atob(inside.textContent.trim()), (c) => c.charCodeAt(0));
-    let response;
-    try {
-      response = await fetch(WASM);
-    } catch (error) {
-      throw new Error(text("cannotFetch", { file: WASM, why: error.message }));
-    }
-    if (!response.ok)
-      throw new Error(text("cannotFetch", { file: WASM, why: ["HTTP", response.status, response.statusText].filter(Boolean).join(" ") }));
-    return response.arrayBuffer();
+    const fetched = async () => {
+      let response;
+      try {
+        response = await fetch(WASM);
+      } catch (error) {
+        throw new Error(text("cannotFetch", { file: WASM, why: error.message }));
+      }
+      if (!response.ok)
+        throw new Error(text("cannotFetch", { file: WASM, why: ["HTTP", response.status, response.statusText].filter(Boolean).join(" ") }));
+      return response.arrayBuffer();
+    };
+    // Tracked until the whole body has come, so that one still on its way is named.
+    return quorvaneLoading.track(WASM, fetched());
   }
 
   async function loadScene() {
@@ -689,11 +693,15 @@
     try {
       scene = await loadScene();
     } catch (error) {
+      // The loader stops waiting; the sentence is then written in the reader's language.
+      quorvaneLoading.fail(error.message);
       delete $("status").dataset.s;
       $("status").textContent = text("cannotLoad", { why: error.message });
       $("status").setAttribute("role", "alert");
       return;
     }
+    if (loadFailed) return;
+    quorvaneLoading.started();
     width = scene.quorvane_width();
     height = scene.quorvane_height();
     periodMs = scene.quorvane_frame_period_ms();
@@ -717,5 +725,13 @@
     if (state.playing) play();
   }
 
+  // A script of the page that failed (loading.js says which): the words stay
+  // the loader's, in any language, and the explorer does not start.
+  let loadFailed = false;
+  quorvaneLoading.onFail(() => {
+    loadFailed = true;
+    delete $("status").dataset.s;
+  });
+  quorvaneLoading.arrived("explorer.js");
   start();
 })();
