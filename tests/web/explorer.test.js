@@ -120,8 +120,11 @@ async function playingAngle(page, candidates) {
 
 const range = (from, count) => Array.from({ length: count }, (_, k) => (from + k) % 360);
 
-test("opens playing from 0 at 1x and shows the snapshot tool's frames as it turns, with nothing going wrong", { skip }, () =>
-  withBrowser(async (browser) => {
+test("opens playing from 0 at 1x and shows the snapshot tool's frames as it turns, with nothing going wrong", { skip }, async () => {
+  // Every frame of a turn made first: made during the looks, on a busy
+  // machine, they took long enough for the picture to turn past the search.
+  for (let degrees = 0; degrees < 360; ++degrees) await frames.frame(degrees);
+  await withBrowser(async (browser) => {
     const { page, problems } = await openExplorer(browser);
     assert.match(await page.title(), /Quorvane Explorer/);
     assert.equal(await page.locator("#play").textContent(), "Pause");
@@ -144,7 +147,8 @@ test("opens playing from 0 at 1x and shows the snapshot tool's frames as it turn
     const link = page.getByRole("link", { name: "the program itself, as on the desktop" });
     assert.equal(await link.getAttribute("href"), "program.html");
     assert.deepEqual(problems, []);
-  }));
+  });
+});
 
 test("playing follows the clock: one degree per 20 ms at 1x, and in proportion at the other speeds, on a 20 Hz display", { skip }, () =>
   withBrowser(async (browser) => {
