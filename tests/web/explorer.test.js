@@ -12,6 +12,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { openPage, withBrowser } from "../support/web/browser.js";
+import { checkLoadingFailures } from "../support/web/loading-failures.js";
 import { readPng } from "../support/web/png.js";
 import { serveSite } from "../support/web/serve.js";
 
@@ -763,40 +764,19 @@ test("says in words why the explorer could not be loaded, on the served page and
     { name: "JavaScript is off on the served page", noScript: true },
     { name: "JavaScript is off in the single file", noScript: true, file: whole },
   ];
-  const dir = mkdtempSync(join(tmpdir(), "quorvane-explorer-failing-"));
-  try {
-    await withBrowser(async (browser) => {
-      for (const [index, { name, file, answer = {}, says, noScript = false, pending = false }] of cases.entries())
-        await t.test(name, async () => {
-          const context = await browser.newContext({ javaScriptEnabled: !noScript });
-          const page = await context.newPage();
-          for (const [name, handler] of Object.entries(answer)) await page.route(`**/${name}`, handler);
-          let url = server.url;
-          if (file !== undefined) {
-            writeFileSync(join(dir, `${index}.html`), file);
-            url = pathToFileURL(join(dir, `${index}.html`)).href;
-          }
-          // With JavaScript off nothing changes after the load; otherwise the
-          // failure is said at once, or (for what is still on its way) after 10 s.
-          await page.goto(url, { waitUntil: noScript ? "load" : "commit" });
-          if (noScript) {
-            assert.match(await page.locator("body").innerText(), /The explorer runs as JavaScript, which this browser does not run/);
-            assert.equal(await page.locator("#status").isHidden(), true, "Loading… is shown with JavaScript off");
-          } else {
-            await page.locator("#status").filter({ hasText: says }).waitFor({ timeout: 15000 });
-          }
-          // Once everything has come that will, the words still stand.
-          if (!pending) {
-            await page.waitForLoadState("networkidle");
-            if (says) assert.match(await page.locator("#status").textContent(), says, "the words were taken back");
-          }
-          assert.equal(await page.locator("#play").isDisabled(), true, "Play is offered for a page that cannot start");
-          await context.close();
-        });
-    });
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
+  await checkLoadingFailures(t, {
+    url: server.url,
+    cases,
+    noScript: /The explorer runs as JavaScript, which this browser does not run/,
+    settled: async (page, { says, pending = false }) => {
+      // Once everything has come that will, the words still stand.
+      if (!pending) {
+        await page.waitForLoadState("networkidle");
+        if (says) assert.match(await page.locator("#status").textContent(), says, "the words were taken back");
+      }
+      assert.equal(await page.locator("#play").isDisabled(), true, "Play is offered for a page that cannot start");
+    },
+  });
 });
 
 test("once started, it says nothing of loading when the loader's 10 s have passed", { skip }, () =>

@@ -5,12 +5,13 @@
 //   QUORVANE_SITE=build-web/site QUORVANE_SNAPSHOT=build/quorvane-snapshot node --test
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { openPage, withBrowser } from "../support/web/browser.js";
+import { checkLoadingFailures } from "../support/web/loading-failures.js";
 import { NativeFrames, readScene } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
 import { serveSite } from "../support/web/serve.js";
@@ -405,35 +406,14 @@ test("says in words why Quorvane could not be loaded, on the served page and the
     { name: "JavaScript is off on the served page", noScript: true },
     { name: "JavaScript is off in the single file", noScript: true, file: whole },
   ];
-  const dir = mkdtempSync(join(tmpdir(), "quorvane-failing-"));
-  try {
-    await withBrowser(async (browser) => {
-      for (const [index, { name, file, answer = {}, says, noScript = false, pending = false }] of cases.entries())
-        await t.test(name, async () => {
-          const context = await browser.newContext({ javaScriptEnabled: !noScript });
-          const page = await context.newPage();
-          for (const [name, handler] of Object.entries(answer)) await page.route(`**/${name}`, handler);
-          let url = pageUrl;
-          if (file !== undefined) {
-            writeFileSync(join(dir, `${index}.html`), file);
-            url = pathToFileURL(join(dir, `${index}.html`)).href;
-          }
-          // With JavaScript off nothing changes after the load; otherwise the
-          // failure is said at once, or (for what is still on its way) after 10 s.
-          await page.goto(url, { waitUntil: noScript ? "load" : "commit" });
-          if (noScript) {
-            assert.match(await page.locator("body").innerText(), /Quorvane runs as JavaScript, which this browser does not run/);
-            assert.equal(await page.locator("#status").isHidden(), true, "Loading… is shown with JavaScript off");
-          } else {
-            await page.locator("#status").filter({ hasText: says }).waitFor({ timeout: 15000 });
-          }
-          if (!pending) assert.equal(await page.locator("#pause").isHidden(), true, "Pause is offered for a page that cannot start");
-          await context.close();
-        });
-    });
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
+  await checkLoadingFailures(t, {
+    url: pageUrl,
+    cases,
+    noScript: /Quorvane runs as JavaScript, which this browser does not run/,
+    settled: async (page, { pending = false }) => {
+      if (!pending) assert.equal(await page.locator("#pause").isHidden(), true, "Pause is offered for a page that cannot start");
+    },
+  });
 });
 
 test("without WebGL shows the renderer's failure line, the status 1, and what to turn on", () =>
