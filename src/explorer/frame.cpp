@@ -60,23 +60,9 @@ std::uint32_t quorvane_background_rgba()
            static_cast<std::uint32_t>(background.g) << 8U | background.r;
 }
 
-// Draws the frame at `degrees` with the copies moved by (moveX, moveY), and
-// returns where its width x height ARGB words start in memory (the b, g, r, a
-// bytes of each pixel).
-const CColor* quorvane_draw(float degrees, float moveX, float moveY)
-{
-    const CCanvas canvas = UseFrame();
-    CScene scene;
-    scene.degrees = degrees;
-    scene.move = CVec2(moveX, moveY);
-    canvas.Clear(CScene::kBackground);
-    scene.Draw();
-    return canvas.pixels;
-}
-
 // The explorer's picture (explorer/picture.h) at `degrees` and the move, with
-// the extras `options` asks for (1: the steps in between, 2: the paths), and
-// returns where its width x height pixels start as r, g, b, a bytes, ready
+// the extras `options` asks for (1: the steps in between, 2: the paths; with
+// none, the scene's frame itself), and returns where its width x height pixels start as r, g, b, a bytes, ready
 // for a canvas.
 const std::uint8_t* quorvane_draw_picture(float degrees, float moveX, float moveY, std::uint32_t options)
 {

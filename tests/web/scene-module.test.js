@@ -22,17 +22,14 @@ async function loadScene() {
   return instance.exports;
 }
 
-// The module's frame as packed RGB, from its b, g, r, a words.
+// The module's picture with no extras, which is the scene's frame, as packed
+// RGB from its r, g, b, a bytes.
 function rgbOf(scene, degrees, moveX, moveY) {
   const width = scene.quorvane_width();
   const height = scene.quorvane_height();
-  const words = new Uint8Array(scene.memory.buffer, scene.quorvane_draw(degrees, moveX, moveY), width * height * 4);
+  const bytes = new Uint8Array(scene.memory.buffer, scene.quorvane_draw_picture(degrees, moveX, moveY, 0), width * height * 4);
   const rgb = Buffer.alloc(width * height * 3);
-  for (let i = 0; i < width * height; ++i) {
-    rgb[i * 3] = words[i * 4 + 2];
-    rgb[i * 3 + 1] = words[i * 4 + 1];
-    rgb[i * 3 + 2] = words[i * 4];
-  }
+  for (let i = 0; i < width * height; ++i) rgb.set(bytes.subarray(i * 4, i * 4 + 3), i * 3);
   return rgb;
 }
 
