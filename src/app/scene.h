@@ -32,6 +32,12 @@ public:
     static constexpr CVec2 kModel[3] = {{-20.0F, 20.0F}, {-20.0F, -20.0F}, {30.0F, 20.0F}};
     // The move both copies make, before or after their turn.
     static constexpr CVec2 kMove{150.0F, 0.0F};
+    // The other moves the tools take, in whole pixels: those that keep the
+    // point the copies turn about (the centre, moved) a pixel of the window.
+    static constexpr std::int32_t kMinMoveX = -kWidth / 2;
+    static constexpr std::int32_t kMaxMoveX = kWidth / 2 - 1;
+    static constexpr std::int32_t kMinMoveY = -kHeight / 2;
+    static constexpr std::int32_t kMaxMoveY = kHeight / 2 - 1;
 
     // The shapes are drawn about the window's centre.
     static_assert(kShapeOriginX * 2 == kWidth && kShapeOriginY * 2 == kHeight);

@@ -48,6 +48,11 @@ std::int32_t quorvane_height() { return CScene::kHeight; }
 std::uint32_t quorvane_frame_period_ms() { return CScene::kFramePeriodMs; }
 float quorvane_move_x() { return CScene::kMove.x; }
 float quorvane_move_y() { return CScene::kMove.y; }
+// The moves the tools take, the same as the snapshot tool's --move.
+std::int32_t quorvane_min_move_x() { return CScene::kMinMoveX; }
+std::int32_t quorvane_max_move_x() { return CScene::kMaxMoveX; }
+std::int32_t quorvane_min_move_y() { return CScene::kMinMoveY; }
+std::int32_t quorvane_max_move_y() { return CScene::kMaxMoveY; }
 // The largest whole scale the snapshot tool takes, so that the page's Save
 // picture offers the same sizes.
 std::int32_t quorvane_max_scale() { return kMaxScale; }

@@ -11,12 +11,6 @@
 
 namespace {
 
-// The point the copies turn about, the centre moved, stays a pixel of the window.
-constexpr std::int32_t kMinMoveX = -CScene::kWidth / 2;
-constexpr std::int32_t kMaxMoveX = CScene::kWidth / 2 - 1;
-constexpr std::int32_t kMinMoveY = -CScene::kHeight / 2;
-constexpr std::int32_t kMaxMoveY = CScene::kHeight / 2 - 1;
-
 [[nodiscard]] std::string Text(std::int32_t number) { return std::to_string(number); }
 
 [[nodiscard]] std::string BuildUsage()
@@ -39,7 +33,8 @@ constexpr std::int32_t kMaxMoveY = CScene::kHeight / 2 - 1;
            Text(moveX) + "," + Text(moveY) +
            "); the point they turn\n"
            "               about stays in the window: X from " +
-           Text(kMinMoveX) + " to " + Text(kMaxMoveX) + ", Y from " + Text(kMinMoveY) + " to " + Text(kMaxMoveY) +
+           Text(CScene::kMinMoveX) + " to " + Text(CScene::kMaxMoveX) + ", Y from " + Text(CScene::kMinMoveY) + " to " +
+           Text(CScene::kMaxMoveY) +
            "\n"
            "  --scale N    each pixel an N x N block (1 to " +
            Text(kMaxScale) + ", default 1): 3 gives " + Text(3 * CScene::kWidth) + " x " + Text(3 * CScene::kHeight) +
@@ -151,11 +146,11 @@ enum class Number { Ok, NotPlain, OutOfRange };
         comma == std::string_view::npos ? Number::NotPlain : ParseWhole(text.substr(comma + 1), kBeyond, y);
     if (readX == Number::NotPlain || readY == Number::NotPlain)
         return "--move needs X,Y, two whole numbers of pixels such as 150,0: " + Quoted(text);
-    if (readX == Number::OutOfRange || readY == Number::OutOfRange || x < kMinMoveX || x > kMaxMoveX || y < kMinMoveY ||
-        y > kMaxMoveY)
-        return "--move must keep the point the copies turn about in the window (X from " + std::to_string(kMinMoveX) +
-               " to " + std::to_string(kMaxMoveX) + ", Y from " + std::to_string(kMinMoveY) + " to " +
-               std::to_string(kMaxMoveY) + "): " + Quoted(text);
+    if (readX == Number::OutOfRange || readY == Number::OutOfRange || x < CScene::kMinMoveX || x > CScene::kMaxMoveX ||
+        y < CScene::kMinMoveY || y > CScene::kMaxMoveY)
+        return "--move must keep the point the copies turn about in the window (X from " +
+               std::to_string(CScene::kMinMoveX) + " to " + std::to_string(CScene::kMaxMoveX) + ", Y from " +
+               std::to_string(CScene::kMinMoveY) + " to " + std::to_string(CScene::kMaxMoveY) + "): " + Quoted(text);
     move = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
     return {};
 }

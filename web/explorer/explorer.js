@@ -68,8 +68,11 @@
   const embedded = new URLSearchParams(location.search).has("embed");
 
   const wholeDegree = (value) => ((Math.trunc(value) % 360) + 360) % 360;
-  // The point the copies turn about, the centre moved, stays a pixel of the picture.
-  const moveRange = () => ({ x: [-width / 2, width / 2 - 1], y: [-height / 2, height / 2 - 1] });
+  // The moves the module takes (the snapshot tool's too), once it is loaded.
+  const moveRange = () => ({
+    x: [scene.quorvane_min_move_x(), scene.quorvane_max_move_x()],
+    y: [scene.quorvane_min_move_y(), scene.quorvane_max_move_y()],
+  });
   const clamp = (value, [low, high]) => Math.min(high, Math.max(low, Math.trunc(value)));
   const isWhole = (text) => /^\s*[-+]?\d+\s*$/.test(text ?? "");
 
