@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kBadArguments = 2;
 constexpr int kCannotWrite = 1;
+constexpr const char* kOutputClosed = "cannot write to standard output: it was closed when the tool started";
 // The demo's time between frames, in the GIF's hundredths of a second.
 constexpr int kFrameDelayHundredths = static_cast<int>(CScene::kFramePeriodMs / 10);
 static_assert(CScene::kFramePeriodMs % 10 == 0, "a GIF times its frames in hundredths of a second");
@@ -37,7 +38,7 @@ int Fail(int status, const std::string& message, const char* usage = "")
 int Print(const ClosedStreams& closed, const std::string& text)
 {
     if (closed.output)
-        return Fail(kCannotWrite, "cannot write to standard output: it was closed when the tool started");
+        return Fail(kCannotWrite, kOutputClosed);
     std::fputs(text.c_str(), stdout);
     if (std::fflush(stdout) != 0)
         return Fail(kCannotWrite, std::string("cannot write to standard output: ") + std::strerror(errno));
@@ -64,7 +65,7 @@ int main(int argc, char* argv[])
     }
     const SnapshotRequest& request = line.request;
     if (request.path == "-" && closed.output)
-        return Fail(kCannotWrite, "cannot write to standard output: it was closed when the tool started");
+        return Fail(kCannotWrite, kOutputClosed);
 
     CScene start;
     start.degrees = request.degrees;
