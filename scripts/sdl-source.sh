@@ -277,3 +277,14 @@ quorvane_emscripten_env() {
   export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
   [ -n "${EMSDK_PYTHON:-}" ] || [ ! -x /usr/bin/python3 ] || export EMSDK_PYTHON=/usr/bin/python3
 }
+
+# The explorer's site, the scene as WebAssembly (no SDL) and its pages, built
+# in DIR (the explorer preset's own is build-explorer), in a subshell of its
+# own, so that emcc's settings stay out of the caller's builds:
+# quorvane_explorer_site DIR
+quorvane_explorer_site() (
+  local dir=$1
+  quorvane_emscripten_env
+  cmake --preset explorer -B "$dir" -DQUORVANE_WERROR=ON >/dev/null
+  cmake --build "$dir" -j"$(nproc)" >/dev/null
+)
