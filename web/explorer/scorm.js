@@ -2,9 +2,7 @@
 // finds the platform's API, opens the session, marks the lesson completed once
 // the learner has seen a full turn or stepped through 90 degrees, and closes
 // the session when the page is left. Without a platform it does nothing.
-"use strict";
-
-const QuorvaneScorm = (() => {
+export const scorm = (() => {
   // A change of more than this in one picture is a jump (a typed angle, Home,
   // a tab brought back), not something the learner saw turning.
   const LARGEST_MOVE = 20;

@@ -1,0 +1,25 @@
+# shellcheck shell=bash
+# The explorer's site: the scene as WebAssembly (no SDL) and its pages,
+# bundled by esbuild. Sourced by the scripts that build or test it.
+. scripts/emscripten-env.sh
+
+# The pages' tools (esbuild) as web/package-lock.json pins them, installed
+# again only when the lock changed since they were.
+quorvane_web_tools() {
+  cmp -s web/package-lock.json web/node_modules/.quorvane-lock 2>/dev/null && return
+  (cd web && npm ci --no-audit --no-fund --loglevel=error >/dev/null && cp package-lock.json node_modules/.quorvane-lock)
+}
+
+# Builds the explorer's site in DIR, or where the explorer preset builds it
+# when no DIR is given, in a subshell of its own, so that emcc's settings stay
+# out of the caller's builds; prints the site folder's absolute path.
+#   quorvane_explorer_site [DIR]
+quorvane_explorer_site() (
+  quorvane_web_tools
+  quorvane_emscripten_env
+  local dir
+  dir=$(cmake --preset explorer ${1:+-B "$1"} -DQUORVANE_WERROR=ON | sed -n 's/^-- Build files have been written to: //p')
+  [ -n "$dir" ] || { echo "the explorer's build folder is not known: cmake did not say where it wrote" >&2; return 1; }
+  cmake --build "$dir" -j"$(nproc)" >/dev/null
+  echo "$dir/site"
+)
