@@ -130,6 +130,22 @@ async function textsInBothStates(page) {
   return [...new Set([...paused, ...playing].map((text) => text.replace(/\d+([.,]\d+)?/g, "#")))];
 }
 
+test("in every language, every value of every string is filled in: no undefined and no {name} left", { skip }, async (t) => {
+  await withBrowser(async (browser) => {
+    for (const language of Object.keys(tables))
+      await t.test(language, async () => {
+        // Paused off the centre with every note shown, and a link copied or not.
+        const { page, problems } = await openExplorer(browser, `?lang=${language}&angle=30&paused&steps&path&move=-40,25`);
+        await page.locator("#copy").click();
+        await page.locator("#copied").filter({ hasText: /./ }).waitFor();
+        const unfilled = (await pageTexts(page)).filter((text) => /undefined|NaN|[{}]/.test(text));
+        assert.deepEqual(unfilled, []);
+        assert.deepEqual(problems, []);
+        await page.close();
+      });
+  });
+});
+
 test("opens in the language the address names, else the first of the browser's it has, else English", { skip }, async (t) => {
   const cases = [
     // the browser's languages, the address, the language expected

@@ -21,10 +21,13 @@ import { reducedMotion } from "../shared.js";
 
 // A script of the page that failed (loading.js says which): the words stay
 // the loader's, in any language, and the explorer does not start.
+// The controls that wait for the start: none is offered once the page failed.
+const waiting = [...page.stage.querySelectorAll("[disabled]"), ...page.mathematics.querySelectorAll("[disabled]")];
 let loadFailed = false;
 quorvaneLoading.onFail(() => {
   loadFailed = true;
   delete page.status.dataset.s;
+  for (const control of waiting) control.disabled = true;
 });
 
 // The views, in the order they show a change: the page's words first, since
@@ -64,8 +67,7 @@ async function start() {
   Object.assign(state, { move: { ...facts.move } }, readAddress());
   showPageWords(state);
   connectControls();
-  for (const control of page.stage.querySelectorAll("[disabled]")) control.disabled = false;
-  for (const control of page.mathematics.querySelectorAll("[disabled]")) control.disabled = false;
+  for (const control of waiting) control.disabled = false;
   // The status's key stays on it while it shows, so that a change of language rewrites it.
   if (reducedMotion) page.status.dataset.s = "reducedMotion";
   else delete page.status.dataset.s;
