@@ -53,7 +53,7 @@ QUORVANE_WINDOWS_TEST_PACKAGES=(wine wine64 unzip chromium)
 
 # What the browser build needs: Emscripten, and SDL's source package as above;
 # python3 serves the site.
-QUORVANE_WEB_PACKAGES=(cmake make emscripten dpkg-dev libsdl2-dev python3)
+QUORVANE_WEB_PACKAGES=(cmake make emscripten dpkg-dev libsdl2-dev python3 brotli)
 
 # What testing the browser build needs on top: Debian's Chromium (Playwright
 # drives it; Node.js and npm come with it when missing, see scripts/test).
