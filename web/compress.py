@@ -31,12 +31,14 @@ def main():
             continue
         packed = path.with_name(path.name + ".gz")
         # mtime 0 and no file name in the header: the same bytes every build.
-        with open(packed, "wb") as raw, gzip.GzipFile(filename="", mode="wb", compresslevel=9, fileobj=raw, mtime=0) as out:
+        with open(packed, "wb") as raw, \
+                gzip.GzipFile(filename="", mode="wb", compresslevel=9, fileobj=raw, mtime=0) as out:
             out.write(path.read_bytes())
         keep_if_smaller(path, packed)
         if brotli:
             packed = path.with_name(path.name + ".br")
-            subprocess.run([brotli, "--quality=11", "--force", "--no-copy-stat", f"--output={packed}", str(path)], check=True)
+            subprocess.run([brotli, "--quality=11", "--force", "--no-copy-stat", f"--output={packed}", str(path)],
+                           check=True)
             # Readable as the file it stands for (brotli makes it private).
             packed.chmod(path.stat().st_mode & 0o777)
             keep_if_smaller(path, packed)
