@@ -43,19 +43,19 @@ QUORVANE_TEST_PACKAGES=(xvfb xauth xdotool imagemagick libx11-dev valgrind
 # What the Windows build needs: the mingw-w64 cross compilers, and the tools
 # that fetch and unpack SDL's source package (libsdl2-dev tells its version),
 # and the tools that render the icon (rsvg-convert) and make the .ico (icotool);
-# Emscripten, python3 and npm (which installs the pages' bundler, esbuild) for
-# the explorer's single file the zip carries.
+# Emscripten and python3 for the explorer's single file the zip carries (and
+# npm for its bundler, see quorvane_web_tools).
 QUORVANE_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev libsdl2-dev zip git librsvg2-bin icoutils
-  emscripten python3 npm)
+  emscripten python3)
 
 # What testing the Windows build needs on top: Wine, unzip for the zip, and
 # Debian's Chromium that opens the explorer's file from it.
 QUORVANE_WINDOWS_TEST_PACKAGES=(wine wine64 unzip chromium)
 
 # What the browser build needs: Emscripten, and SDL's source package as above;
-# npm installs the pages' bundler (esbuild); python3 serves the site, brotli
-# compresses it for serving.
-QUORVANE_WEB_PACKAGES=(cmake make emscripten dpkg-dev libsdl2-dev python3 npm brotli)
+# python3 serves the site (and npm installs the pages' bundler, see
+# quorvane_web_tools).
+QUORVANE_WEB_PACKAGES=(cmake make emscripten dpkg-dev libsdl2-dev python3 brotli)
 
 # What testing the browser build needs on top: Debian's Chromium (Playwright
 # drives it; Node.js and npm come with it when missing, see scripts/test).
@@ -63,11 +63,11 @@ QUORVANE_WEB_TEST_PACKAGES=(chromium)
 
 # What building the Debian package needs: the programs' build (no test
 # libraries), dpkg's tools for the control file and the archive, rsvg-convert
-# for the icon's PNGs, git for the last commit's time, and Emscripten, python3
-# and npm (which installs the pages' bundler, esbuild) for the explorer's
-# single file.
+# for the icon's PNGs, git for the last commit's time, and Emscripten and
+# python3 for the explorer's single file (and npm for its bundler, see
+# quorvane_web_tools).
 QUORVANE_PACKAGE_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev dpkg-dev librsvg2-bin git
-  emscripten python3 npm)
+  emscripten python3)
 
 # What testing the package needs on top: lintian, debootstrap for the clean
 # Debian root it is installed into, the desktop entries' and the metainfo's
