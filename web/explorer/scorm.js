@@ -36,7 +36,7 @@ const QuorvaneScorm = (() => {
         const found = win.API;
         if (isApi(found)) return found;
       } catch {
-        // another origin, or an API that throws as it is looked at: not the platform's
+        // another origin: not the platform's frame
       }
       if (win.parent === win) return null;
     }
@@ -45,11 +45,7 @@ const QuorvaneScorm = (() => {
 
   // The standard search: this window's chain, then that of the window that opened it.
   function findApi() {
-    try {
-      return apiAbove(window) ?? (window.opener ? apiAbove(window.opener) : null);
-    } catch {
-      return null;
-    }
+    return apiAbove(window) ?? (window.opener ? apiAbove(window.opener) : null);
   }
 
   let api = null;
