@@ -235,9 +235,9 @@ test("a platform that throws, refuses, errs or is not one leaves the explorer wo
       await t.test(name, async () => {
         const { page, problems } = await openPage(browser, `${platform.url}host.html`);
         try {
-          if (element) assert.ok(await page.evaluate(() => (useElement(), window.API instanceof HTMLDivElement)), "window.API is not the element");
-          else await page.evaluate(([status, faults]) => useHostile(status, faults), [status, faults]);
-          const held = () => page.evaluate(() => saved());
+          if (element) assert.ok(await page.evaluate(() => (window.useElement(), window.API instanceof HTMLDivElement)), "window.API is not the element");
+          else await page.evaluate(([status, faults]) => window.useHostile(status, faults), [status, faults]);
+          const held = () => page.evaluate(() => window.savedStatus());
           const expected = saved ?? [undefined, undefined, undefined];
           const assertSaved = async (when, at) => {
             if (expected[at] !== undefined) assert.equal(await held(), expected[at], `the status saved ${when}`);
@@ -257,7 +257,7 @@ test("a platform that throws, refuses, errs or is not one leaves the explorer wo
           await lesson.waitForFunction(() => document.getElementById("angle-slider").value !== "91");
           assert.equal(await lesson.locator("#play").textContent(), "Pause");
           await assertWorks(lesson, "played");
-          await page.evaluate(() => leave());
+          await page.evaluate(() => window.leave());
           // A session opened is finished as the frame goes.
           await page.waitForFunction(() => !calls.some((c) => c.name === "LMSInitialize" && c.result === "true") || calls.some((c) => c.name === "LMSFinish"));
           await assertSaved("once left", 2);
