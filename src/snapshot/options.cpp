@@ -44,7 +44,15 @@ namespace {
            "  Options may come before or after DEGREES and FILE; '--' ends them.\n";
 }
 
-[[nodiscard]] std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// An argument as a message quotes it. Built by appending: GCC 12's -Wrestrict
+// reports a false overlap in "'" + std::string(...) at -O3.
+[[nodiscard]] std::string Quoted(std::string_view text)
+{
+    std::string quoted = "'";
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
 
 [[nodiscard]] bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
