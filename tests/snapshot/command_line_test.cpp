@@ -3,6 +3,7 @@
 #include "support/png_read.h"
 #include "support/process.h"
 #include "support/scene_oracle.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -191,20 +192,9 @@ TEST(CommandLine, HelpAndVersionActWhereTheyStand)
 
 // ---- The tool ------------------------------------------------------------------
 
-// A fresh folder for the tool's files, removed with what is left in it.
-class SnapshotCommandTest : public ::testing::Test {
+// A fresh folder for the tool's files.
+class SnapshotCommandTest : public qtest::ScratchFolderTest {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/quorvane-command-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
     // `args` with every "FILE" replaced by `path`.
     static std::vector<std::string> With(std::vector<std::string> args, const std::string& path)
     {
@@ -213,8 +203,6 @@ protected:
                 arg = path;
         return args;
     }
-
-    std::string dir;
 };
 
 // What the tool prints and how it ends, for each way of asking.

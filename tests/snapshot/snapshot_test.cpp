@@ -2,8 +2,8 @@
 #include "support/png_read.h"
 #include "support/process.h"
 #include "support/scene_oracle.h"
+#include "support/scratch_folder.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -22,14 +22,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <set>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -52,6 +50,7 @@ std::vector<int> StopSignals()
     return signals;
 }
 
+using qtest::EntrySetOf;
 using qtest::Gif;
 using qtest::ReadGif;
 
@@ -86,24 +85,6 @@ std::string Expected(const std::string& degrees)
     if (made.count(degrees) == 0)
         made[degrees] = qtest::Run(kTool, {degrees, "-"}).out;
     return made[degrees];
-}
-
-std::vector<std::string> EntriesOf(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* d = opendir(folder.c_str())) {
-        while (const dirent* e = readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                names.emplace_back(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
-
-std::set<std::string> EntrySetOf(const std::string& folder)
-{
-    const std::vector<std::string> names = EntriesOf(folder);
-    return {names.begin(), names.end()};
 }
 
 // Gives the user nobody read access through an access ACL, or through the
@@ -196,32 +177,9 @@ qtest::Process StartTool(const std::vector<std::string>& args, int ignored = 0, 
     });
 }
 
-// A fresh directory for the tool's output, removed with what is left in it.
-class SnapshotTest : public ::testing::Test {
+// A fresh folder for the tool's output.
+class SnapshotTest : public qtest::ScratchFolderTest {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/quorvane-snapshot-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        RemoveAll();
-        rmdir(dir.c_str());
-    }
-    // Empties the folder, whatever the test made of it.
-    void RemoveAll() const
-    {
-        chmod(dir.c_str(), 0700);
-        for (const std::string& name : Entries()) {
-            chmod((dir + "/" + name).c_str(), 0700);
-            std::error_code ignored;
-            std::filesystem::remove_all(dir + "/" + name, ignored);
-        }
-    }
-    [[nodiscard]] std::set<std::string> EntrySet() const { return EntrySetOf(dir); }
-    [[nodiscard]] std::vector<std::string> Entries() const { return EntriesOf(dir); }
     // The tool, run as the user nobody if `asNobody`.
     [[nodiscard]] static qtest::ProcessResult RunTool(std::vector<std::string> args, bool asNobody)
     {
@@ -230,8 +188,6 @@ protected:
         args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", kTool});
         return qtest::Run("setpriv", args);
     }
-
-    std::string dir;
 };
 
 TEST_F(SnapshotTest, WritesTheFrameForTheAngle)
