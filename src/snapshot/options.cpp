@@ -1,6 +1,7 @@
 #include "snapshot/options.h"
 
 #include "app/scene.h"
+#include "snapshot/shown_text.h"
 
 #include <cerrno>
 #include <cmath>
@@ -49,7 +50,7 @@ namespace {
 [[nodiscard]] std::string Quoted(std::string_view text)
 {
     std::string quoted = "'";
-    quoted += text;
+    quoted += Shown(text);
     quoted += '\'';
     return quoted;
 }
