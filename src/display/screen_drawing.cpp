@@ -1,5 +1,8 @@
 #include "display/screen.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 // The screen's drawing, which needs no SDL: the canvas's operations on the
 // screen's buffer. The global screen is defined here, so that what only draws
 // (the tools, the tests, the browser's explorer) links without SDL.
@@ -8,6 +11,14 @@ CScreen g_screen;
 
 void CScreen::UseCanvas(CCanvas canvas)
 {
+    // A screen with a window uploads its pixels to a texture of the window's
+    // size, and would read a smaller canvas out of bounds: a misuse of the
+    // program's own, stopped where it happens rather than left to corrupt memory.
+    if (window != nullptr || renderer != nullptr) {
+        std::fputs("CScreen::UseCanvas: this screen has a window; a canvas is lent only to a screen without one\n",
+                   stderr);
+        std::abort();
+    }
     pixels = canvas.pixels;
     width = canvas.width;
     height = canvas.height;

@@ -102,6 +102,23 @@ TEST_F(ScreenTest, OutsideCoordinatesTouchNothing)
     EXPECT_TRUE(AllWords(0x00000000U));
 }
 
+// A canvas lent to a screen with a window would be uploaded as if it had the
+// window's size: the misuse stops the program at once. Once the screen is
+// closed, it takes a canvas as any screen without a window does.
+TEST_F(ScreenTest, UseCanvasRefusesAScreenWithAWindow)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";  // SDL may have started threads
+    std::vector<CColor> small(4);
+    const CCanvas canvas{small.data(), 2, 2};
+    EXPECT_DEATH(screen.UseCanvas(canvas), "UseCanvas: this screen has a window");
+    screen.CreateBuffer();
+    EXPECT_DEATH(screen.UseCanvas(canvas), "UseCanvas: this screen has a window");
+    screen.Close();
+    screen.UseCanvas(canvas);
+    EXPECT_EQ(screen.pixels, small.data());
+    screen.UseCanvas({});
+}
+
 TEST_F(ScreenTest, WithoutBufferClearGoesThroughTheRenderer)
 {
     screen.Clear(CColor(0x11, 0x22, 0x33, 0xFF));
