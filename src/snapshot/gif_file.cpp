@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <vector>
 
 namespace {
@@ -69,12 +68,9 @@ struct GifCloser {
     }
 };
 
-// The system's reason where a write failed; otherwise giflib's, with what was
-// being done. Memory running out inside giflib is thrown as anywhere else.
+// The system's reason where a write failed; otherwise giflib's, with what was being done.
 std::string GifError(const Sink& sink, const char* what, int code)
 {
-    if (code == E_GIF_ERR_NOT_ENOUGH_MEM)
-        throw std::bad_alloc();
     if (sink.error != 0)
         return std::strerror(sink.error);
     const char* text = GifErrorString(code);
@@ -163,7 +159,7 @@ std::string EncodeGif(std::FILE* file, std::int32_t width, std::int32_t height, 
     }
     ColorMapObject* map = GifMakeMapObject(static_cast<int>(table.size()), table.data());
     if (map == nullptr)
-        throw std::bad_alloc();
+        return "out of memory";
 
     int error = 0;
     Sink sink{file};

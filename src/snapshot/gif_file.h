@@ -16,6 +16,6 @@ using FrameSource = std::function<const CColor*(std::int32_t index)>;
 // exactly the colours the frames hold (at most 256), and every frame after the
 // first stored as only the rectangle that changed. The frames are drawn twice,
 // once to gather the palette and once to encode. Returns "" on success,
-// otherwise what went wrong; memory running out throws std::bad_alloc.
+// otherwise what went wrong.
 [[nodiscard]] std::string EncodeGif(std::FILE* file, std::int32_t width, std::int32_t height, std::int32_t frames,
                                     int delayHundredths, const FrameSource& frame);

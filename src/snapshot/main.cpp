@@ -85,7 +85,7 @@ int Write(const SnapshotRequest& request, std::string& need)
         ScalePixels(frame.Canvas().pixels, CScene::kWidth, CScene::kHeight, request.scale, scaled.Canvas().pixels);
         return scaled.Canvas().pixels;
     };
-    // The encoder's own memory, and the whole file's where it is made in memory first.
+    // The encoder's own memory, its largest after the enlarged frame's.
     need = "the " + Size(width, height) + (request.format == ImageFormat::Gif ? " GIF" : " PNG");
     const std::string error = WriteOutput(request.path, [&](std::FILE* file) {
         if (request.format == ImageFormat::Gif)

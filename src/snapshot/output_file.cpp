@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -211,13 +210,10 @@ struct Contents {
     if (stream == nullptr)
         return Why();
     std::string error = encode(stream);
-    // A stream into memory fails only when memory runs out.
-    const bool full = std::ferror(stream) != 0;
-    const bool closed = std::fclose(stream) == 0;  // closing sets data and size
+    if (std::fclose(stream) != 0 && error.empty())  // closing sets data and size
+        error = Why();
     contents.data.reset(data);
     contents.size = size;
-    if (full || !closed)
-        throw std::bad_alloc();
     return error;
 }
 

@@ -12,8 +12,8 @@
 // (a file that turns out to take no new file is then written in place), and
 // must then put the same contents. WriteOutput returns "" on success,
 // otherwise "cannot write PATH: reason", PATH with its control characters
-// escaped. Memory running out throws std::bad_alloc, and on the way out
-// leaves the target as it was and no temporary file.
+// escaped. A std::bad_alloc from `encode` (memory running out) passes through,
+// and on its way out leaves the target as it was and no temporary file.
 using Encoder = std::function<std::string(std::FILE*)>;
 [[nodiscard]] std::string WriteOutput(const std::string& path, const Encoder& encode);
 
