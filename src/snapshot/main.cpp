@@ -85,7 +85,7 @@ int Write(const SnapshotRequest& request, std::string& need)
         ScalePixels(frame.Canvas().pixels, CScene::kWidth, CScene::kHeight, request.scale, scaled.Canvas().pixels);
         return scaled.Canvas().pixels;
     };
-    // The encoder's own memory, its largest after the enlarged frame's.
+    // The encoders' own memory: the PNG's bytes, the GIF's copy of the frame before.
     need = "the " + Size(width, height) + (request.format == ImageFormat::Gif ? " GIF" : " PNG");
     const std::string error = WriteOutput(request.path, [&](std::FILE* file) {
         if (request.format == ImageFormat::Gif)
