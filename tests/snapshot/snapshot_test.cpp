@@ -641,8 +641,7 @@ TEST_F(SnapshotTest, RunningOutOfMemoryIsSaidAndLeavesEveryFileAsItWas)
     std::remove((dir + "/small.png").c_str());
     for (const char* name : {"new.png", "own.png", "ahead.png", "new.gif", "h1.gif"}) {
         const std::string file = dir + "/" + name;
-        const qtest::ProcessResult run =
-            StartTool({"--scale", "4", "--frames", "1", "0", file}, 0, 0, kLimit).Wait(60.0);
+        const qtest::ProcessResult run = StartTool({"--scale", "4", "0", file}, 0, 0, kLimit).Wait(60.0);
         EXPECT_TRUE(run.exited && run.status == 1) << name << ": status " << run.status << ": " << run.err;
         EXPECT_EQ(run.err.rfind("quorvane-snapshot: not enough memory for the 2560 x 1920 ", 0), 0U)
             << name << ": " << run.err;
