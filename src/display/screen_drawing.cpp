@@ -1,6 +1,5 @@
 #include "display/screen.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 // The screen's drawing, which needs no SDL: the canvas's operations on the
@@ -13,12 +12,11 @@ void CScreen::UseCanvas(CCanvas canvas)
 {
     // A screen with a window uploads its pixels to a texture of the window's
     // size, and would read a smaller canvas out of bounds: a misuse of the
-    // program's own, stopped where it happens rather than left to corrupt memory.
-    if (window != nullptr || renderer != nullptr) {
-        std::fputs("CScreen::UseCanvas: this screen has a window; a canvas is lent only to a screen without one\n",
-                   stderr);
+    // program's own, stopped where it happens rather than left to corrupt
+    // memory. No message: this half links no stdio, and the explorer's
+    // module, which instantiates with no imports but proc_exit, must stay so.
+    if (window != nullptr || renderer != nullptr)
         std::abort();
-    }
     pixels = canvas.pixels;
     width = canvas.width;
     height = canvas.height;

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -110,9 +111,9 @@ TEST_F(ScreenTest, UseCanvasRefusesAScreenWithAWindow)
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";  // SDL may have started threads
     std::vector<CColor> small(4);
     const CCanvas canvas{small.data(), 2, 2};
-    EXPECT_DEATH(screen.UseCanvas(canvas), "UseCanvas: this screen has a window");
+    EXPECT_EXIT(screen.UseCanvas(canvas), ::testing::KilledBySignal(SIGABRT), "");
     screen.CreateBuffer();
-    EXPECT_DEATH(screen.UseCanvas(canvas), "UseCanvas: this screen has a window");
+    EXPECT_EXIT(screen.UseCanvas(canvas), ::testing::KilledBySignal(SIGABRT), "");
     screen.Close();
     screen.UseCanvas(canvas);
     EXPECT_EQ(screen.pixels, small.data());
