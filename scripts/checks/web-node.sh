@@ -13,6 +13,8 @@ quorvane_web_node() {
       "Install Debian 12's or Ubuntu 24.04's nodejs and npm, or Node.js $QUORVANE_NODE_MIN or later from https://nodejs.org/" >&2
     exit 1
   fi
-  # npm's warnings (an engine it does not support, say) are shown.
-  (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
+  # npm's warnings (an engine it does not support, say) are shown. No
+  # package's install script runs: vnu-jar's would download a Java runtime
+  # where Debian's is missing.
+  (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts >/dev/null)
 }
