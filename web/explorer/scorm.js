@@ -2,9 +2,7 @@
 // finds the platform's API, opens the session, marks the lesson completed once
 // the learner has seen a full turn or stepped through 90 degrees, and closes
 // the session when the page is left. Without a platform it does nothing.
-"use strict";
-
-const QuorvaneScorm = (() => {
+export const scorm = (() => {
   // A platform that fails (throws, refuses, answers with errors) leaves the
   // explorer as it is on its own: every call to it is guarded, and nothing
   // here throws into the explorer's start or its frames.
