@@ -3,18 +3,41 @@
 // its bar; and full screen.
 import { page } from "./elements.js";
 import { facts } from "./scene.js";
-import { change, state } from "./state.js";
+import { change, isFrame, state } from "./state.js";
 import { degreesOf, isWhole, clampWhole } from "./address.js";
 import { goTo, step, toggle } from "./time.js";
 import { fit } from "./picture.js";
 import { copyLink, savePicture } from "./save.js";
 import { number, text } from "./words.js";
 
-export function showControls(state) {
-  page.play.textContent = text(state.playing ? "pause" : "play");
-  page.angleSlider.value = String(state.angle);
-  if (document.activeElement !== page.angleField) page.angleField.value = String(state.angle);
-  page.angleShown.textContent = text("angleShown", { angle: number(state.angle) });
+// Each whole degree as the fields write it, and as the picture's angle is
+// said in the language shown, each made once: a frame writes no new string.
+const DEGREES = Array.from({ length: 360 }, (_, angle) => String(angle));
+const angleWords = new Array(360).fill("");
+let angleWordsLanguage = "";
+let angleWordsShown = "";
+
+function showAngle(state) {
+  const { angle } = state;
+  if (angleWordsLanguage !== state.language) {
+    angleWords.fill("");
+    angleWordsLanguage = state.language;
+  }
+  if (angleWords[angle] === "") angleWords[angle] = text("angleShown", { angle: number(angle) });
+  page.angleSlider.value = DEGREES[angle];
+  if (document.activeElement !== page.angleField) page.angleField.value = DEGREES[angle];
+  if (angleWordsShown === angleWords[angle]) return;
+  page.angleShown.textContent = angleWords[angle];
+  angleWordsShown = angleWords[angle];
+}
+
+// A frame of the turn changes the angle alone; the rest is written only
+// where it changes what is shown.
+export function showControls(state, changed) {
+  showAngle(state);
+  if (changed !== undefined && isFrame(changed)) return;
+  const play = text(state.playing ? "pause" : "play");
+  if (page.play.textContent !== play) page.play.textContent = play;
   page.speed.value = String(state.speed);
   page.saveScale.value = String(state.saveScale);
   page.halfWay.checked = state.halfWay;

@@ -33,14 +33,14 @@ quorvaneLoading.onFail(() => {
 // The views, in the order they show a change: the page's words first, since
 // the labels are placed by their size.
 follow(showPageWords);
-const showPicture = (shown) => {
+const showPicture = (shown, changed) => {
   if (!facts) return;
-  drawPicture(shown);
+  drawPicture(shown, changed);
   // A course platform, if there is one, hears of every angle shown (scorm.js).
   scorm.shown(shown.angle, shown.playing);
 };
 follow(showPicture);
-follow((shown) => facts && showControls(shown));
+follow((shown, changed) => facts && showControls(shown, changed));
 follow(showReadout);
 follow(announce);
 follow(writeAddress);
