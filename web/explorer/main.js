@@ -83,6 +83,7 @@ async function start() {
   if (state.playing) play();
   // Started only now: until here, any failure is the loader's to tell.
   quorvaneLoading.started();
+  document.documentElement.classList.remove("starting");
 }
 
 quorvaneLoading.arrived("explorer.js");
