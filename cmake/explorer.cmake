@@ -32,6 +32,8 @@ quorvane_page_folder(quorvane_explorer_site
   SINGLE quorvane.html
   # English, the explorer's default, written in at build time.
   WORDS "${PROJECT_SOURCE_DIR}/web/explorer/strings"
+  # Asked for at once, beside the script rather than after it.
+  PRELOAD
   # The module's name, for the page to fetch it by.
   DEFINES "quorvaneExplorerWasm=\"$<TARGET_FILE_NAME:quorvane-explorer>\""
   SOURCES ${QUORVANE_EXPLORER_SOURCES}

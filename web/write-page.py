@@ -6,9 +6,12 @@ in place of each {{name}} ({{facts}} is all of them, as JSON); and, when
 the strings tables' folder is given, the page's words in its default
 language (English) already in the page, so that nothing moves when the
 script writes them: each [data-s] element's text, each [data-s-label]'s
-aria-label, the title, and the language selector's choices.
-    write-page.py SOURCE OUTPUT [FACTS_JSON [STRINGS_DIR]]
+aria-label, the title, and the language selector's choices; and, when a
+WebAssembly file is named, a preload of it in the head, so that the browser
+asks for it at once, not once the script has arrived and run.
+    write-page.py SOURCE OUTPUT [FACTS_JSON] [--words STRINGS_DIR] [--preload WASM]
 """
+import argparse
 import html as markup
 import json
 import pathlib
@@ -63,24 +66,36 @@ def write_words(html, strings, page):
 
 
 def main():
-    if len(sys.argv) not in (3, 4, 5):
-        fail("usage: write-page.py SOURCE OUTPUT [FACTS_JSON [STRINGS_DIR]]")
-    source, output = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    parser = argparse.ArgumentParser(prog="write-page.py")
+    parser.add_argument("source", type=pathlib.Path)
+    parser.add_argument("output", type=pathlib.Path)
+    parser.add_argument("facts", type=pathlib.Path, nargs="?")
+    parser.add_argument("--words", type=pathlib.Path)
+    parser.add_argument("--preload")
+    args = parser.parse_args()
+    source, output = args.source, args.output
     html = source.read_text(encoding="utf-8")
-    facts_text = pathlib.Path(sys.argv[3]).read_text(encoding="utf-8").strip() if len(sys.argv) >= 4 else "{}"
+    facts_text = args.facts.read_text(encoding="utf-8").strip() if args.facts else "{}"
     facts = json.loads(facts_text)
 
     def fill(match):
         name = match.group(1)
-        if name == "facts" and len(sys.argv) >= 4:
+        if name == "facts" and args.facts:
             return facts_text
         if name not in facts:
             fail(f"{source.name} asks for {{{{{name}}}}}, which is not one of the scene's facts")
         return str(facts[name])
 
     html = re.sub(r"\{\{(\w+)\}\}", fill, html)
-    if len(sys.argv) == 5:
-        html = write_words(html, pathlib.Path(sys.argv[4]), source.name)
+    if args.words:
+        html = write_words(html, args.words, source.name)
+    if args.preload:
+        # Before the style sheet: the first request the head makes after the page.
+        stylesheet = html.find('<link rel="stylesheet"')
+        if stylesheet < 0:
+            fail(f"{source.name} has no style sheet to put the preload before")
+        link = f'<link rel="preload" href="{markup.escape(args.preload)}" as="fetch" type="application/wasm" crossorigin>\n  '
+        html = html[:stylesheet] + link + html[stylesheet:]
 
     # The loader, once, with its attributes (what the page expects) kept.
     loader = re.findall(r'<script src="loading\.js"([^>]*)></script>', html)
