@@ -94,7 +94,8 @@ def main():
         stylesheet = html.find('<link rel="stylesheet"')
         if stylesheet < 0:
             fail(f"{source.name} has no style sheet to put the preload before")
-        link = f'<link rel="preload" href="{markup.escape(args.preload)}" as="fetch" type="application/wasm" crossorigin>\n  '
+        link = (f'<link rel="preload" href="{markup.escape(args.preload)}" as="fetch" type="application/wasm" '
+                'crossorigin>\n  ')
         html = html[:stylesheet] + link + html[stylesheet:]
 
     # The loader, once, with its attributes (what the page expects) kept.
