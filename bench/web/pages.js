@@ -98,7 +98,6 @@ function recordFrames() {
   // The explorer's frames: the animation frames that draw.
   window.requestAnimationFrame = (callback) =>
     requestFrame.call(window, (...args) => {
-      window.quorvaneTicks?.push(args[0]);
       const start = performance.now();
       inCallback = true;
       drew = false;
@@ -118,6 +117,13 @@ function recordFrames() {
   // returns) up to its next sleep, which sets the next timer. Its first frame
   // is on screen when it first sleeps after it has started.
   const setTimer = window.setTimeout;
+  // Once the first frame is heard, the page's own functions back, so that
+  // nothing of the harness runs in its frames.
+  window.quorvaneRestore = () => {
+    CanvasRenderingContext2D.prototype.putImageData = putImageData;
+    window.requestAnimationFrame = requestFrame;
+    window.setTimeout = setTimer;
+  };
   let woke;
   window.setTimeout = (callback, ...rest) => {
     if (!window.Module?.calledRun || typeof callback !== "function") return setTimer.call(window, callback, ...rest);
@@ -179,23 +185,22 @@ async function frameTimes(browser, url) {
         await page.waitForFunction(() => document.fullscreenElement !== null);
       }
       const canvas = await page.locator("canvas").first().boundingBox();
+      // The program's loop takes the restored timer at its next sleep, the
+      // explorer's at its next animation frame.
+      await page.evaluate(() => window.quorvaneRestore());
       const cdp = await context.newCDPSession(page);
       await cdp.send("Emulation.setCPUThrottlingRate", { rate: PHONE.cpuSlowdown });
       await sleep(1000);
+      // The trace and the heap's samples apart: each slows the other.
+      await browser.startTracing(page, { categories: ["devtools.timeline", "disabled-by-default-devtools.timeline.frame"] });
+      await sleep(FRAMES_FOR_MS);
+      const trace = JSON.parse((await browser.stopTracing()).toString("utf8"));
       await cdp.send("HeapProfiler.enable");
       await cdp.send("HeapProfiler.startSampling", { samplingInterval: 1024, includeObjectsCollectedByMajorGC: true, includeObjectsCollectedByMinorGC: true });
-      await browser.startTracing(page, { categories: ["devtools.timeline", "disabled-by-default-devtools.timeline.frame", "toplevel"] });
-      await page.evaluate(() => {
-        window.quorvaneFrames = [];
-        window.quorvaneTicks = [];
-      });
       await sleep(FRAMES_FOR_MS);
-      const ticks = await page.evaluate(() => window.quorvaneTicks);
-      const trace = JSON.parse((await browser.stopTracing()).toString("utf8"));
       const { profile } = await cdp.send("HeapProfiler.stopSampling");
       result[layout] = {
         ...mainThreadPerFrame(trace),
-        dropped: droppedFrames(ticks),
         garbageKbPerS: ownAllocation(profile) / 1024 / (FRAMES_FOR_MS / 1000),
         shown: `${Math.round(canvas.width)} x ${Math.round(canvas.height)}`,
       };
@@ -228,20 +233,24 @@ function mainThreadPerFrame({ traceEvents }) {
     }
     perFrame.push(sum / 1000);
   }
-  return { count: perFrame.length, p95: percentile(perFrame, 95), median: median(perFrame) };
+  // The page's animation frames, as the trace saw them fired.
+  const fired = traceEvents.filter((e) => e.name === "FireAnimationFrame" && onMain(e)).map((e) => e.ts / 1000).sort((a, b) => a - b);
+  return { count: perFrame.length, p95: percentile(perFrame, 95), median: median(perFrame), dropped: droppedFrames(fired) };
 }
 
 // Animation frames that came late by a whole period or more, each period
 // missed counted once, against the frames that came: the period is the
 // median time between them.
 function droppedFrames(ticks) {
+  if (ticks.length < 2) return null;
   const gaps = ticks.slice(1).map((t, k) => t - ticks[k]);
   const period = median(gaps);
   const missed = gaps.reduce((sum, gap) => sum + Math.max(0, Math.round(gap / period) - 1), 0);
   return { missed, of: ticks.length + missed };
 }
 
-// Bytes allocated (sampled) in the page's own scripts, not the harness's.
+// Bytes allocated (sampled, and scaled to the whole by the profiler) in the
+// page's own scripts and what they call.
 function ownAllocation(profile) {
   let bytes = 0;
   const walk = (node, inPage) => {
@@ -352,13 +361,14 @@ try {
       const times = await frameTimes(browser, url);
       for (const [layout, { count, p95, median: middle, dropped, garbageKbPerS, shown }] of Object.entries(times)) {
         const mine = name === explorer.name;
-        const share = dropped.missed / dropped.of;
+        const share = dropped ? dropped.missed / dropped.of : 0;
         console.log(
           `  ${`${name}, ${layout}:`.padEnd(36)} 95th percentile ${p95.toFixed(2)} ms, median ${middle.toFixed(2)} ms (${count} frames, canvas shown at ${shown})` +
             `${mine ? `; ${verdict(p95 <= GOALS.frameP95Ms, `goal: at most ${GOALS.frameP95Ms} ms`)}` : ""}`,
         );
         console.log(
-          `  ${"".padEnd(36)} dropped ${dropped.missed} of ${dropped.of} (${(share * 100).toFixed(1)} %)${mine ? `; ${verdict(share <= GOALS.droppedShare, `goal: at most ${GOALS.droppedShare * 100} %`)}` : ""}` +
+          `  ${"".padEnd(36)} ${dropped ? `animation frames dropped ${dropped.missed} of ${dropped.of} (${(share * 100).toFixed(1)} %)` : "no animation frames"}` +
+            `${mine ? `; ${verdict(dropped !== null && share <= GOALS.droppedShare, `goal: at most ${GOALS.droppedShare * 100} %`)}` : ""}` +
             `; garbage ${garbageKbPerS.toFixed(1)} KB/s${mine ? `; ${verdict(garbageKbPerS <= GOALS.garbageKbPerS, "goal: none")}` : ""}`,
         );
       }
