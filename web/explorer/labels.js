@@ -74,7 +74,9 @@ export function placeLabels(state, fitted) {
       b.covers < best.covers || (b.covers === best.covers && b.moved < best.moved) ? b : best,
     );
     around.placed.push({ left: box.left, top: box.top, w, h });
-    label.style.left = `${box.left}px`;
-    label.style.top = `${box.top}px`;
+    // In shares of the picture, so that the printed picture, at another
+    // size, has them at the same places.
+    label.style.left = `${(100 * box.left) / fitted.cssWidth}%`;
+    label.style.top = `${(100 * box.top) / fitted.cssHeight}%`;
   });
 }

@@ -52,6 +52,7 @@ export default {
   speedValue: "{speed}×",
   fullScreen: "Vollbild",
   leaveFullScreen: "Vollbild beenden",
+  matricesBeside: "Formeln und Matrizen",
   noFullScreen: "Vollbild ist hier nicht erlaubt: Die Seite, in der diese hier steckt, lässt es nicht zu. Für das Vollbild den Explorer auf einer eigenen Seite öffnen.",
   clockwise: "Auf dem Bildschirm dreht es sich im Uhrzeigersinn: Die y-Achse des Bildschirms zeigt nach unten, also dreht ein positives θ die x-Achse zur y-Achse hin.",
   keys: "Tasten, wenn das Bild oder seine Bedienelemente den Fokus haben, und im Vollbild: Die Leertaste spielt ab und hält an, ← und → gehen einen Grad zurück und vor, Pos1 springt auf 0°. Anderswo scrollen die Tasten die Seite.",

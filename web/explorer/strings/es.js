@@ -52,6 +52,7 @@ export default {
   speedValue: "{speed}×",
   fullScreen: "Pantalla completa",
   leaveFullScreen: "Salir de la pantalla completa",
+  matricesBeside: "Fórmulas y matrices",
   noFullScreen: "Aquí no se puede usar la pantalla completa: la página que muestra esta no lo permite. Para verlo a pantalla completa, abre el explorador en su propia página.",
   clockwise: "En la pantalla, el giro va en el sentido de las agujas del reloj: el eje y de la pantalla apunta hacia abajo, así que un θ positivo lleva el eje x hacia el eje y.",
   keys: "Teclas, con el foco en la imagen o en sus controles, y a pantalla completa: la barra espaciadora reproduce y pausa, ← y → retroceden y avanzan un grado, Inicio vuelve a 0°. Fuera de ahí, las teclas desplazan la página.",

@@ -53,6 +53,7 @@ export default {
   speedValue: "{speed}×",
   fullScreen: "Plein écran",
   leaveFullScreen: "Quitter le plein écran",
+  matricesBeside: "Formules et matrices",
   noFullScreen: "Le plein écran n’est pas autorisé ici\u00a0: la page qui affiche celle-ci ne le permet pas. Pour le plein écran, ouvrez l’explorateur dans sa propre page.",
   clockwise: "À l’écran, la rotation se fait dans le sens des aiguilles d’une montre\u00a0: l’axe des y de l’écran est orienté vers le bas, donc un θ positif fait tourner x vers y.",
   keys: "Touches, quand l’image ou ses commandes ont le focus, et en plein écran\u00a0: Espace lance et met en pause, ← et → reculent et avancent d’un degré, Début (↖) revient à 0°. Ailleurs, les touches font défiler la page.",
