@@ -12,11 +12,11 @@ quorvane_web_tools() {
   (cd web && npm ci --no-audit --no-fund --loglevel=error >/dev/null && cp package-lock.json node_modules/.quorvane-lock)
 }
 
-# Builds the explorer's site in DIR, or where the explorer preset builds it
-# when no DIR is given, in a subshell of its own, so that emcc's settings stay
-# out of the caller's builds; prints the site folder's absolute path.
-#   quorvane_explorer_site [DIR]
-quorvane_explorer_site() (
+# Builds the explorer's site in the build folder DIR (the explorer preset's
+# own where DIR is empty), in a subshell of its own, so that emcc's settings
+# stay out of the caller's builds; prints the site folder's absolute path.
+#   quorvane_explorer_site_in DIR
+quorvane_explorer_site_in() (
   quorvane_web_tools
   quorvane_emscripten_env
   local dir
@@ -25,3 +25,6 @@ quorvane_explorer_site() (
   cmake --build "$dir" -j"$(nproc)" >/dev/null
   echo "$dir/site"
 )
+
+# The same where the explorer preset builds it.
+quorvane_explorer_site() { quorvane_explorer_site_in ""; }

@@ -140,7 +140,8 @@ const std::uint8_t* quorvane_scaled_row(std::int32_t y, std::int32_t scale)
     const CColor* row = Frame().Canvas().pixels + static_cast<std::ptrdiff_t>(y) * CScene::kWidth;
     CColor* scaled = ScaledRow().Canvas().pixels;
     ScalePixels(row, CScene::kWidth, 1, scale, scaled);
-    CopyRgba(scaled, static_cast<std::size_t>(CScene::kWidth) * static_cast<std::size_t>(scale * scale), g_scaledRowRgba);
+    CopyRgba(scaled, static_cast<std::size_t>(CScene::kWidth) * static_cast<std::size_t>(scale * scale),
+             g_scaledRowRgba);
     return g_scaledRowRgba;
 }
 

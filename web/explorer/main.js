@@ -4,7 +4,7 @@
 // the state (state.js) from here on. Every word comes from the strings
 // tables (words.js).
 import { page } from "./elements.js";
-import { change, follow, state } from "./state.js";
+import { change, follow, open, state } from "./state.js";
 import { facts, loadScene } from "./scene.js";
 import { readAddress, writeAddress } from "./address.js";
 import { drawPicture, fit } from "./picture.js";
@@ -47,7 +47,7 @@ follow(writeAddress);
 
 async function start() {
   if (new URLSearchParams(location.search).has("embed")) document.body.classList.add("embed");
-  state.language = pickLanguage();
+  open({ language: pickLanguage() });
   showPageWords(state);
   offerLanguages(page.language, tables, state.language, (language) => change({ language }));
   connectFullScreen();
@@ -64,7 +64,7 @@ async function start() {
     return;
   }
   if (loadFailed) return;
-  Object.assign(state, { move: { ...facts.move } }, readAddress());
+  open({ move: { ...facts.move }, ...readAddress() });
   showPageWords(state);
   connectControls();
   for (const control of waiting) control.disabled = false;

@@ -20,6 +20,9 @@ export const state = {
 
 const views = [];
 
+// The state the page opens on, set before any view shows it.
+export const open = (patch) => Object.assign(state, patch);
+
 // `view(state, changed)` is called after every change, with the names of what changed.
 export const follow = (view) => views.push(view);
 
