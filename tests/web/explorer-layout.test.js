@@ -210,3 +210,24 @@ test("full screen at 1920 x 1080: the labels in proportion to the picture, nothi
     assert.equal(await page.locator("#mathematics #green-matrix").isVisible(), true, "the matrices did not come back");
     assert.deepEqual(problems, []);
   }));
+
+test("a copy wholly outside the picture has no label, and the words say it is outside, in every language; a copy partly inside keeps its label", { skip }, () =>
+  withBrowser(async (browser) => {
+    for (const language of LANGUAGES) {
+      const { outsidePicture } = (await import(`../../web/explorer/strings/${language}.js`)).default;
+      const said = outsidePicture.replace("{where}", "");
+      // At 90°, red's origin is 80 px above the picture; green's is on its corner.
+      for (const { angle, outside } of [
+        { angle: 90, outside: ["red"] },
+        { angle: 0, outside: [] },
+      ]) {
+        const { page, problems } = await openExplorer(browser, `angle=${angle}&move=-320,239&paused&lang=${language}`, { viewport: { width: 1366, height: 768 } });
+        for (const copy of ["model", "green", "red"])
+          assert.equal(await page.locator(`#label-${copy}`).isVisible(), !outside.includes(copy), `${language}, ${angle}°: the label of ${copy}`);
+        const where = await page.locator("#where").textContent();
+        assert.equal(where.split(said).length - 1, outside.length, `${language}, ${angle}°: "${where}"`);
+        assert.deepEqual(problems, []);
+        await page.close();
+      }
+    }
+  }));

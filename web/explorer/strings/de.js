@@ -37,6 +37,7 @@ export default {
   rightAbove: "{x} px rechts von der Mitte und {y} px darüber",
   leftBelow: "{x} px links von der Mitte und {y} px darunter",
   leftAbove: "{x} px links von der Mitte und {y} px darüber",
+  outsidePicture: "{where}, außerhalb des Bildes",
   reducedMotion: "Angehalten bei 0°, weil das System weniger Bewegung wünscht. „Abspielen“ startet die Drehung.",
 
   // Die Zeit

@@ -37,6 +37,7 @@ export default {
   rightAbove: "a {x} px a la derecha y {y} px por encima del centro",
   leftBelow: "a {x} px a la izquierda y {y} px por debajo del centro",
   leftAbove: "a {x} px a la izquierda y {y} px por encima del centro",
+  outsidePicture: "{where}, fuera de la imagen",
   reducedMotion: "En pausa en 0°, porque tu sistema pide reducir el movimiento. El botón Reproducir lo pone en marcha.",
 
   // El tiempo

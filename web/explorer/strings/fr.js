@@ -38,6 +38,7 @@ export default {
   rightAbove: "à {x} px à droite et {y} px au-dessus du centre",
   leftBelow: "à {x} px à gauche et {y} px au-dessous du centre",
   leftAbove: "à {x} px à gauche et {y} px au-dessus du centre",
+  outsidePicture: "{where}, hors de l’image",
   reducedMotion: "En pause à 0°, car votre système demande de limiter les animations. Le bouton Lecture lance la rotation.",
 
   // Le temps
