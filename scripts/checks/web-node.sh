@@ -18,6 +18,8 @@ quorvane_node() {
 # Node.js, and the browser tests' packages.
 quorvane_web_node() {
   quorvane_node
-  # npm's warnings (an engine it does not support, say) are shown.
-  (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
+  # npm's warnings (an engine it does not support, say) are shown. No
+  # package's install script runs: vnu-jar's would download a Java runtime
+  # where Debian's is missing.
+  (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts >/dev/null)
 }
