@@ -95,5 +95,8 @@ export function fit() {
   picture.style.setProperty("--picture-height", `${cssHeight}px`);
   picture.style.setProperty("--picture-left", `${left}px`);
   picture.style.setProperty("--picture-top", `${topMargin}px`);
+  // The labels grow with the picture, and never shrink below their size at
+  // one CSS pixel per program pixel, so that they stay readable on a phone.
+  picture.style.setProperty("--label-scale", String(Math.max(1, cssWidth / width)));
   show();
 }
