@@ -7,13 +7,17 @@
 // above, clear of green's below), each also held inside the picture and
 // stepped aside of the labels before it and of the copies; of those, it
 // takes the one that covers the least (no label, then no copy) and moves
-// it least.
+// it least. A copy wholly outside the picture has no label: the words say
+// where it is.
 import { page } from "./elements.js";
-import { facts, scene } from "./scene.js";
+import { page } from "./elements.js";
+import { facts, outsideAt, scene } from "./scene.js";
 
 // Everything a placement works with lives in typed arrays made once, and
-// every label's place is kept per angle as the transform written for it: a
-// frame of the turn makes no garbage, and writes a label only when it moves.
+// every label's place is kept per angle as what is written for it (its
+// transform, and its place in shares of the picture, which the printed
+// picture, at another size, takes): a frame of the turn makes no garbage,
+// and writes a label only when it moves.
 const COUNT = 3;
 const labels = [page.label.model, page.label.green, page.label.red];
 // Each label's width and height, as last measured.
@@ -28,8 +32,15 @@ const best = new Float64Array(4);
 // What the places kept were found for: the move, the picture's size and the
 // labels' sizes; any change of these finds them again.
 const keptFor = new Float64Array(4 + COUNT * 2);
+// The angles whose places are kept.
+const placedAt = new Uint8Array(360);
 const kept = new Array(360 * COUNT).fill("");
+const keptLeft = new Array(360 * COUNT).fill("");
+const keptTop = new Array(360 * COUNT).fill("");
 const written = ["", "", ""];
+// Whether each label is shown (its copy not wholly outside the picture).
+const shown = new Uint8Array(COUNT);
+const angleNow = new Uint16Array(1);
 
 function overLabel(count, left, top, w, h) {
   for (let k = 0; k < count; ++k) {
@@ -67,41 +78,48 @@ function consider(count, left, top, meantLeft, meantTop, w, h) {
 
 // The side (sx, sy) of label k's copy: its box there, nearest edge at the
 // copy's reach, then that box stepped aside of each box in the way (the
-// labels before it, and the square round each copy's reach).
-function trySide(k, sx, sy) {
+// `count` labels placed before it, and the square round each copy's reach).
+function trySide(k, count, sx, sy) {
   const w = sizes[2 * k];
   const h = sizes[2 * k + 1];
   const reach = room[2];
   const meantLeft = origins[2 * k] + sx * reach + ((sx - 1) / 2) * w;
   const meantTop = origins[2 * k + 1] + sy * reach + ((sy - 1) / 2) * h;
-  consider(k, meantLeft, meantTop, meantLeft, meantTop, w, h);
-  for (let o = 0; o < k + COUNT; ++o) {
-    const inPlaced = o < k;
-    const c = 2 * (o - k);
+  consider(count, meantLeft, meantTop, meantLeft, meantTop, w, h);
+  for (let o = 0; o < count + COUNT; ++o) {
+    const inPlaced = o < count;
+    const c = 2 * (o - count);
     const left = inPlaced ? placed[4 * o] : origins[c] - reach;
     const top = inPlaced ? placed[4 * o + 1] : origins[c + 1] - reach;
     const across = inPlaced ? placed[4 * o + 2] : 2 * reach;
     const down = inPlaced ? placed[4 * o + 3] : 2 * reach;
-    consider(k, left - w, meantTop, meantLeft, meantTop, w, h);
-    consider(k, left + across, meantTop, meantLeft, meantTop, w, h);
-    consider(k, meantLeft, top - h, meantLeft, meantTop, w, h);
-    consider(k, meantLeft, top + down, meantLeft, meantTop, w, h);
+    consider(count, left - w, meantTop, meantLeft, meantTop, w, h);
+    consider(count, left + across, meantTop, meantLeft, meantTop, w, h);
+    consider(count, meantLeft, top - h, meantLeft, meantTop, w, h);
+    consider(count, meantLeft, top + down, meantLeft, meantTop, w, h);
   }
 }
 
 // Label k placed away from its copy, toward (tx, ty) first, then the other
-// sides a quarter turn at a time, anticlockwise first.
-function place(k, tx, ty) {
+// sides a quarter turn at a time, anticlockwise first, after `count` others;
+// the count placed after it.
+function place(k, count, tx, ty) {
+  if (!shown[k]) return count;
   best[2] = Infinity;
-  trySide(k, tx, ty);
-  trySide(k, ty, -tx);
-  trySide(k, -ty, tx);
-  trySide(k, -tx, -ty);
-  const o = 4 * k;
+  trySide(k, count, tx, ty);
+  trySide(k, count, ty, -tx);
+  trySide(k, count, -ty, tx);
+  trySide(k, count, -tx, -ty);
+  const o = 4 * count;
   placed[o] = best[0];
   placed[o + 1] = best[1];
   placed[o + 2] = sizes[2 * k];
   placed[o + 3] = sizes[2 * k + 1];
+  const at = COUNT * angleNow[0] + k;
+  kept[at] = `translate(${best[0]}px, ${best[1]}px)`;
+  keptLeft[at] = `${(100 * best[0]) / room[0]}%`;
+  keptTop[at] = `${(100 * best[1]) / room[1]}%`;
+  return count + 1;
 }
 
 // Whether the places kept were found for this move, size and labels' sizes;
@@ -115,7 +133,25 @@ function keepFor(move, fitted) {
   keptFor[2] = fitted.cssWidth;
   keptFor[3] = fitted.cssHeight;
   keptFor.set(sizes, 4);
-  kept.fill("");
+  placedAt.fill(0);
+}
+
+// Which labels show at `angle`: the copies not wholly outside the picture;
+// whether one came back, which has no size measured then.
+function showLabels(angle, move) {
+  const c = scene.quorvane_cos(angle);
+  const s = scene.quorvane_sin(angle);
+  let cameBack = false;
+  for (let k = 0; k < COUNT; ++k) {
+    const x = k === 0 ? 0 : k === 1 ? move.x : c * move.x - s * move.y;
+    const y = k === 0 ? 0 : k === 1 ? move.y : s * move.x + c * move.y;
+    const show = outsideAt(x, y) ? 0 : 1;
+    if (shown[k] === show) continue;
+    shown[k] = show;
+    labels[k].hidden = show === 0;
+    cameBack = cameBack || show === 1;
+  }
+  return cameBack;
 }
 
 // Finds the three labels' places at `angle` and keeps each as its transform.
@@ -137,11 +173,11 @@ function findPlaces(angle, move, fitted) {
   origins[5] = (facts.height / 2 + redY) * scale;
   // The model's above it, green's below the point it turns about, red's
   // outwards from the centre.
-  place(0, 0, -1);
-  place(1, 0, 1);
-  if (length >= 1) place(2, redX / length, redY / length);
-  else place(2, 0, 1);
-  for (let k = 0; k < COUNT; ++k) kept[COUNT * angle + k] = `translate(${placed[4 * k]}px, ${placed[4 * k + 1]}px)`;
+  angleNow[0] = angle;
+  let count = place(0, 0, 0, -1);
+  count = place(1, count, 0, 1);
+  if (length >= 1) place(2, count, redX / length, redY / length);
+  else place(2, count, 0, 1);
 }
 
 // `measure`: the labels' sizes are read again first (one layout for the three).
@@ -149,19 +185,23 @@ export function placeLabels(state, fitted, measure = true) {
   const hide = !state.labels || !facts || !fitted;
   if (page.labels.hidden !== hide) page.labels.hidden = hide;
   if (hide) return;
-  if (measure)
+  const angle = state.angle;
+  if (showLabels(angle, state.move) || measure)
     for (let k = 0; k < COUNT; ++k) {
       const { width, height } = labels[k].getBoundingClientRect();
       sizes[2 * k] = width;
       sizes[2 * k + 1] = height;
     }
   keepFor(state.move, fitted);
-  const angle = state.angle;
-  if (kept[COUNT * angle] === "") findPlaces(angle, state.move, fitted);
+  if (!placedAt[angle]) findPlaces(angle, state.move, fitted);
+  placedAt[angle] = 1;
   for (let k = 0; k < COUNT; ++k) {
-    const transform = kept[COUNT * angle + k];
-    if (written[k] === transform) continue;
-    labels[k].style.transform = transform;
-    written[k] = transform;
+    const at = COUNT * angle + k;
+    if (!shown[k] || written[k] === kept[at]) continue;
+    const { style } = labels[k];
+    style.transform = kept[at];
+    style.setProperty("--left", keptLeft[at]);
+    style.setProperty("--top", keptTop[at]);
+    written[k] = kept[at];
   }
 }
