@@ -154,7 +154,11 @@ test("a frame of the turn writes only what it changes: the angle and the labels 
       for (const id of ["label-model", "label-green", "label-red"]) {
         const styles = [...writes.filter((w) => w.target === id).map((w) => w.old ?? ""), finalStyles[id]];
         for (let k = 1; k < styles.length; ++k) assert.notEqual(styles[k], styles[k - 1], `${name}: ${id} written with the style it had`);
-        for (const style of styles.slice(1)) assert.match(style, /^transform: translate\([^)]*\);$/, `${name}: ${id} placed otherwise than by transform`);
+        // (Its place in shares of the picture, for print, as custom properties.)
+        for (const style of styles.slice(1)) {
+          assert.match(style, /^transform: translate\([^)]*\);/, `${name}: ${id} not placed by transform`);
+          assert.doesNotMatch(style, /(^|; )(left|top):/, `${name}: ${id} placed by its left or top`);
+        }
       }
       assert.ok(writes.some((w) => w.target === "label-red"), `${name}: the red label never moved`);
       await page.close();

@@ -10,7 +10,6 @@
 // it least. A copy wholly outside the picture has no label: the words say
 // where it is.
 import { page } from "./elements.js";
-import { page } from "./elements.js";
 import { facts, outsideAt, scene } from "./scene.js";
 
 // Everything a placement works with lives in typed arrays made once, and
@@ -32,12 +31,16 @@ const best = new Float64Array(4);
 // What the places kept were found for: the move, the picture's size and the
 // labels' sizes; any change of these finds them again.
 const keptFor = new Float64Array(4 + COUNT * 2);
-// The angles whose places are kept.
+// The angles whose places are kept, and which labels show at each (one more
+// than its bits; none yet known: 0).
 const placedAt = new Uint8Array(360);
+const labelsAt = new Uint8Array(360);
 const kept = new Array(360 * COUNT).fill("");
 const keptLeft = new Array(360 * COUNT).fill("");
 const keptTop = new Array(360 * COUNT).fill("");
 const written = ["", "", ""];
+const writtenLeft = ["", "", ""];
+const writtenTop = ["", "", ""];
 // Whether each label is shown (its copy not wholly outside the picture).
 const shown = new Uint8Array(COUNT);
 const angleNow = new Uint16Array(1);
@@ -134,18 +137,29 @@ function keepFor(move, fitted) {
   keptFor[3] = fitted.cssHeight;
   keptFor.set(sizes, 4);
   placedAt.fill(0);
+  labelsAt.fill(0);
 }
 
-// Which labels show at `angle`: the copies not wholly outside the picture;
-// whether one came back, which has no size measured then.
-function showLabels(angle, move) {
+// Which labels show at `angle`, one bit each: the copies not wholly
+// outside the picture. Kept per angle, with the places.
+function shownAt(angle, move) {
   const c = scene.quorvane_cos(angle);
   const s = scene.quorvane_sin(angle);
-  let cameBack = false;
+  let bits = 0;
   for (let k = 0; k < COUNT; ++k) {
     const x = k === 0 ? 0 : k === 1 ? move.x : c * move.x - s * move.y;
     const y = k === 0 ? 0 : k === 1 ? move.y : s * move.x + c * move.y;
-    const show = outsideAt(x, y) ? 0 : 1;
+    if (!outsideAt(x, y)) bits |= 1 << k;
+  }
+  return bits;
+}
+
+// The labels shown as `bits` says; whether one came back, which has no size
+// measured then.
+function showLabels(bits) {
+  let cameBack = false;
+  for (let k = 0; k < COUNT; ++k) {
+    const show = (bits >> k) & 1;
     if (shown[k] === show) continue;
     shown[k] = show;
     labels[k].hidden = show === 0;
@@ -154,7 +168,7 @@ function showLabels(angle, move) {
   return cameBack;
 }
 
-// Finds the three labels' places at `angle` and keeps each as its transform.
+// Finds the shown labels' places at `angle` and keeps each as what is written for it.
 function findPlaces(angle, move, fitted) {
   const c = scene.quorvane_cos(angle);
   const s = scene.quorvane_sin(angle);
@@ -186,13 +200,15 @@ export function placeLabels(state, fitted, measure = true) {
   if (page.labels.hidden !== hide) page.labels.hidden = hide;
   if (hide) return;
   const angle = state.angle;
-  if (showLabels(angle, state.move) || measure)
+  if (labelsAt[angle] === 0) labelsAt[angle] = 1 + shownAt(angle, state.move);
+  if (showLabels(labelsAt[angle] - 1) || measure)
     for (let k = 0; k < COUNT; ++k) {
       const { width, height } = labels[k].getBoundingClientRect();
       sizes[2 * k] = width;
       sizes[2 * k + 1] = height;
     }
   keepFor(state.move, fitted);
+  if (labelsAt[angle] === 0) labelsAt[angle] = 1 + shownAt(angle, state.move);
   if (!placedAt[angle]) findPlaces(angle, state.move, fitted);
   placedAt[angle] = 1;
   for (let k = 0; k < COUNT; ++k) {
@@ -200,8 +216,10 @@ export function placeLabels(state, fitted, measure = true) {
     if (!shown[k] || written[k] === kept[at]) continue;
     const { style } = labels[k];
     style.transform = kept[at];
-    style.setProperty("--left", keptLeft[at]);
-    style.setProperty("--top", keptTop[at]);
     written[k] = kept[at];
+    if (writtenLeft[k] !== keptLeft[at]) style.setProperty("--left", keptLeft[at]);
+    if (writtenTop[k] !== keptTop[at]) style.setProperty("--top", keptTop[at]);
+    writtenLeft[k] = keptLeft[at];
+    writtenTop[k] = keptTop[at];
   }
 }
