@@ -7,6 +7,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { withBrowser } from "../support/web/browser.js";
 import { serveSite } from "../support/web/serve.js";
+import en from "../../web/explorer/strings/en.js";
 
 const site = process.env.QUORVANE_EXPLORER_SITE;
 const skip = !site && "QUORVANE_EXPLORER_SITE is not set";
@@ -68,3 +69,16 @@ test("no layout shift while the explorer loads and plays, in every language, on 
       }
     assert.deepEqual(shifted, []);
   }));
+
+test("the page's words are in its HTML before any script runs: the default language's, with the title and the languages offered", { skip }, async () => {
+  const html = await (await fetch(server.url)).text();
+  const escaped = (words) => words.replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll(">", "&gt;").replaceAll('"', "&quot;");
+  for (const [what, expected] of [
+    ["the title", `<title>${escaped(en.title)}</title>`],
+    ["the heading", `data-s="heading">${escaped(en.heading)}<`],
+    ["a button", `data-s="stepBack" disabled>${escaped(en.stepBack)}<`],
+    ["an aria-label", `data-s-label="pictureLabel" aria-label="${escaped(en.pictureLabel)}"`],
+    ["the languages", `<option value="en" lang="en" selected>${escaped(en.language)}</option>`],
+  ])
+    assert.ok(html.includes(expected), `${what}: ${expected} not in the page`);
+});

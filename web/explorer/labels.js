@@ -42,7 +42,7 @@ const written = ["", "", ""];
 const writtenLeft = ["", "", ""];
 const writtenTop = ["", "", ""];
 // Whether each label is shown (its copy not wholly outside the picture).
-const shown = new Uint8Array(COUNT);
+const shown = new Uint8Array(COUNT).fill(1);
 const angleNow = new Uint16Array(1);
 
 function overLabel(count, left, top, w, h) {
@@ -200,6 +200,8 @@ export function placeLabels(state, fitted, measure = true) {
   if (page.labels.hidden !== hide) page.labels.hidden = hide;
   if (hide) return;
   const angle = state.angle;
+  // Which labels show follows the move alone: known before their sizes are.
+  if (keptFor[0] !== state.move.x || keptFor[1] !== state.move.y) labelsAt.fill(0);
   if (labelsAt[angle] === 0) labelsAt[angle] = 1 + shownAt(angle, state.move);
   if (showLabels(labelsAt[angle] - 1) || measure)
     for (let k = 0; k < COUNT; ++k) {
