@@ -6,7 +6,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -323,14 +323,17 @@ test("every label lies whole inside the picture, clear of the other labels and o
     // the screen, where the picture is 640 and about 350 CSS px wide
     { name: "a laptop", options: { viewport: LAPTOP } },
     { name: "a phone", options: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
+    // fewer device pixels than the picture's: the canvas holds it reduced
+    { name: "a phone at one device pixel per CSS pixel", options: { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true } },
   ];
   // The demo's move, the window's edges and corners, the centre.
   const moves = [[150, 0], [319, 0], [-320, 0], [0, 239], [0, -240], [319, 239], [-320, -240], [-320, 239], [0, 0], [200, -100]];
   // Every seventh degree round the turn, not all of them round numbers.
   const angles = Array.from({ length: 52 }, (_, k) => k * 7);
-  // Every language the explorer ships, one table a file.
-  const languages = readdirSync(new URL("../../web/explorer/strings/", import.meta.url)).map((name) => name.replace(/\.js$/, ""));
-  // The extras: none, the steps in between, the paths, both.
+  // Every language the explorer offers.
+  const languages = Object.keys((await import(new URL("../../web/explorer/strings/tables.js", import.meta.url))).tables);
+  // The extras: none, the steps in between, the paths, both; each at every
+  // state, so that a place kept for other extras shows.
   const extras = [[false, false], [true, false], [false, true], [true, true]];
   if (skip) return;
   // The picture's background, as the module has it (r, g, b from the lowest byte up).
@@ -375,14 +378,14 @@ test("every label lies whole inside the picture, clear of the other labels and o
                     return `${x0 + ((at / 4) % (x1 - x0))}, ${y0 + Math.floor(at / 4 / (x1 - x0))}`;
                 return "";
               };
-              for (const [steps, path] of extras) {
-                tick("half-way", steps);
-                tick("path", path);
-                for (const [x, y] of moves) {
-                  set("move-x", x);
-                  set("move-y", y);
-                  for (const angle of angles) {
-                    set("angle-field", angle);
+              for (const [x, y] of moves) {
+                set("move-x", x);
+                set("move-y", y);
+                for (const angle of angles) {
+                  set("angle-field", angle);
+                  for (const [steps, path] of extras) {
+                    tick("half-way", steps);
+                    tick("path", path);
                     const canvas = canvasElement.getBoundingClientRect();
                     const labels = [...document.querySelectorAll(".label:not([hidden])")];
                     labels.forEach((label, k) => {
