@@ -13,6 +13,7 @@ quorvane_web_node() {
       "Install Debian 12's or Ubuntu 24.04's nodejs and npm, or Node.js $QUORVANE_NODE_MIN or later from https://nodejs.org/" >&2
     exit 1
   fi
-  # npm's warnings (an engine it does not support, say) are shown.
-  (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
+  # A Node.js outside the range a package's engines field gives stops the
+  # install with npm's message naming it; npm's other warnings are shown.
+  (cd tests/web && npm ci --engine-strict --no-audit --no-fund >/dev/null)
 }
