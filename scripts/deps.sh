@@ -36,9 +36,9 @@ QUORVANE_BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif
 
 # What the test suite needs on top: a private X server and the tools that find
 # and photograph windows, valgrind, clang with libFuzzer and its linters, and
-# the linter of the shell scripts.
+# the linters of the shell and the Python scripts.
 QUORVANE_TEST_PACKAGES=(xvfb xauth xdotool imagemagick libx11-dev valgrind
-  clang libclang-rt-dev clang-format clang-tidy shellcheck)
+  clang libclang-rt-dev clang-format clang-tidy shellcheck flake8)
 
 # What the Windows build needs: the mingw-w64 cross compilers, and the tools
 # that fetch and unpack SDL's source package (libsdl2-dev tells its version),
@@ -53,7 +53,7 @@ QUORVANE_WINDOWS_TEST_PACKAGES=(wine wine64 unzip chromium)
 
 # What the browser build needs: Emscripten, and SDL's source package as above;
 # python3 serves the site.
-QUORVANE_WEB_PACKAGES=(cmake make emscripten dpkg-dev libsdl2-dev python3)
+QUORVANE_WEB_PACKAGES=(cmake make emscripten dpkg-dev libsdl2-dev python3 brotli)
 
 # What testing the browser build needs on top: Debian's Chromium (Playwright
 # drives it; Node.js and npm come with it when missing, see scripts/test).

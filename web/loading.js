@@ -15,7 +15,7 @@
 //   a <noscript> for JavaScript turned off, which no script can report.
 "use strict";
 
-// eslint-disable-next-line no-unused-vars
+/* exported quorvaneLoading */
 const quorvaneLoading = (() => {
   const STILL_LOADING_MS = 10000;
   const expected = new Set((document.currentScript?.dataset.expect ?? "").split(/\s+/).filter(Boolean));

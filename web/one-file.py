@@ -41,7 +41,10 @@ def main():
     page = sys.argv[3] if len(sys.argv) >= 4 else "index.html"
     # The form with two arguments is the program's page with its WebAssembly.
     wasm = sys.argv[4] if len(sys.argv) == 5 else "quorvane.wasm" if len(sys.argv) == 3 else None
-    read = lambda name: (site / name).read_text(encoding="utf-8")
+
+    def read(name):
+        return (site / name).read_text(encoding="utf-8")
+
     html = read(page)
 
     html = STYLESHEET.sub(lambda m: f"<style>{read(m.group(1))}</style>", html)

@@ -40,7 +40,8 @@ def main():
     code = (pathlib.Path(__file__).parent / "loading.js").read_text(encoding="utf-8")
     if "</script" in code.lower() or "<!--" in code:
         fail("loading.js holds '</script' or '<!--' and cannot be inlined")
-    html = html.replace(f'<script src="loading.js"{loader[0]}></script>', f'<script data-name="loading.js"{loader[0]}>{code}</script>')
+    html = html.replace(f'<script src="loading.js"{loader[0]}></script>',
+                        f'<script data-name="loading.js"{loader[0]}>{code}</script>')
 
     partial = output.with_name(output.name + ".part")
     partial.write_text(html, encoding="utf-8")

@@ -65,7 +65,7 @@ const lessonStatus = (page) => page.evaluate(() => window.API.cmi.core.lesson_st
 // in, loaded. What goes wrong in a window of its own joins `problems`.
 async function launch(page, problems, how, query = "", base = "") {
   const popup = how === "window" ? page.waitForEvent("popup") : null;
-  await page.evaluate(([how, query, base]) => launch(how, query, base), [how, query, base]);
+  await page.evaluate(([how, query, base]) => window.launch(how, query, base), [how, query, base]);
   const lesson = popup ? await popup : await frameOf(page);
   if (popup) lesson.on("pageerror", (error) => problems.push(`page error in the window: ${error.message}`));
   await lesson.locator("#play:enabled").waitFor();
@@ -92,7 +92,7 @@ const withoutTimes = (list) => list.map(({ at, ...rest }) => rest);
 test("the package: a well-formed manifest of SCORM 1.2 that names only files in the zip, and launches the single file as its one SCO", { skip }, () =>
   withPlatform(async (page, problems) => {
     const entries = readZip(readFileSync(zip));
-    const manifest = await page.evaluate(() => readManifest());
+    const manifest = await page.evaluate(() => window.readManifest());
     assert.equal(manifest.error, undefined, "the manifest is not well-formed XML");
     assert.deepEqual([manifest.schema, manifest.version, manifest.type], ["ADL SCORM", "1.2", "sco"]);
     assert.ok(entries.has("imsmanifest.xml"), "no imsmanifest.xml at the top of the zip");
@@ -139,7 +139,7 @@ test("in a platform: opens the session, marks the lesson completed after a full 
         const lesson = await launch(page, problems, how, query);
         await learn(page, lesson);
         assert.deepEqual(withoutTimes(await calls(page)), [...OPENED, ...COMPLETED]);
-        await page.evaluate(() => leave());
+        await page.evaluate(() => window.leave());
         await page.waitForFunction((count) => calls.length > count, OPENED.length + COMPLETED.length);
         assert.deepEqual(withoutTimes(await calls(page)), [...OPENED, ...COMPLETED, ...FINISHED]);
         assert.equal(await lessonStatus(page), "completed");
@@ -155,7 +155,7 @@ test("a lesson already completed stays completed and is not reported again", { s
     const lesson = await launch(page, problems, "iframe", "?paused");
     await lesson.locator("#picture").focus();
     for (let k = 0; k < 90; ++k) await page.keyboard.press("ArrowRight");
-    await page.evaluate(() => leave());
+    await page.evaluate(() => window.leave());
     await page.waitForFunction(() => calls.some((call) => call.name === "LMSFinish"));
     assert.deepEqual(withoutTimes(await calls(page)), [OPENED[0], call("LMSGetValue", ["cmi.core.lesson_status"], "completed"), ...FINISHED]);
     assert.deepEqual(problems, []);
@@ -168,7 +168,7 @@ test("where the platform's API cannot be reached (a frame from another origin), 
     const first = await angle();
     await lesson.waitForFunction((first) => document.getElementById("angle-slider").value !== first, first);
     assert.equal(await lesson.locator("#play").textContent(), "Pause");
-    await page.evaluate(() => leave());
+    await page.evaluate(() => window.leave());
     assert.deepEqual(await calls(page), []);
     assert.deepEqual(problems, []);
   }));
