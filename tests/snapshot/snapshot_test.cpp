@@ -210,12 +210,16 @@ protected:
         RemoveAll();
         rmdir(dir.c_str());
     }
-    // Empties the folder, whatever the test made of it.
+    // Empties the folder, whatever the test made of it. Only folders are made
+    // writable first: chmod follows links, and through a link to a device it
+    // would change the device itself (/dev/null closed to every other user).
     void RemoveAll() const
     {
         chmod(dir.c_str(), 0700);
         for (const std::string& name : Entries()) {
-            chmod((dir + "/" + name).c_str(), 0700);
+            struct stat info {};
+            if (lstat((dir + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+                chmod((dir + "/" + name).c_str(), 0700);
             std::error_code ignored;
             std::filesystem::remove_all(dir + "/" + name, ignored);
         }
@@ -755,7 +759,8 @@ TEST_F(SnapshotTest, AFullDiskLeavesEveryFileAsItWas)
 }
 
 // The devices every machine has, reached through links with the names the
-// tool takes: written through, never replaced, and the full one's error reported.
+// tool takes: written through, never replaced, and the full one's error
+// reported; the devices keep their modes, also once the links are removed.
 TEST_F(SnapshotTest, DevicesAreWrittenThroughAndAFullOneFails)
 {
     const std::string null = dir + "/null.png";
@@ -763,6 +768,8 @@ TEST_F(SnapshotTest, DevicesAreWrittenThroughAndAFullOneFails)
     ASSERT_EQ(symlink("/dev/null", null.c_str()), 0);
     ASSERT_EQ(symlink("/dev/full", full.c_str()), 0);
     const std::set<std::string> devices = EntrySetOf("/dev");
+    const std::map<std::string, mode_t> modes = {{"/dev/null", StatOf("/dev/null").st_mode},
+                                                 {"/dev/full", StatOf("/dev/full").st_mode}};
     const qtest::ProcessResult written = qtest::Run(kTool, {"30", null});
     EXPECT_TRUE(written.exited && written.status == 0) << written.err;
     // A full device takes the first bytes and fails when the rest are flushed.
@@ -776,6 +783,9 @@ TEST_F(SnapshotTest, DevicesAreWrittenThroughAndAFullOneFails)
     }
     EXPECT_EQ(EntrySetOf("/dev"), devices) << "a file made or lost in /dev";
     EXPECT_EQ(EntrySet(), (std::set<std::string>{"null.png", "full.gif"}));
+    RemoveAll();
+    for (const auto& [device, mode] : modes)
+        EXPECT_EQ(StatOf(device).st_mode, mode) << device << "'s mode changed";
 }
 
 }  // namespace
