@@ -5,7 +5,7 @@
 
 # The menu entry's id: the program's, with the page's name after it, so that
 # menus and docks keep the two apart.
-set(QUORVANE_EXPLORER_ID "${QUORVANE_APP_ID}.Explorer")
+set(QUORVANE_EXPLORER_ID "${QUORVANE_APP_ID}.explorer")
 set(QUORVANE_EXPLORER_FILE "" CACHE FILEPATH
   "The explorer's single file to install with the programs (build-explorer/site/quorvane.html); empty: none")
 if(NOT QUORVANE_EXPLORER_FILE)

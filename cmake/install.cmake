@@ -10,13 +10,15 @@ endif()
 set(CMAKE_INSTALL_DOCDIR share/doc/quorvane CACHE PATH "Documentation (share/doc/quorvane)")
 include(GNUInstallDirs)
 
-# Reverse DNS of the project's own domain plus the name the menu shows; menus,
-# icon themes and software centres key on it, so it never changes.
-set(QUORVANE_APP_ID "org.quorvane.Quorvane")
+# Reverse DNS of the project's own domain plus the program's name, in lower
+# case as AppStream asks; menus, icon themes and software centres key on it,
+# so it never changes.
+set(QUORVANE_APP_ID "org.quorvane.quorvane")
 set(QUORVANE_HOMEPAGE "https://quorvane.org" CACHE STRING "The project's web address")
-# The README's picture at this release's tag: a software centre shows the
-# picture of the version it offers, and it stays put when main moves on.
-set(QUORVANE_SCREENSHOT_URL "${QUORVANE_HOMEPAGE}/raw/v${PROJECT_VERSION}/docs/quorvane-turn.gif")
+# The README's picture of the explorer (a PNG, as AppStream asks) at this
+# release's tag: a software centre shows the picture of the version it
+# offers, and it stays put when main moves on.
+set(QUORVANE_SCREENSHOT_URL "${QUORVANE_HOMEPAGE}/raw/v${PROJECT_VERSION}/docs/explorer.png")
 # The release date: the last commit's when the package build sets
 # SOURCE_DATE_EPOCH (CMake reads it), else the day of the configure.
 string(TIMESTAMP QUORVANE_RELEASE_DATE "%Y-%m-%d" UTC)

@@ -57,8 +57,10 @@ QUORVANE_WINDOWS_TEST_PACKAGES=(wine wine64 unzip chromium)
 QUORVANE_WEB_PACKAGES=(cmake make emscripten dpkg-dev libsdl2-dev python3 brotli)
 
 # What testing the browser build needs on top: Debian's Chromium (Playwright
-# drives it; Node.js and npm come with it when missing, see scripts/test).
-QUORVANE_WEB_TEST_PACKAGES=(chromium)
+# drives it; Node.js and npm come with it when missing, see scripts/test), the
+# Java runtime the Nu Html Checker runs on, and xmllint (libxml2-utils), which
+# validates the SCORM package's manifest against its schemas.
+QUORVANE_WEB_TEST_PACKAGES=(chromium default-jre-headless libxml2-utils)
 
 # What building the Debian package needs: the programs' build (no test
 # libraries), dpkg's tools for the control file and the archive, rsvg-convert

@@ -19,6 +19,8 @@ quorvane_node() {
 quorvane_web_node() {
   quorvane_node
   # A Node.js outside the range a package's engines field gives stops the
-  # install with npm's message naming it; npm's other warnings are shown.
-  (cd tests/web && npm ci --engine-strict --no-audit --no-fund >/dev/null)
+  # install with npm's message naming it; npm's other warnings are shown. No
+  # package's install script runs: vnu-jar's would download a Java runtime
+  # where Debian's is missing.
+  (cd tests/web && npm ci --engine-strict --no-audit --no-fund --ignore-scripts >/dev/null)
 }

@@ -5,13 +5,21 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 // The demo: one window, one frame every 20 ms plus drawing time, until the
-// window is closed. The command line is accepted and ignored.
-int main(int /*argc*/, char* /*argv*/[])
+// window is closed. The command line is accepted and ignored: any argument
+// gets one line on standard error first, so that --help is not met by a
+// window alone.
+int main(int argc, char* /*argv*/[])
 {
     // Before SDL opens its sockets and files: none of them may take the
     // number of a closed standard descriptor and receive the failure line.
     (void)OpenStandardStreams();
+    if (argc > 1)
+        std::fputs("quorvane: takes no options or arguments, and runs as always (see quorvane(1)); close its window "
+                   "to end it\n",
+                   stderr);
     g_screen.Init(CScene::kTitle, CScene::kWidth, CScene::kHeight);
     g_screen.CreateBuffer();
     CScene scene;

@@ -36,7 +36,8 @@ public:
 
     // Draws from now on into `canvas`, which the caller owns and keeps alive,
     // with no window: for the tools and tests that make frames without SDL.
-    // Not for a screen that was opened with Init.
+    // Not for a screen that was opened with Init (until its Close): there it
+    // aborts.
     void UseCanvas(CCanvas canvas);
     // The pixel buffer as a canvas: what the pixel operations and the line use.
     [[nodiscard]] CCanvas Canvas() const { return {pixels, width, height}; }

@@ -8,10 +8,13 @@
 #include "snapshot/png_file.h"
 #include "snapshot/scale.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,55 @@ int Print(const ClosedStreams& closed, const std::string& text)
     return 0;
 }
 
+// "640 x 480", as the messages give a size.
+std::string Size(std::int32_t width, std::int32_t height)
+{
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+// Draws the frames and writes them, keeping `need` up to date.
+int Write(const SnapshotRequest& request, std::string& need)
+{
+    CScene start;
+    start.degrees = request.degrees;
+    if (request.move)
+        start.move = CVec2(static_cast<float>(request.move->x), static_cast<float>(request.move->y));
+
+    // The frames are drawn into a buffer of the tool's own: no window, no SDL.
+    need = "the " + Size(CScene::kWidth, CScene::kHeight) + " frame";
+    const CPixelBuffer frame(CScene::kWidth, CScene::kHeight);
+    g_screen.UseCanvas(frame.Canvas());
+    // At a scale above 1, each frame is enlarged into a second buffer.
+    const std::int32_t width = CScene::kWidth * request.scale;
+    const std::int32_t height = CScene::kHeight * request.scale;
+    need = "the " + Size(width, height) + " enlarged frame";
+    const CPixelBuffer scaled = request.scale > 1 ? CPixelBuffer(width, height) : CPixelBuffer();
+    CScene scene = start;
+    // Frame i: the scene advanced i times from DEGREES, exactly as the demo advances it.
+    const FrameSource draw = [&scene, &start, &frame, &scaled, &request](std::int32_t index) {
+        if (index == 0)
+            scene = start;
+        else
+            scene.Advance();
+        frame.Canvas().Clear(CScene::kBackground);
+        scene.Draw();
+        if (request.scale == 1)
+            return frame.Canvas().pixels;
+        ScalePixels(frame.Canvas().pixels, CScene::kWidth, CScene::kHeight, request.scale, scaled.Canvas().pixels);
+        return scaled.Canvas().pixels;
+    };
+    // The encoders' own memory: the PNG's bytes, the GIF's copy of the frame before.
+    need = "the " + Size(width, height) + (request.format == ImageFormat::Gif ? " GIF" : " PNG");
+    const std::string error = WriteOutput(request.path, [&](std::FILE* file) {
+        if (request.format == ImageFormat::Gif)
+            return EncodeGif(file, width, height, request.frames, kFrameDelayHundredths, draw);
+        return EncodePng(file, draw(0), width, height);
+    });
+    if (!error.empty())
+        return Fail(kCannotWrite, error);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -64,41 +116,15 @@ int main(int argc, char* argv[])
         break;
     }
     const SnapshotRequest& request = line.request;
-    if (request.path == "-" && closed.output)
+    if (DescriptorNamed(request.path) == STDOUT_FILENO && closed.output)
         return Fail(kCannotWrite, kOutputClosed);
-
-    CScene start;
-    start.degrees = request.degrees;
-    if (request.move)
-        start.move = CVec2(static_cast<float>(request.move->x), static_cast<float>(request.move->y));
-
-    // The frames are drawn into a buffer of the tool's own: no window, no SDL.
-    const CPixelBuffer frame(CScene::kWidth, CScene::kHeight);
-    g_screen.UseCanvas(frame.Canvas());
-    // At a scale above 1, each frame is enlarged into a second buffer.
-    const std::int32_t width = CScene::kWidth * request.scale;
-    const std::int32_t height = CScene::kHeight * request.scale;
-    const CPixelBuffer scaled = request.scale > 1 ? CPixelBuffer(width, height) : CPixelBuffer();
-    CScene scene = start;
-    // Frame i: the scene advanced i times from DEGREES, exactly as the demo advances it.
-    const FrameSource draw = [&scene, &start, &frame, &scaled, &request](std::int32_t index) {
-        if (index == 0)
-            scene = start;
-        else
-            scene.Advance();
-        frame.Canvas().Clear(CScene::kBackground);
-        scene.Draw();
-        if (request.scale == 1)
-            return frame.Canvas().pixels;
-        ScalePixels(frame.Canvas().pixels, CScene::kWidth, CScene::kHeight, request.scale, scaled.Canvas().pixels);
-        return scaled.Canvas().pixels;
-    };
-    const std::string error = WriteOutput(request.path, [&](std::FILE* file) {
-        if (request.format == ImageFormat::Gif)
-            return EncodeGif(file, width, height, request.frames, kFrameDelayHundredths, draw);
-        return EncodePng(file, draw(0), width, height);
-    });
-    if (!error.empty())
-        return Fail(kCannotWrite, error);
-    return 0;
+    // What the memory being taken is for, said if there is not enough.
+    std::string need;
+    try {
+        return Write(request, need);
+    } catch (const std::bad_alloc&) {
+        // The destructors on the way here took back what was begun: no
+        // temporary file is left and the target is as it was.
+        return Fail(kCannotWrite, "not enough memory for " + need);
+    }
 }

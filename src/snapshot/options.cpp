@@ -1,6 +1,7 @@
 #include "snapshot/options.h"
 
 #include "app/scene.h"
+#include "snapshot/shown_text.h"
 
 #include <cerrno>
 #include <cmath>
@@ -44,7 +45,15 @@ namespace {
            "  Options may come before or after DEGREES and FILE; '--' ends them.\n";
 }
 
-[[nodiscard]] std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// An argument as a message quotes it. Built by appending: GCC 12's -Wrestrict
+// reports a false overlap in "'" + std::string(...) at -O3.
+[[nodiscard]] std::string Quoted(std::string_view text)
+{
+    std::string quoted = "'";
+    quoted += Shown(text);
+    quoted += '\'';
+    return quoted;
+}
 
 [[nodiscard]] bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

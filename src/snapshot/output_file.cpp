@@ -1,6 +1,7 @@
 #include "snapshot/output_file.h"
 
 #include "snapshot/output_system.h"
+#include "snapshot/shown_text.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -148,14 +150,50 @@ private:
     return error;
 }
 
-// A FIFO or a device: the contents go straight through as they are made.
+// A FIFO, a device or a descriptor the process holds: the contents go
+// straight through as they are made. A terminal would show the picture's
+// bytes as garbage, and could take some of them for commands.
 [[nodiscard]] std::string WriteThrough(Fd& target, const Encoder& encode)
 {
+    if (isatty(target.Get()) != 0)
+        return "it is a terminal: redirect standard output to a file or a pipe, or name a file";
     std::FILE* file = fdopen(target.Get(), "wb");
     if (file == nullptr)
         return Why();
     (void)target.Release();
     return EncodeAndClose(file, encode, false);
+}
+
+// Whether descriptor `fd` is open for writing.
+[[nodiscard]] bool Writable(int fd)
+{
+    const int flags = fcntl(fd, F_GETFL);
+    return flags != -1 && ((flags & O_ACCMODE) == O_WRONLY || (flags & O_ACCMODE) == O_RDWR);
+}
+
+// Writes through descriptor `fd`, which the process was given: at its offset,
+// by its flags (O_APPEND among them), nothing truncated, what is there before
+// kept, as a shell redirection or a pipeline expects.
+[[nodiscard]] std::string WriteToHeld(int fd, const Encoder& encode)
+{
+    // A copy, so that closing the stream leaves the descriptor itself open.
+    Fd copy(fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    if (!copy.Ok())
+        return Why();
+    return WriteThrough(copy, encode);
+}
+
+// A descriptor other than `except`, open for writing, on the same file as
+// `info`, or -1: `>> log` with the name log, /dev/stdout or /dev/fd/N.
+[[nodiscard]] int HeldFor(const struct stat& info, int except)
+{
+    for (const int fd : OpenDescriptors()) {
+        struct stat other {};
+        if (fd != except && Writable(fd) && fstat(fd, &other) == 0 && other.st_dev == info.st_dev &&
+            other.st_ino == info.st_ino)
+            return fd;
+    }
+    return -1;
 }
 
 // The whole contents, made in memory before anything on disk is touched.
@@ -392,6 +430,8 @@ void RemoveMade(const std::string& path, const Fd& made)
     struct stat info {};
     if (fstat(target.Get(), &info) != 0)
         return Why();
+    if (const int held = HeldFor(info, target.Get()); held >= 0)
+        return WriteToHeld(held, encode);
     if (!S_ISREG(info.st_mode))
         return WriteThrough(target, encode);
     if (Replaceable(path, info)) {
@@ -404,17 +444,39 @@ void RemoveMade(const std::string& path, const Fd& made)
 
 }  // namespace
 
+int DescriptorNamed(const std::string& path)
+{
+    if (path == "-" || path == "/dev/stdout")
+        return STDOUT_FILENO;
+    if (path == "/dev/stdin")
+        return STDIN_FILENO;
+    if (path == "/dev/stderr")
+        return STDERR_FILENO;
+    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (path.rfind(folder, 0) != 0)
+            continue;
+        const std::string_view number = std::string_view(path).substr(folder.size());
+        // Nine digits at most: every descriptor number, and no overflow.
+        if (number.empty() || number.size() > 9 ||
+            !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return -1;
+        return std::stoi(std::string(number));
+    }
+    return -1;
+}
+
 std::string WriteOutput(const std::string& path, const Encoder& encode)
 {
-    if (path == "-") {
-        std::string error = encode(stdout);
-        if (!error.empty())
-            return "cannot write to standard output: " + error;
-        if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
-            return std::string("cannot write to standard output: ") + std::strerror(errno);
-        return {};
+    const std::string shown = path == "-" ? "to standard output" : Shown(path);
+    const int named = DescriptorNamed(path);
+    std::string reason;
+    // The descriptor itself where it is open for writing ("-" always: never a
+    // file named "-"); otherwise the name is opened as any name is.
+    if (path == "-" || (named >= 0 && Writable(named))) {
+        reason = WriteToHeld(named, encode);
+    } else {
+        const StopHandlers stops;
+        reason = Write(path, encode);
     }
-    const StopHandlers stops;
-    const std::string reason = Write(path, encode);
-    return reason.empty() ? reason : "cannot write " + path + ": " + reason;
+    return reason.empty() ? reason : "cannot write " + shown + ": " + reason;
 }

@@ -11,6 +11,14 @@
 // `encode` returns "" or what went wrong; it may be called a second time
 // (a file that turns out to take no new file is then written in place), and
 // must then put the same contents. WriteOutput returns "" on success,
-// otherwise "cannot write PATH: reason".
+// otherwise "cannot write PATH: reason", PATH with its control characters
+// escaped. A std::bad_alloc from `encode` (memory running out) passes through,
+// and on its way out leaves the target as it was and no temporary file.
 using Encoder = std::function<std::string(std::FILE*)>;
 [[nodiscard]] std::string WriteOutput(const std::string& path, const Encoder& encode);
+
+// The descriptor that `path` names by its text: 1 for "-" and /dev/stdout, 0
+// and 2 for /dev/stdin and /dev/stderr, N for /dev/fd/N and /proc/self/fd/N;
+// otherwise -1. Where that descriptor is open for writing, WriteOutput writes
+// through it, as it does through any descriptor held on the file a name opens.
+[[nodiscard]] int DescriptorNamed(const std::string& path);

@@ -24,6 +24,10 @@
 // among them) and its inode flags. The portable form sees none of them.
 [[nodiscard]] bool CarriesTheSame(int old, int made);
 
+// The descriptors the process has open (those below the limit on open files,
+// in the portable form, which can only try each number).
+[[nodiscard]] std::vector<int> OpenDescriptors();
+
 // The signals beyond POSIX's own that end the process by default and that a
 // program may catch.
 [[nodiscard]] std::vector<int> SystemStopSignals();

@@ -1,5 +1,6 @@
 #include "snapshot/output_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <signal.h>
@@ -7,6 +8,7 @@
 #include <sys/xattr.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -71,6 +73,23 @@ bool CarriesTheSame(int old, int made)
     if (!ReadAttributes(old, oldAttributes) || !ReadAttributes(made, madeAttributes))
         return false;
     return oldAttributes == madeAttributes && UserFlags(old) == UserFlags(made);
+}
+
+std::vector<int> OpenDescriptors()
+{
+    std::vector<int> descriptors;
+    DIR* listing = opendir("/proc/self/fd");
+    if (listing == nullptr)
+        return descriptors;
+    while (const dirent* entry = readdir(listing)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        // The listing's own descriptor is not one of the process's.
+        if (*end == '\0' && end != entry->d_name && fd != dirfd(listing))
+            descriptors.push_back(static_cast<int>(fd));
+    }
+    closedir(listing);
+    return descriptors;
 }
 
 std::vector<int> SystemStopSignals()

@@ -22,11 +22,14 @@ const std::string kSnapshot = QUORVANE_SNAPSHOT;
 // Settings the build adds for the demo's environment (the sanitizer build's).
 const std::string kDemoSettings = QUORVANE_DEMO_SETTINGS;
 
-std::vector<std::string> DemoEnvironment(std::vector<std::string> settings)
+// Copied rather than taken by value and grown: GCC 12 at -O3 reports a false
+// out-of-bounds access (-Warray-bounds) in growing the by-value vector.
+std::vector<std::string> DemoEnvironment(const std::vector<std::string>& settings)
 {
+    std::vector<std::string> all = settings;
     if (!kDemoSettings.empty())
-        settings.push_back(kDemoSettings);
-    return settings;
+        all.push_back(kDemoSettings);
+    return all;
 }
 
 // The real demo in a real window on a private Xvfb server.

@@ -103,16 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LineCase>& param) { return std::string(param.param.name); });
 
 // Every line with both end points in a 9 x 9 grid, in both directions, against
-// the closed form: n + 1 pixels, in order, first and last at the end points.
+// the closed form: n + 1 pixels, in order, first and last at the end points;
+// a line whose end points coincide, none.
 TEST(LineProperty, EveryLineOfANineByNineGridMatchesTheClosedForm)
 {
     constexpr std::int32_t kSize = 9;
-    int checked = 0;
     for (std::int32_t a = 0; a < kSize * kSize; ++a)
         for (std::int32_t b = 0; b < kSize * kSize; ++b) {
             const Line l{a % kSize, a / kSize, b % kSize, b / kSize};
             const std::vector<Point> expected = qtest::ReferenceLine(l.x0, l.y0, l.x1, l.y1);
-            if (a != b) {
+            if (a == b) {
+                ASSERT_TRUE(expected.empty()) << l;
+            } else {
                 const std::int64_t n = std::max(std::abs(l.x1 - l.x0), std::abs(l.y1 - l.y0));
                 ASSERT_EQ(static_cast<std::int64_t>(expected.size()), n + 1);
                 ASSERT_EQ(expected.front(), (Point{l.x0, l.y0}));
@@ -120,9 +122,7 @@ TEST(LineProperty, EveryLineOfANineByNineGridMatchesTheClosedForm)
             }
             ASSERT_EQ(WalkOrder(l, kSize, kSize), expected) << l;
             ASSERT_TRUE(DrawsExactly(l, kSize, kSize, expected));
-            ++checked;
         }
-    EXPECT_EQ(checked, 6561);
 }
 
 // A walk entered part-way (the second half the screen draws side by side with
@@ -218,13 +218,17 @@ TEST(LineClipping, LineAcrossTheWholeIntRangeInTheWindow)
     EXPECT_TRUE(DrawsExactly(l, 640, 480, expected));
 }
 
+// A screen with a size but no buffer: the line and the pixel operations have
+// nothing to write to (writing through the null pointer would crash the
+// test), and a pixel reads back as 0; a grid with no width plans no pixels.
 TEST(LineClipping, NoBufferDrawsNothing)
 {
     CScreen screen;
     screen.width = 8;
     screen.height = 8;
-    screen.DrawLine(0, 0, 7, 7, CColor(kInk));  // pixels is null: nothing to write, no crash
-    EXPECT_EQ(screen.pixels, nullptr);
+    screen.DrawLine(0, 0, 7, 7, CColor(kInk));
+    screen.SetPixel(3, 3, CColor(kInk));
+    EXPECT_EQ(screen.GetPixel(3, 3).Word(), 0U);
     EXPECT_EQ(PlanLine(0, 0, 7, 7, 0, 8).count, 0);
 }
 

@@ -16,8 +16,8 @@ namespace {
 
 using qtest::BufferScreen;
 
-// The explorer's picture and the scene's plain frame, drawn on g_screen into
-// a buffer the test owns.
+// The explorer's picture, drawn on g_screen into a buffer the test owns, and
+// compared with the scene's frame as the independent oracle works it out.
 class PictureTest : public ::testing::Test {
 protected:
     std::vector<std::uint32_t> Picture(float degrees, CVec2 move, bool halfWay, bool path)
@@ -30,15 +30,6 @@ protected:
         picture.Draw();
         return buffer.Words();
     }
-    std::vector<std::uint32_t> SceneFrame(float degrees, CVec2 move)
-    {
-        CScene scene;
-        scene.degrees = degrees;
-        scene.move = move;
-        g_screen.Canvas().Clear(CScene::kBackground);
-        scene.Draw();
-        return buffer.Words();
-    }
 
     BufferScreen buffer{g_screen, CScene::kWidth, CScene::kHeight};
 };
@@ -49,18 +40,18 @@ const std::uint32_t kDimRed = CExplorerPicture::kDimRed.Word();
 
 TEST_F(PictureTest, WithNothingAskedIsTheScenesFrame)
 {
-    // At the demo's move, against the independent oracle; elsewhere, against
-    // the scene's own frame at that move (the oracle knows only the demo's).
+    // At the demo's move, and at others to the edges of the window.
     for (const float degrees : {0.0F, 1.0F, 90.0F, 179.0F, 359.0F})
         EXPECT_EQ(Picture(degrees, CScene::kMove, false, false), qtest::ReferenceFrame(degrees)) << degrees;
     for (const CVec2 move : {CVec2(0.0F, 0.0F), CVec2(-320.0F, 239.0F), CVec2(80.0F, -60.0F)})
-        EXPECT_EQ(Picture(33.0F, move, false, false), SceneFrame(33.0F, move)) << move.x << ", " << move.y;
+        EXPECT_EQ(Picture(33.0F, move, false, false), qtest::ReferenceFrame(33.0F, move.x, move.y))
+            << move.x << ", " << move.y;
 }
 
 TEST_F(PictureTest, TheExtrasLieBeneathTheSceneInDimColours)
 {
     for (const auto& [halfWay, path] : {std::pair{true, false}, {false, true}, {true, true}}) {
-        const std::vector<std::uint32_t> plain = SceneFrame(123.0F, CScene::kMove);
+        const std::vector<std::uint32_t> plain = qtest::ReferenceFrame(123.0F);
         const std::vector<std::uint32_t> picture = Picture(123.0F, CScene::kMove, halfWay, path);
         ASSERT_TRUE(buffer.GuardsIntact());
         std::size_t extras = 0;

@@ -3,16 +3,21 @@
 #include "support/png_read.h"
 #include "support/process.h"
 #include "support/scene_oracle.h"
+#include "support/scratch_folder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -133,6 +138,11 @@ TEST(CommandLine, RefusesEachBadArgumentForItsOwnReason)
         {{"30", ""}, "FILE is empty"},
         {{"30", "frame.bmp"}, noEnding + "'frame.bmp'"},
         {{"30", "frame"}, noEnding + "'frame'"},
+        // Control characters shown escaped (C0, DEL, C1 in UTF-8); other UTF-8 as it is.
+        {{"30", "a\x1b[2J\x07.bmp"}, noEnding + "'a\\x1b[2J\\x07.bmp'"},
+        {{"30", "\xc2\x9b"
+                "1m\x7f\n\xc3\xa9.jpg"},
+         noEnding + "'\\xc2\\x9b1m\\x7f\\x0a\xc3\xa9.jpg'"},
         {{"30", "/dev/full"}, noEnding + "'/dev/full'"},
         {{"--frames"}, "--frames needs a value"},
         {{"30", "t.gif", "--scale"}, "--scale needs a value"},
@@ -191,20 +201,9 @@ TEST(CommandLine, HelpAndVersionActWhereTheyStand)
 
 // ---- The tool ------------------------------------------------------------------
 
-// A fresh folder for the tool's files, removed with what is left in it.
-class SnapshotCommandTest : public ::testing::Test {
+// A fresh folder for the tool's files.
+class SnapshotCommandTest : public qtest::ScratchFolderTest {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/quorvane-command-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
     // `args` with every "FILE" replaced by `path`.
     static std::vector<std::string> With(std::vector<std::string> args, const std::string& path)
     {
@@ -213,8 +212,6 @@ protected:
                 arg = path;
         return args;
     }
-
-    std::string dir;
 };
 
 // What the tool prints and how it ends, for each way of asking.
@@ -244,6 +241,11 @@ TEST_F(SnapshotCommandTest, PrintsAndEndsAsAsked)
          1,
          "",
          "quorvane-snapshot: cannot write /dev/full: No space left on device\n"},
+        // A file name's control characters, escaped in the message.
+        {{"30", dir + "/no/\x1b]0;x\x07.png"},
+         1,
+         "",
+         "quorvane-snapshot: cannot write " + dir + "/no/\\x1b]0;x\\x07.png: No such file or directory\n"},
     };
     EXPECT_EQ(usage.rfind(kUsageLine, 0), 0U) << usage;
     for (const Case& c : cases) {
@@ -329,20 +331,28 @@ TEST_F(SnapshotCommandTest, WritesTheFramesForTheAngleMoveScaleAndFormat)
 
 // ---- Started with standard descriptors closed ---------------------------------
 
-// The tool started with the descriptors in `closed` closed, as `prog >&-` starts it.
-qtest::Process StartClosed(const std::vector<std::string>& args, const std::vector<int>& closed)
+// The tool started after `prepare` has run in its process.
+qtest::Process StartAfter(const std::vector<std::string>& args, const std::function<void()>& prepare)
 {
     std::vector<std::string> words = {kTool};
     words.insert(words.end(), args.begin(), args.end());
-    return qtest::Process([words, closed] {
+    return qtest::Process([words, prepare] {
         std::vector<char*> argv;
         argv.reserve(words.size() + 1);
         for (const std::string& word : words)
             argv.push_back(const_cast<char*>(word.c_str()));
         argv.push_back(nullptr);
+        prepare();
+        execv(argv[0], argv.data());
+    });
+}
+
+// The tool started with the descriptors in `closed` closed, as `prog >&-` starts it.
+qtest::Process StartClosed(const std::vector<std::string>& args, const std::vector<int>& closed)
+{
+    return StartAfter(args, [closed] {
         for (const int fd : closed)
             close(fd);
-        execv(argv[0], argv.data());
     });
 }
 
@@ -371,6 +381,8 @@ TEST_F(SnapshotCommandTest, ClosedStandardDescriptorsAreSaidOrHarmless)
         {"standard output closed, FILE -", {1}, {"30", "-"}, 1, closedOutput, false},
         {"standard output closed, --help", {1}, {"--help"}, 1, closedOutput, false},
         {"standard output closed, --version", {1}, {"--version"}, 1, closedOutput, false},
+        {"standard output closed, /dev/stdout", {1}, {"30", "/dev/stdout", "--format", "png"}, 1, closedOutput, false},
+        {"standard output closed, /dev/fd/1", {1}, {"30", "/dev/fd/1", "--format", "png"}, 1, closedOutput, false},
         {"standard output closed, a file", {1}, {"30", "FILE"}, 0, "", true},
         {"standard input closed, FILE -", {0}, {"30", "-"}, 0, "", false},
         {"all three closed, a file", {0, 1, 2}, {"30", "FILE"}, 0, "", true},
@@ -394,6 +406,50 @@ TEST_F(SnapshotCommandTest, ClosedStandardDescriptorsAreSaidOrHarmless)
         EXPECT_EQ(written, c.writesFile ? expected : "") << c.name;
         std::filesystem::remove(file);
     }
+}
+
+// A terminal as the output (standard output, or named) is refused before
+// anything is drawn, as compressors refuse it: status 1, a line saying what
+// to do instead, and not a byte of the picture on the terminal.
+TEST_F(SnapshotCommandTest, RefusesATerminalAsTheOutput)
+{
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const std::string name = ptsname(terminal);
+    // Held open here too, so that reading the terminal finds nothing rather than its end.
+    const int held = open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    const std::string refusal = ": it is a terminal: redirect standard output to a file or a pipe, or name a file\n";
+    struct Case {
+        std::vector<std::string> args;
+        bool outputIsTheTerminal;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"30", "-"}, true, "quorvane-snapshot: cannot write to standard output" + refusal},
+        {{"--frames", "3", "30", "-"}, true, "quorvane-snapshot: cannot write to standard output" + refusal},
+        {{"--format", "png", "30", "/dev/stdout"}, true, "quorvane-snapshot: cannot write /dev/stdout" + refusal},
+        {{"--format", "gif", "30", name}, false, "quorvane-snapshot: cannot write " + name + refusal},
+    };
+    for (const Case& c : cases) {
+        qtest::Process tool = StartAfter(c.args, [&name, &c] {
+            if (!c.outputIsTheTerminal)
+                return;
+            const int fd = open(name.c_str(), O_WRONLY | O_NOCTTY);
+            if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0)
+                _exit(127);
+            close(fd);
+        });
+        const qtest::ProcessResult run = tool.Wait(60.0);
+        EXPECT_TRUE(run.exited && run.status == 1) << Shown(c.args) << ": status " << run.status;
+        EXPECT_EQ(run.err, c.err) << Shown(c.args);
+        std::array<char, 64> bytes{};
+        EXPECT_EQ(read(terminal, bytes.data(), bytes.size()), -1) << Shown(c.args) << ": the terminal got bytes";
+    }
+    close(held);
+    close(terminal);
 }
 
 // While it writes, what would have taken the closed numbers (the folder, the

@@ -2,8 +2,8 @@
 #include "support/png_read.h"
 #include "support/process.h"
 #include "support/scene_oracle.h"
+#include "support/scratch_folder.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -18,18 +18,17 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <set>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -52,6 +51,7 @@ std::vector<int> StopSignals()
     return signals;
 }
 
+using qtest::EntrySetOf;
 using qtest::Gif;
 using qtest::ReadGif;
 
@@ -86,24 +86,6 @@ std::string Expected(const std::string& degrees)
     if (made.count(degrees) == 0)
         made[degrees] = qtest::Run(kTool, {degrees, "-"}).out;
     return made[degrees];
-}
-
-std::vector<std::string> EntriesOf(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* d = opendir(folder.c_str())) {
-        while (const dirent* e = readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                names.emplace_back(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
-
-std::set<std::string> EntrySetOf(const std::string& folder)
-{
-    const std::vector<std::string> names = EntriesOf(folder);
-    return {names.begin(), names.end()};
 }
 
 // Gives the user nobody read access through an access ACL, or through the
@@ -168,12 +150,14 @@ bool Catches(pid_t pid, int signal)
 // of a script, starts everything with SIGINT ignored), and then `ignored`
 // (if not 0) ignored, which a signal ignored at exec stays in the tool. No
 // core dumps (SIGQUIT's, SIGXFSZ's) land in the test's folder; `fileLimit`
-// (if not 0) bounds the size of the files it writes, as `ulimit -f` does.
-qtest::Process StartTool(const std::vector<std::string>& args, int ignored = 0, rlim_t fileLimit = 0)
+// (if not 0) bounds the size of the files it writes, as `ulimit -f` does, and
+// `memoryLimit` (if not 0) its address space, as `ulimit -v` does.
+qtest::Process StartTool(const std::vector<std::string>& args, int ignored = 0, rlim_t fileLimit = 0,
+                         rlim_t memoryLimit = 0)
 {
     std::vector<std::string> words = {kTool};
     words.insert(words.end(), args.begin(), args.end());
-    return qtest::Process([words, ignored, fileLimit] {
+    return qtest::Process([words, ignored, fileLimit, memoryLimit] {
         std::vector<char*> argv;
         argv.reserve(words.size() + 1);
         for (const std::string& word : words)
@@ -192,40 +176,17 @@ qtest::Process StartTool(const std::vector<std::string>& args, int ignored = 0, 
             const rlimit files{fileLimit, fileLimit};
             setrlimit(RLIMIT_FSIZE, &files);
         }
+        if (memoryLimit != 0) {
+            const rlimit memory{memoryLimit, memoryLimit};
+            setrlimit(RLIMIT_AS, &memory);
+        }
         execv(argv[0], argv.data());
     });
 }
 
-// A fresh directory for the tool's output, removed with what is left in it.
-class SnapshotTest : public ::testing::Test {
+// A fresh folder for the tool's output.
+class SnapshotTest : public qtest::ScratchFolderTest {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/quorvane-snapshot-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        RemoveAll();
-        rmdir(dir.c_str());
-    }
-    // Empties the folder, whatever the test made of it. Only folders are made
-    // writable first: chmod follows links, and through a link to a device it
-    // would change the device itself (/dev/null closed to every other user).
-    void RemoveAll() const
-    {
-        chmod(dir.c_str(), 0700);
-        for (const std::string& name : Entries()) {
-            struct stat info {};
-            if (lstat((dir + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-                chmod((dir + "/" + name).c_str(), 0700);
-            std::error_code ignored;
-            std::filesystem::remove_all(dir + "/" + name, ignored);
-        }
-    }
-    [[nodiscard]] std::set<std::string> EntrySet() const { return EntrySetOf(dir); }
-    [[nodiscard]] std::vector<std::string> Entries() const { return EntriesOf(dir); }
     // The tool, run as the user nobody if `asNobody`.
     [[nodiscard]] static qtest::ProcessResult RunTool(std::vector<std::string> args, bool asNobody)
     {
@@ -234,8 +195,6 @@ protected:
         args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", kTool});
         return qtest::Run("setpriv", args);
     }
-
-    std::string dir;
 };
 
 TEST_F(SnapshotTest, WritesTheFrameForTheAngle)
@@ -658,6 +617,70 @@ TEST_F(SnapshotTest, AFileSizeLimitLeavesEveryFileAsItWas)
         EXPECT_EQ(EntrySet(), entries) << name << ": a file made or lost";
         for (const char* kept : {"own.gif", "h1.gif", "h2.gif"})
             EXPECT_EQ(ReadBytes(dir + "/" + kept), old) << name << ": " << kept << " changed";
+    }
+}
+
+// Memory running out, under a limit on the address space (`ulimit -v`) that
+// leaves room for the demo's own frame but not for one four times as large:
+// one line saying what the memory was for, status 1, and every file as it
+// was, with no temporary file left, whichever way the file would be written.
+TEST_F(SnapshotTest, RunningOutOfMemoryIsSaidAndLeavesEveryFileAsItWas)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory takes more address space than the limit allows";
+#endif
+    constexpr rlim_t kLimit = rlim_t{30} << 20U;
+    const std::string old(1000, 'x');
+    WriteBytes(dir + "/own.png", old);
+    WriteBytes(dir + "/h1.gif", old);
+    ASSERT_EQ(link((dir + "/h1.gif").c_str(), (dir + "/h2.gif").c_str()), 0);
+    ASSERT_EQ(symlink("made.png", (dir + "/ahead.png").c_str()), 0);
+    const std::set<std::string> entries = EntrySet();
+    const qtest::ProcessResult small = StartTool({"0", dir + "/small.png"}, 0, 0, kLimit).Wait(60.0);
+    ASSERT_TRUE(small.exited && small.status == 0) << "the limit leaves no room for the demo's frame: " << small.err;
+    std::remove((dir + "/small.png").c_str());
+    for (const char* name : {"new.png", "own.png", "ahead.png", "new.gif", "h1.gif"}) {
+        const std::string file = dir + "/" + name;
+        const qtest::ProcessResult run = StartTool({"--scale", "4", "0", file}, 0, 0, kLimit).Wait(60.0);
+        EXPECT_TRUE(run.exited && run.status == 1) << name << ": status " << run.status << ": " << run.err;
+        EXPECT_EQ(run.err.rfind("quorvane-snapshot: not enough memory for the 2560 x 1920 ", 0), 0U)
+            << name << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << name << ": " << run.err;
+        EXPECT_EQ(EntrySet(), entries) << name << ": a file made or lost";
+        for (const char* kept : {"own.png", "h1.gif", "h2.gif"})
+            EXPECT_EQ(ReadBytes(dir + "/" + kept), old) << name << ": " << kept << " changed";
+    }
+}
+
+// A name for a file the tool already holds open for writing (standard output
+// appending to a log, /dev/fd/N, the file's own name) is written through that
+// descriptor: at its offset, by its O_APPEND, and what was there before stays.
+// A descriptor open only for reading is no such file.
+TEST_F(SnapshotTest, AFileItHoldsOpenIsWrittenThroughItsDescriptor)
+{
+    const std::string png = Expected("0");
+    struct Case {
+        const char* name;
+        std::string script;  // run by sh in the test's folder, "$0" the tool
+        std::string log;     // what the file log then holds
+    };
+    const std::vector<Case> cases = {
+        {"/dev/stdout, appending to a log",
+         "printf 'LINE 1\\nLINE 2\\n' > log; \"$0\" --format png 0 /dev/stdout >> log", "LINE 1\nLINE 2\n" + png},
+        {"/dev/stdout, between the lines of a group",
+         "{ echo hello; \"$0\" --format png 0 /dev/stdout; echo world; } > log", "hello\n" + png + "world\n"},
+        {"/proc/self/fd/1", "echo hello > log; \"$0\" --format png 0 /proc/self/fd/1 >> log", "hello\n" + png},
+        {"/dev/fd/3", "echo hello > log; \"$0\" --format png 0 /dev/fd/3 3>> log", "hello\n" + png},
+        {"its own name, standard output appending to it", "echo hello > log; \"$0\" --format png 0 log >> log",
+         "hello\n" + png},
+        {"its own name, standard input reading it", "echo hello > log; \"$0\" --format png 0 log < log", png},
+    };
+    for (const Case& c : cases) {
+        const qtest::ProcessResult run = qtest::Run("sh", {"-c", "cd \"$1\" && " + c.script, kTool, dir});
+        EXPECT_TRUE(run.exited && run.status == 0) << c.name << ": " << run.err;
+        EXPECT_EQ(ReadBytes(dir + "/log"), c.log) << c.name;
+        EXPECT_EQ(EntrySet(), std::set<std::string>{"log"}) << c.name;
+        RemoveAll();
     }
 }
 

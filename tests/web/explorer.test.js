@@ -594,7 +594,8 @@ test("print gives a handout: a sharp picture within the page, the formulas and m
   withBrowser(async (browser) => {
     const { page, problems } = await openExplorer(browser, "?angle=64&paused&steps");
     await page.emulateMedia({ media: "print" });
-    await page.waitForFunction(() => document.getElementById("print-picture").naturalWidth > 0);
+    // Wider than the blank pixel the page holds before it prints.
+    await page.waitForFunction(() => document.getElementById("print-picture").naturalWidth > 1);
     const handout = await page.evaluate(() => {
       const image = document.getElementById("print-picture");
       const visible = (selector) => [...document.querySelectorAll(selector)].some((e) => e.getClientRects().length > 0);

@@ -25,10 +25,10 @@
   legendModel: "Cyan: das Modell, fest in der Mitte",
   legendGreen: "Grün: erst gedreht, dann verschoben – dreht sich auf der Stelle",
   legendRed: "Rot: erst verschoben, dann gedreht – kreist um die Mitte",
-  legendDim: "blasses Grün und Rot: die Zwischenschritte und die Bahnen, wenn eingeblendet",
+  legendDim: "blasses Grün und Rot: die Zwischenschritte und die Bahnen, sofern eingeblendet",
 
   // Wo die Kopien sind (die Ansage und die Beschreibung des Bildes)
-  where: "θ = {angle}°: Die grüne Kopie dreht sich auf der Stelle {green}; die rote ist {red}",
+  where: "θ = {angle}°: Die grüne Kopie dreht sich auf der Stelle {green}; die rote liegt {red}",
   atCentre: "in der Mitte",
   right: "{x} px rechts von der Mitte",
   left: "{x} px links von der Mitte",
@@ -38,7 +38,7 @@
   rightAbove: "{x} px rechts von der Mitte und {y} px darüber",
   leftBelow: "{x} px links von der Mitte und {y} px darunter",
   leftAbove: "{x} px links von der Mitte und {y} px darüber",
-  reducedMotion: "Angehalten bei 0°, weil das System weniger Bewegung wünscht. „Abspielen“ startet die Drehung.",
+  reducedMotion: "Angehalten bei 0°, weil im System „Bewegung reduzieren“ eingestellt ist. „Abspielen“ startet die Drehung.",
 
   // Die Zeit
   time: "Zeit",
@@ -53,20 +53,20 @@
   speedValue: "{speed}×",
   fullScreen: "Vollbild",
   leaveFullScreen: "Vollbild beenden",
-  noFullScreen: "Vollbild ist hier nicht erlaubt: Die Seite, in der diese hier steckt, lässt es nicht zu. Für das Vollbild den Explorer auf einer eigenen Seite öffnen.",
-  clockwise: "Auf dem Bildschirm dreht es sich im Uhrzeigersinn: Die y-Achse des Bildschirms zeigt nach unten, also dreht ein positives θ die x-Achse zur y-Achse hin.",
-  keys: "Tasten, wenn das Bild oder seine Bedienelemente den Fokus haben, und im Vollbild: Die Leertaste spielt ab und hält an, ← und → gehen einen Grad zurück und vor, Pos1 springt auf 0°. Anderswo scrollen die Tasten die Seite.",
+  noFullScreen: "Vollbild ist hier nicht möglich: Die Seite, in die der Explorer eingebettet ist, erlaubt kein Vollbild. Dafür den Explorer auf einer eigenen Seite öffnen.",
+  clockwise: "Auf dem Bildschirm verläuft die Drehung im Uhrzeigersinn: Die y-Achse des Bildschirms zeigt nach unten, also dreht ein positiver Winkel θ die x-Achse zur y-Achse hin.",
+  keys: "Mit der Tastatur, wenn das Bild oder eines seiner Bedienelemente ausgewählt ist, und im Vollbild: Die Leertaste startet und stoppt die Drehung, ← und → gehen einen Grad zurück bzw. vor, Pos1 springt auf 0°. Sonst scrollen die Tasten die Seite.",
 
   // Die Mathematik
   mathematics: "Die Mathematik",
-  sameTurn: "Beide Kopien drehen sich mit demselben R(θ) um denselben Punkt, den Ursprung des Modells in der Bildmitte, und beide werden um ({x}, {y}) px verschoben; anders ist nur der Zeitpunkt der Verschiebung.",
+  sameTurn: "Beide Kopien werden mit derselben Drehung R(θ) um denselben Punkt gedreht, den Ursprung des Modells in der Bildmitte, und beide um ({x}, {y}) px verschoben; verschieden ist nur der Zeitpunkt der Verschiebung.",
   greenOrder: "Grün: T·R, erst drehen, dann verschieben",
   redOrder: "Rot: R·T, erst verschieben, dann drehen",
   greenFormula: "p′ = R(θ)·p + ({x}, {y})",
   redFormula: "p′ = R(θ)·(p + ({x}, {y}))",
   greenMatrix: "Die Matrix T·R bei θ = {angle}°",
   redMatrix: "Die Matrix R·T bei θ = {angle}°",
-  rotation: "R(θ) = [cos θ, −sin θ; sin θ, cos θ]; T verschiebt um ({x}, {y}). Ein Punkt p = (x, y) ist die Spalte (x, y, 1).",
+  rotation: "R(θ) = [cos θ, −sin θ; sin θ, cos θ]; T verschiebt um ({x}, {y}). Ein Punkt p = (x, y) wird als Spalte (x, y, 1) geschrieben.",
 
   // Optionen
   show: "Anzeigen",
@@ -95,6 +95,6 @@
   handout: "Gedruckt aus Quorvane Explorer bei θ = {angle}° mit der Verschiebung um ({x}, {y}).",
 
   // Die Seite des Programms selbst
-  program: "Auch hier: {link}, gezeichnet vom selben Code in seiner eigenen Bildschleife.",
+  program: "Auch auf dieser Website: {link}, gezeichnet vom selben Code mit eigener Frame-Schleife.",
   programLink: "das Programm selbst, wie auf dem Computer",
 };

@@ -23,8 +23,8 @@
   labelGreen: "girada y luego trasladada",
   labelRed: "trasladada y luego girada",
   legendModel: "cian: el modelo, fijo en el centro",
-  legendGreen: "verde: la copia girada y luego trasladada: gira sobre sí misma",
-  legendRed: "roja: la copia trasladada y luego girada: da vueltas alrededor del centro",
+  legendGreen: "verde: la copia girada y luego trasladada, que gira sobre sí misma",
+  legendRed: "rojo: la copia trasladada y luego girada, que gira alrededor del centro",
   legendDim: "verde y rojo tenues: los pasos intermedios y las trayectorias, si se muestran",
 
   // Dónde están las copias (el aviso y la descripción de la imagen)
@@ -38,7 +38,7 @@
   rightAbove: "a {x} px a la derecha y {y} px por encima del centro",
   leftBelow: "a {x} px a la izquierda y {y} px por debajo del centro",
   leftAbove: "a {x} px a la izquierda y {y} px por encima del centro",
-  reducedMotion: "En pausa en 0°, porque tu sistema pide reducir el movimiento. El botón Reproducir lo pone en marcha.",
+  reducedMotion: "En pausa en 0°, porque tu sistema pide reducir el movimiento. Pulsa Reproducir para ponerlo en marcha.",
 
   // El tiempo
   time: "Tiempo",
@@ -53,27 +53,27 @@
   speedValue: "{speed}×",
   fullScreen: "Pantalla completa",
   leaveFullScreen: "Salir de la pantalla completa",
-  noFullScreen: "Aquí no se puede usar la pantalla completa: la página que muestra esta no lo permite. Para verlo a pantalla completa, abre el explorador en su propia página.",
-  clockwise: "En la pantalla, el giro va en el sentido de las agujas del reloj: el eje y de la pantalla apunta hacia abajo, así que un θ positivo lleva el eje x hacia el eje y.",
-  keys: "Teclas, con el foco en la imagen o en sus controles, y a pantalla completa: la barra espaciadora reproduce y pausa, ← y → retroceden y avanzan un grado, Inicio vuelve a 0°. Fuera de ahí, las teclas desplazan la página.",
+  noFullScreen: "Aquí no se puede usar la pantalla completa: la página en la que está insertado el explorador no lo permite; ábrelo en una página aparte para verlo a pantalla completa.",
+  clockwise: "En la pantalla, el giro es en el sentido de las agujas del reloj: el eje y de la pantalla apunta hacia abajo, por lo que un ángulo θ positivo lleva el eje x hacia el eje y.",
+  keys: "Con el teclado, cuando la imagen o uno de sus controles está seleccionado, y a pantalla completa: la barra espaciadora pone en marcha y detiene el giro, ← y → retroceden y avanzan un grado, Inicio vuelve a 0°. En el resto de la página, las teclas la desplazan.",
 
   // Las matemáticas
   mathematics: "Las matemáticas",
-  sameTurn: "Las dos copias giran con la misma R(θ) alrededor del mismo punto, el origen del modelo, en el centro de la imagen, y las dos se trasladan ({x}, {y}) px; lo único que cambia es el momento de la traslación.",
+  sameTurn: "Las dos copias sufren el mismo giro R(θ) alrededor del mismo punto, el origen del modelo, situado en el centro de la imagen, y la misma traslación de ({x}, {y}) px; solo cambia el momento en que se aplica la traslación.",
   greenOrder: "Verde: T·R, primero se gira y después se traslada",
   redOrder: "Roja: R·T, primero se traslada y después se gira",
   greenFormula: "p′ = R(θ)·p + ({x}, {y})",
   redFormula: "p′ = R(θ)·(p + ({x}, {y}))",
   greenMatrix: "La matriz T·R para θ = {angle}°",
   redMatrix: "La matriz R·T para θ = {angle}°",
-  rotation: "R(θ) = [cos θ, −sen θ; sen θ, cos θ]; T es la traslación de vector ({x}, {y}). Un punto p = (x, y) es la columna (x, y, 1).",
+  rotation: "R(θ) = [cos θ, −sen θ; sen θ, cos θ]; T es la traslación de vector ({x}, {y}). Un punto p = (x, y) se escribe como la columna (x, y, 1).",
 
   // Opciones
   show: "Mostrar",
   halfWay: "Pasos intermedios",
-  halfWayNext: "Contornos tenues, a mitad de camino: la copia verde ya ha girado θ en el centro y le falta la traslación ({x}, {y}); la roja ya se ha trasladado ({x}, {y}) y le falta el giro θ alrededor del centro.",
+  halfWayNext: "Contornos tenues, a mitad de camino: la copia verde ya ha girado θ en el centro y aún le falta trasladarse ({x}, {y}); la roja ya se ha trasladado ({x}, {y}) y aún le falta girar θ alrededor del centro.",
   path: "Trayectoria de un vértice",
-  pathNote: "Curvas tenues: la trayectoria que ha descrito la punta de cada copia desde 0° hasta θ.",
+  pathNote: "Curvas tenues: la trayectoria descrita por la punta de cada copia desde 0° hasta θ.",
   labels: "Etiquetas en la imagen",
 
   // La traslación
@@ -92,9 +92,9 @@
   linkCopied: "Enlace copiado.",
   linkNotCopied: "Aquí no se ha podido copiar el enlace; cópialo a mano: {link}",
   printHandout: "Imprimir ficha",
-  handout: "Impreso desde Quorvane Explorer con θ = {angle}° y la traslación ({x}, {y}).",
+  handout: "Impreso con Quorvane Explorer para θ = {angle}° y la traslación ({x}, {y}).",
 
   // La página del propio programa
-  program: "También aquí: {link}, dibujado por el mismo código en su propio bucle de fotogramas.",
-  programLink: "el programa tal cual, como en el ordenador",
+  program: "También en este sitio: {link}, dibujado por el mismo código con su propio bucle de fotogramas.",
+  programLink: "el propio programa, como en el ordenador",
 };

@@ -39,7 +39,7 @@
   rightAbove: "à {x} px à droite et {y} px au-dessus du centre",
   leftBelow: "à {x} px à gauche et {y} px au-dessous du centre",
   leftAbove: "à {x} px à gauche et {y} px au-dessus du centre",
-  reducedMotion: "En pause à 0°, car votre système demande de limiter les animations. Le bouton Lecture lance la rotation.",
+  reducedMotion: "En pause à 0°, car votre système demande de limiter les animations. Appuyez sur Lecture pour lancer la rotation.",
 
   // Le temps
   time: "Temps",
@@ -54,25 +54,25 @@
   speedValue: "{speed}×",
   fullScreen: "Plein écran",
   leaveFullScreen: "Quitter le plein écran",
-  noFullScreen: "Le plein écran n’est pas autorisé ici\u00a0: la page qui affiche celle-ci ne le permet pas. Pour le plein écran, ouvrez l’explorateur dans sa propre page.",
-  clockwise: "À l’écran, la rotation se fait dans le sens des aiguilles d’une montre\u00a0: l’axe des y de l’écran est orienté vers le bas, donc un θ positif fait tourner x vers y.",
-  keys: "Touches, quand l’image ou ses commandes ont le focus, et en plein écran\u00a0: Espace lance et met en pause, ← et → reculent et avancent d’un degré, Début (↖) revient à 0°. Ailleurs, les touches font défiler la page.",
+  noFullScreen: "Le plein écran n’est pas disponible ici\u00a0: la page qui intègre l’explorateur ne l’autorise pas. Pour passer en plein écran, ouvrez l’explorateur dans une page à part.",
+  clockwise: "À l’écran, la rotation se fait dans le sens des aiguilles d’une montre\u00a0: l’axe des y de l’écran est orienté vers le bas, donc un angle θ positif fait tourner l’axe des x vers l’axe des y.",
+  keys: "Au clavier, quand l’image ou l’une de ses commandes est sélectionnée, et en plein écran\u00a0: Espace lance ou met en pause l’animation, ← et → reculent ou avancent d’un degré, Début (↖) revient à 0°. Ailleurs, les touches font défiler la page.",
 
   // Les mathématiques
   mathematics: "Les mathématiques",
-  sameTurn: "Les deux copies tournent de la même rotation R(θ) autour du même point, l’origine du modèle, au centre de l’image, et subissent la même translation de ({x}, {y}) px\u00a0; seul le moment de la translation change.",
+  sameTurn: "Les deux copies subissent la même rotation R(θ) autour du même point, l’origine du modèle, au centre de l’image, et la même translation de ({x}, {y}) px\u00a0; seul le moment de la translation diffère.",
   greenOrder: "Verte\u00a0: T·R, d’abord la rotation, puis la translation",
   redOrder: "Rouge\u00a0: R·T, d’abord la translation, puis la rotation",
   greenFormula: "p′ = R(θ)·p + ({x}, {y})",
   redFormula: "p′ = R(θ)·(p + ({x}, {y}))",
   greenMatrix: "La matrice T·R pour θ = {angle}°",
   redMatrix: "La matrice R·T pour θ = {angle}°",
-  rotation: "R(θ) = [cos θ, −sin θ\u00a0; sin θ, cos θ]\u00a0; T est la translation de ({x}, {y}). Un point p = (x, y) s’écrit en colonne (x, y, 1).",
+  rotation: "R(θ) = [cos θ, −sin θ\u00a0; sin θ, cos θ]\u00a0; T est la translation de vecteur ({x}, {y}). Un point p = (x, y) s’écrit comme la colonne (x, y, 1).",
 
   // Options
   show: "Afficher",
   halfWay: "Étapes intermédiaires",
-  halfWayNext: "Contours pâles, à mi-chemin\u00a0: la copie verte a tourné de θ au centre, et sa translation de ({x}, {y}) vient ensuite\u00a0; la rouge a subi sa translation de ({x}, {y}), et sa rotation de θ autour du centre vient ensuite.",
+  halfWayNext: "Contours pâles, à mi-chemin\u00a0: la copie verte a déjà tourné de θ au centre, il lui reste la translation de ({x}, {y})\u00a0; la rouge a déjà subi la translation de ({x}, {y}), il lui reste la rotation de θ autour du centre.",
   path: "Trajectoire d’un sommet",
   pathNote: "Courbes pâles\u00a0: la trajectoire décrite par la pointe de chaque copie de 0° à θ.",
   labels: "Étiquettes sur l’image",
@@ -91,11 +91,11 @@
   pictureFileScaled: "quorvane-{angle}-{scale}x.png",
   copyLink: "Copier le lien",
   linkCopied: "Lien copié.",
-  linkNotCopied: "Impossible de copier le lien ici\u00a0; copiez-le vous-même\u00a0: {link}",
+  linkNotCopied: "Impossible de copier le lien ici\u00a0; copiez-le à la main\u00a0: {link}",
   printHandout: "Imprimer une fiche",
   handout: "Imprimé depuis Quorvane Explorer pour θ = {angle}°, avec la translation de ({x}, {y}).",
 
   // La page du programme lui-même
-  program: "Ici aussi\u00a0: {link}, dessiné par le même code dans sa propre boucle d’images.",
+  program: "Sur ce site également\u00a0: {link}, dessiné par le même code avec sa propre boucle d’affichage.",
   programLink: "le programme lui-même, comme sur l’ordinateur",
 };
