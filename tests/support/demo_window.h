@@ -37,8 +37,7 @@ protected:
         auto demo = std::make_unique<Process>(program, args, environment);
         window = DrawnWindow(*demo, seconds);
         if (window.empty())
-            ADD_FAILURE() << "no window titled " << CScene::kTitle << " with a frame in it after " << seconds
-                          << " s\n"
+            ADD_FAILURE() << "no window titled " << CScene::kTitle << " with a frame in it after " << seconds << " s\n"
                           << NoWindow(*demo);
         return demo;
     }
