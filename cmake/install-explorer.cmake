@@ -7,7 +7,7 @@
 # menus and docks keep the two apart.
 set(QUORVANE_EXPLORER_ID "${QUORVANE_APP_ID}.explorer")
 set(QUORVANE_EXPLORER_FILE "" CACHE FILEPATH
-  "The explorer's single file to install with the programs (build-explorer/site/quorvane.html); empty: none")
+  "The explorer's single file to install with the programs (quorvane.html in its site); empty: none")
 if(NOT QUORVANE_EXPLORER_FILE)
   message(STATUS "QUORVANE_EXPLORER_FILE is not set: the explorer and its menu entry are not installed")
   return()

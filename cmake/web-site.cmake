@@ -6,8 +6,8 @@ cmake_minimum_required(VERSION 3.21)
 foreach(page index.html quorvane.html)
   if(NOT EXISTS "${EXPLORER}/${page}")
     message(FATAL_ERROR "The site needs the explorer's ${page} from ${EXPLORER}, which is not there: "
-      "the explorer preset's build makes it (cmake --preset explorer && cmake --build --preset explorer, "
-      "which scripts/web build runs first), or name another folder with -DQUORVANE_EXPLORER_SITE=DIR.")
+      "the explorer preset's build makes it in its folder's site/ (scripts/web build builds it first), "
+      "and -DQUORVANE_EXPLORER_SITE=DIR names that folder.")
   endif()
 endforeach()
 

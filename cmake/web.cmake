@@ -27,56 +27,27 @@ target_link_options(quorvane PRIVATE
 set_property(TARGET quorvane APPEND PROPERTY LINK_DEPENDS
   "${CMAKE_CURRENT_SOURCE_DIR}/cmake/web-sleep-path.json" "${QUORVANE_WEB_RUNTIME}")
 
-# The scene's facts for the pages, their tests and their benchmark
-# (scene.json): a small program built from the scene's own header writes them,
-# run under Node.js (CMake's emulator for this build), where it may write files.
-add_executable(quorvane-scene-facts src/app/scene_facts.cpp)
-target_link_libraries(quorvane-scene-facts PRIVATE quorvane_app)
-quorvane_target_settings(quorvane-scene-facts)
-# Compiled at once, from the file: this Emscripten would otherwise fetch()
-# its WebAssembly by path, which Node.js 18 and later refuse.
-target_link_options(quorvane-scene-facts PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0)
-
 # The program's page and its files in build-web/program: program.html with the
-# scene's facts and its loader inside, the style, the scripts, the program,
-# the facts, and the whole page in one file (quorvane-program.html). They are
-# written afresh whenever one of their parts changes.
-find_program(QUORVANE_PYTHON3 python3 REQUIRED)
+# scene's facts and its loader inside, the style, the page's script, the
+# program, the facts, and the whole page in one file (quorvane-program.html).
+include(cmake/pages.cmake)
 set(QUORVANE_PROGRAM_SITE "${CMAKE_BINARY_DIR}/program")
-set(QUORVANE_PAGE_FILES web/style.css web/page.js)
-list(TRANSFORM QUORVANE_PAGE_FILES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
-set(QUORVANE_PAGE_SOURCES
-  ${QUORVANE_PAGE_FILES}
-  "${CMAKE_CURRENT_SOURCE_DIR}/web/program.html"
-  "${CMAKE_CURRENT_SOURCE_DIR}/web/loading.js"
-  "${CMAKE_CURRENT_SOURCE_DIR}/web/write-page.py"
-  "${CMAKE_CURRENT_SOURCE_DIR}/web/one-file.py")
-set(QUORVANE_PROGRAM_FILES
-  program.html style.css page.js quorvane.js quorvane.wasm scene.json quorvane-program.html)
-list(TRANSFORM QUORVANE_PROGRAM_FILES PREPEND "${QUORVANE_PROGRAM_SITE}/")
-add_custom_command(
-  OUTPUT ${QUORVANE_PROGRAM_FILES}
-  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${QUORVANE_PROGRAM_SITE}"
-  COMMAND "${CMAKE_COMMAND}" -E make_directory "${QUORVANE_PROGRAM_SITE}"
-  COMMAND quorvane-scene-facts "${QUORVANE_PROGRAM_SITE}/scene.json"
-  COMMAND "${CMAKE_COMMAND}" -E copy ${QUORVANE_PAGE_FILES} "$<TARGET_FILE:quorvane>"
-          "$<TARGET_FILE_DIR:quorvane>/quorvane.wasm" "${QUORVANE_PROGRAM_SITE}/"
-  COMMAND "${QUORVANE_PYTHON3}" "${CMAKE_CURRENT_SOURCE_DIR}/web/write-page.py"
-          "${CMAKE_CURRENT_SOURCE_DIR}/web/program.html" "${QUORVANE_PROGRAM_SITE}/program.html"
-          "${QUORVANE_PROGRAM_SITE}/scene.json"
-  COMMAND "${QUORVANE_PYTHON3}" "${CMAKE_CURRENT_SOURCE_DIR}/web/one-file.py"
-          "${QUORVANE_PROGRAM_SITE}" "${QUORVANE_PROGRAM_SITE}/quorvane-program.html" program.html quorvane.wasm
-  DEPENDS quorvane quorvane-scene-facts ${QUORVANE_PAGE_SOURCES}
-  COMMENT "Putting the program's page together in ${QUORVANE_PROGRAM_SITE}"
-  VERBATIM)
-add_custom_target(quorvane_program_site DEPENDS ${QUORVANE_PROGRAM_FILES})
+quorvane_page_folder(quorvane_program_site
+  DIR "${QUORVANE_PROGRAM_SITE}"
+  PAGE program.html
+  SCRIPT page.js SCRIPT_NAME page.js
+  STYLE style.css
+  WASM "$<TARGET_FILE_DIR:quorvane>/quorvane.wasm" WASM_NAME quorvane.wasm
+  SINGLE quorvane-program.html
+  SCENE_JSON
+  FILES "$<TARGET_FILE:quorvane>"
+  DEPENDS quorvane)
 
 # The site in build-web/site: the explorer's pages (index.html, the front
 # door, and quorvane.html, its single file, with their files), built by the
-# explorer preset, beside the program's. Put together on every build, since
-# the explorer's site is another build's output.
-set(QUORVANE_EXPLORER_SITE "${PROJECT_SOURCE_DIR}/build-explorer/site"
-    CACHE PATH "The explorer's site (the explorer preset's build-explorer/site)")
+# explorer preset in its folder's site/, beside the program's. Put together on
+# every build, since the explorer's site is another build's output.
+set(QUORVANE_EXPLORER_SITE "" CACHE PATH "The explorer's site: the site/ folder of the explorer preset's build")
 add_custom_target(quorvane_site ALL
   COMMAND "${CMAKE_COMMAND}" "-DEXPLORER=${QUORVANE_EXPLORER_SITE}" "-DPROGRAM=${QUORVANE_PROGRAM_SITE}"
           "-DSITE=${CMAKE_BINARY_DIR}/site" -P "${CMAKE_CURRENT_SOURCE_DIR}/cmake/web-site.cmake"

@@ -44,7 +44,8 @@ QUORVANE_TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils libx11-dev valg
 # What the Windows build needs: the mingw-w64 cross compilers, and the tools
 # that fetch and unpack SDL's source package (libsdl2-dev tells its version),
 # and the tools that render the icon (rsvg-convert) and make the .ico (icotool);
-# Emscripten and python3 for the explorer's single file the zip carries.
+# Emscripten and python3 for the explorer's single file the zip carries (and
+# npm for its bundler, see quorvane_web_tools).
 QUORVANE_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev libsdl2-dev zip git librsvg2-bin icoutils
   emscripten python3)
 
@@ -53,7 +54,8 @@ QUORVANE_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev libsdl
 QUORVANE_WINDOWS_TEST_PACKAGES=(wine wine64 unzip chromium)
 
 # What the browser build needs: Emscripten, and SDL's source package as above;
-# python3 serves the site.
+# python3 serves the site (and npm installs the pages' bundler, see
+# quorvane_web_tools).
 QUORVANE_WEB_PACKAGES=(cmake make emscripten dpkg-dev libsdl2-dev python3 brotli)
 
 # What testing the browser build needs on top: Debian's Chromium (Playwright
@@ -65,7 +67,8 @@ QUORVANE_WEB_TEST_PACKAGES=(chromium default-jre-headless libxml2-utils)
 # What building the Debian package needs: the programs' build (no test
 # libraries), dpkg's tools for the control file and the archive, rsvg-convert
 # for the icon's PNGs, git for the last commit's time, and Emscripten and
-# python3 for the explorer's single file.
+# python3 for the explorer's single file (and npm for its bundler, see
+# quorvane_web_tools).
 QUORVANE_PACKAGE_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev dpkg-dev librsvg2-bin git
   emscripten python3)
 

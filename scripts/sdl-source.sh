@@ -17,6 +17,7 @@
 # touched; apt checks the download against the archive's signed index.
 
 . scripts/cache.sh
+. scripts/emscripten-env.sh
 
 # SDL's parts the program does not use, switched off in the SDL it builds for
 # other targets: it uses video, events and the timer.
@@ -269,22 +270,3 @@ quorvane_sdl_compile() {
 # so all of them with the same settings share one cached build. quorvane_sdl_windows REPO
 quorvane_sdl_windows() { quorvane_sdl_build "$1" windows-x86_64; }
 quorvane_sdl_web() { quorvane_sdl_build "$1" web; }
-
-# emcc runs JavaScript tools that need Debian's Node.js modules (acorn), also
-# when the node on PATH is another one; and it runs on the system's python, not
-# a version manager's shim on PATH, which costs each of emcc's many runs time.
-quorvane_emscripten_env() {
-  export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-  [ -n "${EMSDK_PYTHON:-}" ] || [ ! -x /usr/bin/python3 ] || export EMSDK_PYTHON=/usr/bin/python3
-}
-
-# The explorer's site, the scene as WebAssembly (no SDL) and its pages, built
-# in DIR (the explorer preset's own is build-explorer), in a subshell of its
-# own, so that emcc's settings stay out of the caller's builds:
-# quorvane_explorer_site DIR
-quorvane_explorer_site() (
-  local dir=$1
-  quorvane_emscripten_env
-  cmake --preset explorer -B "$dir" -DQUORVANE_WERROR=ON >/dev/null
-  cmake --build "$dir" -j"$(nproc)" >/dev/null
-)

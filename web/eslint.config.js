@@ -39,11 +39,10 @@ export default [
     languageOptions: { globals: { quorvaneLoading: "readonly" } },
   },
   {
-    // Scripts that a plain <script> element loads, which share the page's one
-    // global scope: each name they give another script is marked
-    // /* exported name */, and nothing else may land on window, beside the
-    // compiled program's own names.
-    files: ["web/loading.js", "web/page.js", "web/explorer/**/*.js"],
+    // The loader, which a plain <script> element runs inside each page, first:
+    // it shares the page's one global scope, gives the others its one name
+    // (/* exported name */), and puts nothing else on window.
+    files: ["web/loading.js"],
     languageOptions: { sourceType: "script" },
     rules: {
       "no-implicit-globals": "error",
@@ -51,9 +50,10 @@ export default [
     },
   },
   {
-    // The names the explorer's scripts before it define.
-    files: ["web/explorer/explorer.js"],
-    languageOptions: { globals: { QuorvaneScorm: "readonly", QuorvaneLanguages: "readonly" } },
+    // The explorer's module's file name, which the build gives the bundler
+    // (esbuild's --define, cmake/explorer.cmake).
+    files: ["web/explorer/scene.js"],
+    languageOptions: { globals: { quorvaneExplorerWasm: "readonly" } },
   },
   {
     // The program's JavaScript library, which Emscripten links in: the names

@@ -60,6 +60,13 @@ const quorvaneLoading = (() => {
     const hint = script ? "it may be cut short, damaged or not a script" : "the file may be cut short or damaged";
     fail(`${where} could not be run (${event.message}); ${hint}`);
   });
+  // A failure inside a page's start that its code did not catch: a promise
+  // rejected before the page said it started.
+  window.addEventListener("unhandledrejection", (event) => {
+    if (settled) return;
+    const why = event.reason instanceof Error ? event.reason.message : String(event.reason);
+    fail(`the page could not start (${why})`);
+  });
   // Every script has run once the window has loaded: one that was expected
   // and did not say it arrived was empty, not the page's, or not there.
   window.addEventListener("load", () => {

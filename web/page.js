@@ -1,8 +1,8 @@
 // Connects the program to the page: its canvas and its size, its standard
 // output, when its sleeps end (pause and step), loading it, and how it ended.
-// Read by quorvane.js, which is loaded after this file; loading.js, inside
-// the page, says what went wrong when either cannot start.
-"use strict";
+// Read by quorvane.js (as window.Module), which is loaded after this file;
+// loading.js, inside the page, says what went wrong when either cannot start.
+import { reducedMotion, upTo64th, wasmBytes } from "./shared.js";
 
 // The scene's size, frame period and angles, as the build wrote them into
 // the page from the scene's own.
@@ -30,9 +30,6 @@ function fit() {
     ? { width: window.innerWidth, height: window.innerHeight }
     : { width: stage.clientWidth, height: window.innerHeight - (stage.getBoundingClientRect().top + window.scrollY) };
   const factor = Math.floor(Math.min((room.width * ratio) / scene.width, (room.height * ratio) / scene.height));
-  // Layout measures in 1/64 CSS px and drops what is below: rounded up to
-  // it, 640 x 3 / 3 CSS px stays 640 device pixels instead of 639.
-  const upTo64th = (size) => Math.ceil(size * 64) / 64;
   let width = upTo64th((scene.width * factor) / ratio);
   let height = upTo64th((scene.height * factor) / ratio);
   let rendering = "pixelated";
@@ -65,7 +62,6 @@ if (document.fullscreenEnabled) {
 // --- Pause and step ---------------------------------------------------------
 
 // A reader who asks for less motion gets the first frame, held, and Play.
-const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)").matches;
 let paused = reducedMotion;
 let stepsAsked = 0;
 let resume = null; // ends the wait of a paused program
@@ -137,35 +133,12 @@ function stopped(why) {
 // A failure to load, from here or from loading.js, stops the page the same way.
 quorvaneLoading.onFail(() => stopped(pageStatus.textContent));
 
-// The WebAssembly: in the single-file page it is inside, as base64; otherwise
-// it is fetched beside the page, and named if it is still on its way after a
-// while.
-async function wasmBytes() {
-  const inside = document.getElementById("quorvane-wasm");
-  if (inside) return Uint8Array.from(atob(inside.textContent.trim()), (c) => c.charCodeAt(0));
-  const fetched = async () => {
-    let response;
-    try {
-      response = await fetch("quorvane.wasm");
-    } catch (error) {
-      throw new Error(`quorvane.wasm could not be fetched (${error.message})`);
-    }
-    if (!response.ok) {
-      const status = [response.status, response.statusText].filter(Boolean).join(" ");
-      throw new Error(`quorvane.wasm could not be fetched (HTTP ${status})`);
-    }
-    return response.arrayBuffer();
-  };
-  return quorvaneLoading.track("quorvane.wasm", fetched());
-}
-
 function hasWebGL() {
   const probe = document.createElement("canvas");
   return Boolean(probe.getContext("webgl") || probe.getContext("experimental-webgl"));
 }
 
-// eslint-disable-next-line no-unused-vars
-var Module = {
+const Module = {
   canvas,
   sleep,
   preRun: [
@@ -178,7 +151,8 @@ var Module = {
   instantiateWasm(imports, receiveInstance) {
     // quorvane.js is the program's own script: it has started when it asks.
     quorvaneLoading.arrived("quorvane.js");
-    wasmBytes()
+    // In the single-file page it is inside; otherwise fetched beside the page.
+    wasmBytes("quorvane.wasm")
       .then((bytes) =>
         WebAssembly.instantiate(bytes, imports).catch((error) => {
           throw new Error(`quorvane.wasm could not be compiled (${error.message})`);
@@ -211,5 +185,7 @@ var Module = {
     stopped(`The program stopped: ${what}`);
   },
 };
+// Emscripten's program reads its settings from the page's global Module.
+window.Module = Module;
 showState();
 quorvaneLoading.arrived("page.js");

@@ -3,10 +3,13 @@
 #include "display/screen.h"
 #include "explorer/picture.h"
 #include "geometry/vec2.h"
-#include "snapshot/options.h"
+#include "snapshot/scale.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 
 // The scene for a web page, with no SDL: the page calls these from
 // JavaScript, and reads the frame out of the module's memory. The frame is
@@ -29,6 +32,35 @@ std::uint8_t g_rgba[kPixels * 4];
 // What the explorer asks for besides the frame, as bits of one number.
 constexpr std::uint32_t kHalfWay = 1U;
 constexpr std::uint32_t kPath = 2U;
+
+// One row of the picture enlarged kMaxScale times at most: its block of
+// rows, for the page to save or print the picture in blocks, a row at a time,
+// so that the module's memory holds no more than this.
+CPixelBuffer& ScaledRow()
+{
+    static CPixelBuffer row(CScene::kWidth * kMaxScale, kMaxScale);
+    return row;
+}
+std::uint8_t g_scaledRowRgba[static_cast<std::size_t>(CScene::kWidth) * kMaxScale * kMaxScale * 4];
+
+// A colour as the picture's bytes hold it, read as one little-endian word:
+// r, g, b, a from the lowest byte up.
+constexpr std::uint32_t Rgba(CColor colour)
+{
+    return static_cast<std::uint32_t>(colour.a) << 24U | static_cast<std::uint32_t>(colour.b) << 16U |
+           static_cast<std::uint32_t>(colour.g) << 8U | colour.r;
+}
+
+// Pixels as a canvas's ImageData holds them: r, g, b, a bytes a pixel.
+void CopyRgba(const CColor* pixels, std::size_t count, std::uint8_t* out)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i * 4] = pixels[i].r;
+        out[i * 4 + 1] = pixels[i].g;
+        out[i * 4 + 2] = pixels[i].b;
+        out[i * 4 + 3] = pixels[i].a;
+    }
+}
 
 // Where the picture is drawn: g_screen, lent the module's own buffer.
 CCanvas UseFrame()
@@ -56,13 +88,29 @@ std::int32_t quorvane_max_move_y() { return CScene::kMaxMoveY; }
 // The largest whole scale the snapshot tool takes, so that the page's Save
 // picture offers the same sizes.
 std::int32_t quorvane_max_scale() { return kMaxScale; }
-// The background as the picture's bytes hold it, read as one little-endian
-// word: r, g, b, a from the lowest byte up.
-std::uint32_t quorvane_background_rgba()
+// The colours, as the picture's bytes hold them (Rgba), for the page's
+// legend and labels: the background, the model, the copies and the extras'
+// dim forms of the copies' colours.
+std::uint32_t quorvane_background_rgba() { return Rgba(CScene::kBackground); }
+std::uint32_t quorvane_model_rgba() { return Rgba(CScene::kModelColor); }
+std::uint32_t quorvane_green_rgba() { return Rgba(CScene::kRotatedThenMovedColor); }
+std::uint32_t quorvane_red_rgba() { return Rgba(CScene::kMovedThenRotatedColor); }
+std::uint32_t quorvane_dim_green_rgba() { return Rgba(CExplorerPicture::kDimGreen); }
+std::uint32_t quorvane_dim_red_rgba() { return Rgba(CExplorerPicture::kDimRed); }
+// The bits of quorvane_draw_picture's options.
+std::uint32_t quorvane_half_way_option() { return kHalfWay; }
+std::uint32_t quorvane_path_option() { return kPath; }
+
+// How far from its origin a copy's lit pixels lie at most, at any angle, in
+// whole pixels: its farthest corner, and half a pixel's diagonal more, where
+// the line rounds a point to the pixel it lies in. The page keeps its labels
+// that far away.
+float quorvane_copy_reach()
 {
-    constexpr CColor background = CScene::kBackground;
-    return static_cast<std::uint32_t>(background.a) << 24U | static_cast<std::uint32_t>(background.b) << 16U |
-           static_cast<std::uint32_t>(background.g) << 8U | background.r;
+    float farthest = 0.0F;
+    for (const CVec2& corner : CScene::kModel)
+        farthest = std::max(farthest, std::hypot(corner.x, corner.y));
+    return std::ceil(farthest + std::numbers::sqrt2_v<float> / 2.0F);
 }
 
 // The explorer's picture (explorer/picture.h) at `degrees` and the move, with
@@ -78,14 +126,23 @@ const std::uint8_t* quorvane_draw_picture(float degrees, float moveX, float move
     picture.halfWay = (options & kHalfWay) != 0;
     picture.path = (options & kPath) != 0;
     picture.Draw();
-    for (std::size_t i = 0; i < kPixels; ++i) {
-        const CColor pixel = canvas.pixels[i];
-        g_rgba[i * 4] = pixel.r;
-        g_rgba[i * 4 + 1] = pixel.g;
-        g_rgba[i * 4 + 2] = pixel.b;
-        g_rgba[i * 4 + 3] = pixel.a;
-    }
+    CopyRgba(canvas.pixels, kPixels, g_rgba);
     return g_rgba;
+}
+
+// Row `y` of the picture last drawn, enlarged `scale` times as the snapshot
+// tool's --scale enlarges it (ScalePixels): `scale` rows of width x scale
+// pixels, as r, g, b, a bytes. Null for a row or scale out of range.
+const std::uint8_t* quorvane_scaled_row(std::int32_t y, std::int32_t scale)
+{
+    if (y < 0 || y >= CScene::kHeight || scale < 1 || scale > kMaxScale)
+        return nullptr;
+    const CColor* row = Frame().Canvas().pixels + static_cast<std::ptrdiff_t>(y) * CScene::kWidth;
+    CColor* scaled = ScaledRow().Canvas().pixels;
+    ScalePixels(row, CScene::kWidth, 1, scale, scaled);
+    CopyRgba(scaled, static_cast<std::size_t>(CScene::kWidth) * static_cast<std::size_t>(scale * scale),
+             g_scaledRowRgba);
+    return g_scaledRowRgba;
 }
 
 // cos and sin of the angle as the frame turns by them: the x axis turned by

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "snapshot/scale.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,10 +42,6 @@ struct CommandLine {
 
 // Ten full turns (72 s of the demo): bounds the time and the size of a GIF.
 constexpr std::int32_t kMaxFrames = 3600;
-// 2560 x 1920, the largest whole scale that fits a 4K screen (3840 x 2160);
-// kMaxFrames frames at it make a GIF of about 10 MB in half a minute.
-constexpr std::int32_t kMaxScale = 4;
-
 // The usage text, for --help and after a refusal.
 [[nodiscard]] const char* SnapshotUsage();
 

@@ -752,9 +752,6 @@ test("says in words why the explorer could not be loaded, on the served page and
       says: /explorer\.js could not be run \(.*SyntaxError.*\)/,
     },
     { name: "the explorer's script is missing", answer: { "explorer.js": (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) }, says: /explorer\.js could not be fetched/ },
-    { name: "the words are missing", answer: { "strings.js": (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) }, says: /strings\.js could not be fetched/ },
-    // The explorer itself can still load its module: it must not then take the words back.
-    { name: "the course platform's script is missing", answer: { "scorm.js": (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) }, says: /scorm\.js could not be fetched/ },
     {
       name: "the module never answers",
       answer: { "quorvane-explorer.wasm": () => {} },

@@ -11,7 +11,6 @@ import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { runInNewContext } from "node:vm";
 import { openPage, withBrowser } from "../support/web/browser.js";
 import { serveSite } from "../support/web/serve.js";
 
@@ -35,19 +34,19 @@ const SAME_AS_ENGLISH = {
   de: ["pause", "explorer"],
 };
 
-// Every table, as the page gets them: each file adds its own to window.quorvaneStrings.
-function loadTables() {
-  const window = {};
-  const files = readdirSync(stringsDir).filter((name) => name.endsWith(".js"));
-  for (const name of files) runInNewContext(readFileSync(new URL(name, stringsDir), "utf8"), { window }, { filename: name });
-  assert.deepEqual(Object.keys(window.quorvaneStrings).sort(), files.map((name) => name.replace(/\.js$/, "")).sort(), "each file holds the table its name says");
-  return window.quorvaneStrings;
+// Every table, as the page gets them (strings/tables.js), each from the file its language names.
+async function loadTables() {
+  const { tables } = await import(new URL("tables.js", stringsDir));
+  const files = readdirSync(stringsDir).filter((name) => name.endsWith(".js") && name !== "tables.js");
+  assert.deepEqual(Object.keys(tables).sort(), files.map((name) => name.replace(/\.js$/, "")).sort(), "a table for each file");
+  for (const name of files) assert.equal((await import(new URL(name, stringsDir))).default, tables[name.replace(/\.js$/, "")], `${name} holds its language's table`);
+  return tables;
 }
 
 const placeholders = (text) => [...text.matchAll(/\{(\w+)\}/g)].map((match) => match[1]).sort();
 
 test("every language has every string, with the same values to fill in, and none left in English by mistake", async (t) => {
-  const tables = loadTables();
+  const tables = await loadTables();
   const english = tables.en;
   assert.deepEqual(Object.keys(tables).sort(), ["de", "en", "es", "fr"]);
   for (const [language, table] of Object.entries(tables)) {
@@ -69,7 +68,7 @@ test("every language has every string, with the same values to fill in, and none
 
 // --- The page in each language ----------------------------------------------
 
-const tables = loadTables();
+const tables = await loadTables();
 // The decimal separator each language writes.
 const DECIMAL = { en: ".", es: ",", fr: ",", de: "," };
 
@@ -130,6 +129,22 @@ async function textsInBothStates(page) {
   await page.locator("#play").click();
   return [...new Set([...paused, ...playing].map((text) => text.replace(/\d+([.,]\d+)?/g, "#")))];
 }
+
+test("in every language, every value of every string is filled in: no undefined and no {name} left", { skip }, async (t) => {
+  await withBrowser(async (browser) => {
+    for (const language of Object.keys(tables))
+      await t.test(language, async () => {
+        // Paused off the centre with every note shown, and a link copied or not.
+        const { page, problems } = await openExplorer(browser, `?lang=${language}&angle=30&paused&steps&path&move=-40,25`);
+        await page.locator("#copy").click();
+        await page.locator("#copied").filter({ hasText: /./ }).waitFor();
+        const unfilled = (await pageTexts(page)).filter((text) => /undefined|NaN|[{}]/.test(text));
+        assert.deepEqual(unfilled, []);
+        assert.deepEqual(problems, []);
+        await page.close();
+      });
+  });
+});
 
 test("opens in the language the address names, else the first of the browser's it has, else English", { skip }, async (t) => {
   const cases = [

@@ -64,13 +64,16 @@ const calls = (page) => page.evaluate(() => calls);
 const lessonStatus = (page) => page.evaluate(() => window.API.cmi.core.lesson_status);
 
 // Opens the lesson as the platform does; gives the frame or the window it is
-// in, loaded. What goes wrong in a window of its own joins `problems`.
+// in, started. What goes wrong in a window of its own joins `problems`.
 async function launch(page, problems, how, query = "", base = "") {
   const popup = how === "window" ? page.waitForEvent("popup") : null;
   await page.evaluate(([how, query, base]) => window.launch(how, query, base), [how, query, base]);
   const lesson = popup ? await popup : await frameOf(page);
   if (popup) lesson.on("pageerror", (error) => problems.push(`page error in the window: ${error.message}`));
-  await lesson.locator("#play:enabled").waitFor();
+  // Started, or said why it could not.
+  const failed = lesson.locator("[data-loading-status]", { hasText: "could not be loaded" });
+  await lesson.locator("#play:enabled").or(failed).waitFor();
+  if ((await failed.count()) > 0) assert.fail(await failed.textContent());
   return lesson;
 }
 
@@ -215,3 +218,99 @@ test("where the platform's API cannot be reached (a frame from another origin), 
     assert.deepEqual(await calls(page), []);
     assert.deepEqual(problems, []);
   }));
+
+// The explorer's picture as drawn: how many pixels are not the background,
+// and where they are, summed, so that two angles' pictures differ.
+const picture = (lesson) =>
+  lesson.locator("#canvas").evaluate((canvas) => {
+    const data = new Uint32Array(canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data.buffer);
+    let lit = 0;
+    let where = 0;
+    for (let k = 0; k < data.length; ++k)
+      if (data[k] !== data[0]) {
+        ++lit;
+        where += k;
+      }
+    return { lit, where };
+  });
+
+// The explorer works as on its own: no words of a failure, every control
+// enabled, a picture; it steps and plays.
+async function assertWorks(lesson, what) {
+  assert.doesNotMatch(await lesson.locator("body").innerText(), /could not be loaded/, what);
+  assert.equal(await lesson.locator("button:disabled, input:disabled, select:disabled").count(), 0, `${what}: controls disabled`);
+  const { lit } = await picture(lesson);
+  assert.ok(lit > 100, `${what}: no picture (${lit} pixels lit)`);
+}
+
+// Platforms that fail: each case is a hand-made platform (the lesson's
+// status, and faults as useHostile in the host page takes them) or, with
+// `element`, an element named API; the status saved when the lesson has been
+// opened, when the learner has stepped through 90 degrees and one more
+// second later, and when the lesson has been left (undefined where when the
+// adapter tries again decides it); and the values written, where none may be.
+const NOT_ATTEMPTED = "not attempted";
+const HOSTILE = [
+  { name: "LMSInitialize throws", status: NOT_ATTEMPTED, faults: { LMSInitialize: { does: "throw" } }, saved: [NOT_ATTEMPTED, NOT_ATTEMPTED, NOT_ATTEMPTED], writes: [] },
+  { name: "LMSInitialize refuses", status: NOT_ATTEMPTED, faults: { LMSInitialize: { does: "refuse" } }, saved: [NOT_ATTEMPTED, NOT_ATTEMPTED, NOT_ATTEMPTED], writes: [] },
+  { name: "LMSGetValue throws, for a completed lesson", status: "completed", faults: { LMSGetValue: { does: "throw" } }, saved: ["completed", "completed", "completed"], writes: [] },
+  { name: "LMSGetValue gives an empty value with error 101, for a completed lesson", status: "completed", faults: { LMSGetValue: { does: "refuse" } }, saved: ["completed", "completed", "completed"], writes: [] },
+  { name: "LMSGetValue fails once, for a completed lesson", status: "completed", faults: { LMSGetValue: { does: "refuse", times: 1 } }, saved: ["completed", "completed", "completed"], writes: [] },
+  { name: "LMSGetValue fails once, for a passed lesson", status: "passed", faults: { LMSGetValue: { does: "refuse", times: 1 } }, saved: ["passed", "passed", "passed"], writes: [] },
+  { name: "LMSGetValue fails once, for a lesson not attempted", status: NOT_ATTEMPTED, faults: { LMSGetValue: { does: "refuse", times: 1 } }, saved: [undefined, "completed", "completed"] },
+  { name: "LMSGetLastError throws after an empty status", status: "", faults: { LMSGetLastError: { does: "throw" } }, saved: ["", "", ""], writes: [] },
+  { name: "LMSSetValue throws", status: NOT_ATTEMPTED, faults: { LMSSetValue: { does: "throw" } }, saved: [NOT_ATTEMPTED, NOT_ATTEMPTED, NOT_ATTEMPTED] },
+  { name: "LMSSetValue refuses", status: NOT_ATTEMPTED, faults: { LMSSetValue: { does: "refuse" } }, saved: [NOT_ATTEMPTED, NOT_ATTEMPTED, NOT_ATTEMPTED] },
+  { name: "LMSSetValue throws once for completed", status: NOT_ATTEMPTED, faults: { LMSSetValue: { does: "throw", times: 1, value: "completed" } }, saved: ["incomplete", "completed", "completed"] },
+  { name: "LMSSetValue refuses once for completed", status: NOT_ATTEMPTED, faults: { LMSSetValue: { does: "refuse", times: 1, value: "completed" } }, saved: ["incomplete", "completed", "completed"] },
+  { name: "LMSSetValue refuses completed until the lesson is left", status: NOT_ATTEMPTED, faults: { LMSSetValue: { does: "refuse", times: 2, value: "completed" } }, saved: ["incomplete", "incomplete", "completed"] },
+  { name: "LMSCommit throws once", status: NOT_ATTEMPTED, faults: { LMSCommit: { does: "throw", times: 1 } }, saved: [undefined, "completed", "completed"] },
+  { name: "LMSCommit throws", status: NOT_ATTEMPTED, faults: { LMSCommit: { does: "throw" } }, saved: [NOT_ATTEMPTED, NOT_ATTEMPTED, "completed"] },
+  { name: "LMSFinish throws", status: NOT_ATTEMPTED, faults: { LMSFinish: { does: "throw" } }, saved: ["incomplete", "completed", "completed"] },
+  { name: "an API without LMSCommit and LMSGetLastError", status: NOT_ATTEMPTED, faults: { LMSCommit: { does: "missing" }, LMSGetLastError: { does: "missing" } }, saved: [NOT_ATTEMPTED, NOT_ATTEMPTED, NOT_ATTEMPTED], writes: [] },
+  { name: "an element with the id API in the platform's page", element: true, writes: [] },
+];
+
+test("a platform that throws, refuses, errs or is not one leaves the explorer working, and ends with what it should hold", { skip }, async (t) => {
+  const browser = await launchBrowser();
+  try {
+    for (const { name, status, faults, element, saved, writes } of HOSTILE)
+      await t.test(name, async () => {
+        const { page, problems } = await openPage(browser, `${platform.url}host.html`);
+        try {
+          if (element) assert.ok(await page.evaluate(() => (window.useElement(), window.API instanceof HTMLDivElement)), "window.API is not the element");
+          else await page.evaluate(([status, faults]) => window.useHostile(status, faults), [status, faults]);
+          const held = () => page.evaluate(() => window.savedStatus());
+          const expected = saved ?? [undefined, undefined, undefined];
+          const assertSaved = async (when, at) => {
+            if (expected[at] !== undefined) assert.equal(await held(), expected[at], `the status saved ${when}`);
+          };
+          const lesson = await launch(page, problems, "iframe", "?paused");
+          await assertWorks(lesson, "opened");
+          await assertSaved("once opened", 0);
+          const first = await picture(lesson);
+          await lesson.locator("#picture").focus();
+          for (let k = 0; k < 90; ++k) await page.keyboard.press("ArrowRight");
+          await page.waitForTimeout(1100);
+          await page.keyboard.press("ArrowRight");
+          assert.equal(await lesson.locator("#angle-slider").inputValue(), "91");
+          assert.notDeepEqual(await picture(lesson), first, "the picture did not step");
+          await assertSaved("after the steps", 1);
+          await lesson.locator("#play").click();
+          await lesson.waitForFunction(() => document.getElementById("angle-slider").value !== "91");
+          assert.equal(await lesson.locator("#play").textContent(), "Pause");
+          await assertWorks(lesson, "played");
+          await page.evaluate(() => window.leave());
+          // A session opened is finished as the frame goes.
+          await page.waitForFunction(() => !calls.some((c) => c.name === "LMSInitialize" && c.result === "true") || calls.some((c) => c.name === "LMSFinish"));
+          await assertSaved("once left", 2);
+          if (writes) assert.deepEqual((await calls(page)).filter((c) => c.name === "LMSSetValue").map((c) => c.args[1]), writes, "values written");
+          assert.deepEqual(problems, []);
+        } finally {
+          await page.close();
+        }
+      });
+  } finally {
+    await browser.close();
+  }
+});

@@ -19,7 +19,9 @@ export async function serveSite(dir) {
   files.set("/", files.get("/index.html"));
 
   const server = createServer((request, response) => {
-    const path = new URL(request.url, "http://localhost").pathname;
+    // Slashes in a row read as one, as many servers read them: //index.html
+    // is index.html.
+    const path = new URL(request.url.replace(/^\/+/, "/"), "http://localhost").pathname.replace(/\/+/g, "/");
     const body = files.get(path);
     if (body === undefined) {
       response.writeHead(404).end();

@@ -1,8 +1,7 @@
 // Die Wörter des Explorers auf Deutsch, nach Schlüssel (dieselben wie in
 // en.js). {Name} markiert einen Wert, den die Seite einsetzt; Zahlen kommen
 // schon so geschrieben an, wie man sie im Deutschen schreibt (Dezimalkomma).
-"use strict";
-(window.quorvaneStrings ??= {}).de = {
+export default {
   language: "Deutsch",
   chooseLanguage: "Sprache",
   // How the language writes the point between a number's whole part and its decimals.

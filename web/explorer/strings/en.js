@@ -1,8 +1,7 @@
 // The explorer's words in English: every text the page shows, says or puts in
 // an attribute, by key. {name} marks a value the page fills in; numbers arrive
 // already written the way the page's language writes them (decimalMark).
-"use strict";
-(window.quorvaneStrings ??= {}).en = {
+export default {
   // The language's own name, as a language selector shows it.
   language: "English",
   chooseLanguage: "Language",

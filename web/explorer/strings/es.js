@@ -1,8 +1,7 @@
 // Las palabras del explorador en español, por clave (las mismas que en en.js).
 // {nombre} marca un valor que pone la página; los números llegan ya escritos
 // como se escriben en español (coma decimal).
-"use strict";
-(window.quorvaneStrings ??= {}).es = {
+export default {
   language: "Español",
   chooseLanguage: "Idioma",
   // How the language writes the point between a number's whole part and its decimals.

@@ -2,8 +2,7 @@
 // {nom} marque une valeur que la page insère ; les nombres arrivent déjà
 // écrits comme en français (virgule décimale). Avant « : » et « ; », une
 // espace insécable (\u00a0), comme le veut la typographie française.
-"use strict";
-(window.quorvaneStrings ??= {}).fr = {
+export default {
   language: "Français",
   chooseLanguage: "Langue",
   // How the language writes the point between a number's whole part and its decimals.

@@ -1,0 +1,189 @@
+// The explorer against what it cannot trust: crafted addresses (each number
+// read by one rule, the angle exactly from its digits), a page whose address
+// may not be written, a strings table that lacks a key, and a failure inside
+// its start, which the loader tells in words.
+//   QUORVANE_EXPLORER_SITE=build-explorer/site node --test address.test.js
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { createRequire } from "node:module";
+import { openPage, withBrowser } from "../support/web/browser.js";
+import { serveSite } from "../support/web/serve.js";
+
+const site = process.env.QUORVANE_EXPLORER_SITE;
+const skip = !site && "QUORVANE_EXPLORER_SITE is not set";
+let server;
+
+before(async () => {
+  if (!skip) server = await serveSite(site);
+});
+after(() => server?.close());
+
+// What the explorer shows of its state: the angle's field and readout, the
+// speed, the move, the save size, and the address it wrote.
+const stateShown = (page) =>
+  page.evaluate(() => {
+    const value = (id) => document.getElementById(id).value;
+    const params = new URL(location.href).searchParams;
+    return {
+      angle: value("angle-field"),
+      shown: document.getElementById("angle-shown").textContent,
+      speed: value("speed"),
+      move: `${value("move-x")},${value("move-y")}`,
+      scale: value("save-scale"),
+      address: params.get("angle"),
+    };
+  });
+
+const opened = async (browser, url, options) => {
+  const result = await openPage(browser, url, options);
+  await result.page.locator("#play:enabled").waitFor();
+  return result;
+};
+
+// The angle the page shows, once it has changed from `from`: playing goes on.
+const turnsOn = (page, from) =>
+  page.waitForFunction((angle) => document.getElementById("angle-slider").value !== angle, from, { timeout: 5000 });
+
+test("every number of the address by one rule, the angle exactly from its digits", { skip }, async (t) => {
+  const defaults = { angle: "0", shown: "θ = 0°", speed: "1", move: "150,0", scale: "1", address: "0" };
+  const cases = [
+    // the address; what it gives, beside the defaults
+    ["angle=9007199254740993", { angle: "33", shown: "θ = 33°", address: "33" }],
+    [`angle=1${"0".repeat(400)}`, { angle: "280", shown: "θ = 280°", address: "280" }],
+    [`angle=-1${"0".repeat(400)}`, { angle: "80", shown: "θ = 80°", address: "80" }],
+    ["angle=-30", { angle: "330", shown: "θ = 330°", address: "330" }],
+    ["angle=1e2", {}],
+    ["angle=0x10", {}],
+    ["angle=45.5", {}],
+    ["angle=%EF%BC%93", {}],
+    ["speed=0.5", { speed: "0.5" }],
+    ["speed=2", { speed: "2" }],
+    ["speed=0x2", {}],
+    ["speed=2e0", {}],
+    ["speed=2.0", {}],
+    ["move=-20,%2B7", { move: "-20,7" }],
+    [`move=9${"9".repeat(400)},-9${"9".repeat(400)}`, { move: "319,-240" }],
+    ["move=1e2,0", {}],
+    ["move=0x10,0", {}],
+    ["scale=3", { scale: "3" }],
+    ["scale=0x2", {}],
+    ["scale=2e0", {}],
+    ["scale=2.0", {}],
+  ];
+  await withBrowser(async (browser) => {
+    for (const [query, expected] of cases)
+      await t.test(query.slice(0, 40), async () => {
+        const { page, problems } = await opened(browser, `${server.url}?paused&${query}`);
+        assert.deepEqual(await stateShown(page), { ...defaults, ...expected });
+        // The angle it took plays on from there.
+        await page.locator("#play").click();
+        await turnsOn(page, expected.angle ?? defaults.angle);
+        assert.deepEqual(problems, []);
+        await page.close();
+      });
+  });
+});
+
+test("an address that may not be written stops nothing: the picture plays on and Copy link copies the state", { skip }, async (t) => {
+  const cases = [
+    // A path that starts with //, which servers that merge slashes serve:
+    // written as a path, the address would name another host.
+    { name: "a path that starts with //", path: "/index.html" },
+    { name: "a page that may not change its address", path: "", refuse: true },
+  ];
+  await withBrowser(async (browser) => {
+    for (const { name, path, refuse } of cases)
+      await t.test(name, async () => {
+        const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+        await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+        if (refuse)
+          await context.addInitScript(() => {
+            history.replaceState = () => {
+              throw new DOMException("refused", "SecurityError");
+            };
+          });
+        const { page, problems } = await opened(context, `${server.url}${path}?angle=30&paused`);
+        await page.locator("#forward").click();
+        assert.equal(await page.locator("#angle-field").inputValue(), "31");
+        const url = new URL(page.url());
+        assert.equal(url.host, new URL(server.url).host);
+        if (!refuse) assert.deepEqual([url.pathname, url.searchParams.get("angle")], ["//index.html", "31"]);
+        await page.locator("#play").click();
+        await turnsOn(page, "31");
+        // Still turning a while later.
+        await page.waitForTimeout(1500);
+        const later = await page.locator("#angle-slider").inputValue();
+        await turnsOn(page, later);
+        await page.locator("#play").click();
+        const angle = await page.locator("#angle-field").inputValue();
+        await page.locator("#copy").click();
+        await page.getByText("Link copied.").waitFor();
+        const copied = new URL(await page.evaluate(() => navigator.clipboard.readText()));
+        assert.deepEqual([copied.host, copied.pathname, copied.searchParams.get("angle"), copied.searchParams.has("paused")], [url.host, url.pathname, angle, true]);
+        assert.deepEqual(problems, []);
+        await context.close();
+      });
+  });
+});
+
+// The explorer's script as the build bundles it, with one language's table
+// changed by `edit` (a table from another release, say).
+async function bundleWith(language, edit) {
+  const esbuild = createRequire(new URL("../../web/package.json", import.meta.url))("esbuild");
+  const tables = new URL("../../web/explorer/strings/", import.meta.url);
+  const { default: table } = await import(new URL(`${language}.js`, tables));
+  const changed = { name: "table", setup: (build) => build.onLoad({ filter: new RegExp(`strings/${language}\\.js$`) }, () => ({ contents: `export default ${JSON.stringify(edit({ ...table }))};` })) };
+  const result = await esbuild.build({
+    entryPoints: [new URL("../../web/explorer/main.js", import.meta.url).pathname],
+    bundle: true,
+    format: "iife",
+    write: false,
+    define: { quorvaneExplorerWasm: JSON.stringify("quorvane-explorer.wasm") },
+    plugins: [changed],
+  });
+  return result.outputFiles[0].text;
+}
+
+test("a key missing from a language's table is taken in English, and the page starts", { skip }, async (t) => {
+  const table = (language) => import(new URL(`../../web/explorer/strings/${language}.js`, import.meta.url)).then((module) => module.default);
+  const [english, spanish] = await Promise.all([table("en"), table("es")]);
+  const cases = [
+    // the key left out; where its words show, paused at 30°
+    ["copyLink", "#copy", english.copyLink],
+    ["play", "#play", english.play],
+    ["where", "#where", /^θ = 30°: green turns in place/],
+  ];
+  await withBrowser(async (browser) => {
+    for (const [key, selector, words] of cases)
+      await t.test(key, async () => {
+        const script = await bundleWith("es", (table) => {
+          delete table[key];
+          return table;
+        });
+        const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+        await context.route("**/explorer.js", (route) => route.fulfill({ contentType: "text/javascript", body: script }));
+        const { page, problems } = await opened(context, `${server.url}?lang=es&angle=30&paused`);
+        const shownWords = await page.locator(selector).textContent();
+        if (words instanceof RegExp) assert.match(shownWords, words);
+        else assert.equal(shownWords, words);
+        // The rest in Spanish, and the picture plays.
+        assert.equal(await page.locator("#print").textContent(), spanish.printHandout);
+        await page.locator("#play").click();
+        await turnsOn(page, "30");
+        assert.deepEqual(problems, []);
+        await context.close();
+      });
+  });
+});
+
+test("a failure inside the explorer's start is told in words by the loader", { skip }, () =>
+  withBrowser(async (browser) => {
+    const context = await browser.newContext();
+    // A browser without what the start needs after the module has loaded.
+    await context.addInitScript(() => delete window.ResizeObserver);
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.locator("#status").filter({ hasText: /^Quorvane could not be loaded: the page could not start \(.*ResizeObserver.*\)\.$/ }).waitFor({ timeout: 15000 });
+    assert.equal(await page.locator("#play").isDisabled(), true, "Play is offered for a page that did not start");
+    await context.close();
+  }));

@@ -1,0 +1,131 @@
+// The controls: each shows the state, and each change the reader makes goes
+// to the state (state.js) or to time (time.js); the keys of the picture and
+// its bar; and full screen.
+import { page } from "./elements.js";
+import { facts } from "./scene.js";
+import { change, state } from "./state.js";
+import { degreesOf, isWhole, clampWhole } from "./address.js";
+import { goTo, step, toggle } from "./time.js";
+import { fit } from "./picture.js";
+import { copyLink, savePicture } from "./save.js";
+import { number, text } from "./words.js";
+
+export function showControls(state) {
+  page.play.textContent = text(state.playing ? "pause" : "play");
+  page.angleSlider.value = String(state.angle);
+  if (document.activeElement !== page.angleField) page.angleField.value = String(state.angle);
+  page.angleShown.textContent = text("angleShown", { angle: number(state.angle) });
+  page.speed.value = String(state.speed);
+  page.saveScale.value = String(state.saveScale);
+  page.halfWay.checked = state.halfWay;
+  page.path.checked = state.path;
+  page.labelsOn.checked = state.labels;
+  page.halfWayNote.hidden = !state.halfWay;
+  page.pathNote.hidden = !state.path;
+  for (const axis of ["x", "y"]) {
+    const { slider, field } = page.move[axis];
+    slider.value = String(state.move[axis]);
+    if (document.activeElement !== field) field.value = String(state.move[axis]);
+  }
+}
+
+export function connectControls() {
+  page.play.addEventListener("click", toggle);
+  page.back.addEventListener("click", () => step(-1));
+  page.forward.addEventListener("click", () => step(1));
+  page.angleSlider.addEventListener("input", () => goTo(Number(page.angleSlider.value)));
+  page.angleField.addEventListener("change", () => {
+    if (isWhole(page.angleField.value)) goTo(degreesOf(page.angleField.value));
+    page.angleField.value = String(state.angle);
+  });
+  page.speed.addEventListener("change", () => change({ speed: Number(page.speed.value) }));
+  page.saveScale.addEventListener("change", () => change({ saveScale: Number(page.saveScale.value) }));
+  for (const [box, option] of [
+    [page.halfWay, "halfWay"],
+    [page.path, "path"],
+    [page.labelsOn, "labels"],
+  ])
+    box.addEventListener("change", () => change({ [option]: box.checked }));
+
+  const range = facts.moveRange;
+  const setMove = (axis, value) => change({ move: isWhole(value) ? { ...state.move, [axis]: clampWhole(value, range[axis]) } : state.move });
+  for (const axis of ["x", "y"]) {
+    const { slider, field } = page.move[axis];
+    for (const input of [slider, field]) {
+      input.min = String(range[axis][0]);
+      input.max = String(range[axis][1]);
+    }
+    slider.addEventListener("input", () => setMove(axis, slider.value));
+    field.addEventListener("change", () => {
+      setMove(axis, field.value);
+      field.value = String(state.move[axis]);
+    });
+  }
+  page.moveBack.addEventListener("click", () => change({ move: { ...facts.move } }));
+
+  // Keys where the explorer has the focus (the picture or its bar, also in
+  // full screen): Space plays and pauses, the arrows step, Home goes to 0.
+  // The fields and the speed keep their own keys, buttons their Enter (and
+  // their Space outside full screen), the slider its arrows and Home (which
+  // set the angle the same way).
+  page.stage.addEventListener("keydown", (event) => {
+    const full = document.fullscreenElement === page.stage;
+    if (event.key === "Tab" && full) keepFocusInside(event);
+    if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+    const target = event.target;
+    if (target.matches("input[type=number], select")) return;
+    // Full screen, Space plays and pauses whichever control has the focus.
+    if (target.matches("button") && (event.key === "Enter" || (event.key === " " && !full))) return;
+    const slider = target === page.angleSlider;
+    if (event.key === " ") toggle();
+    else if (slider) return;
+    else if (event.key === "ArrowLeft") step(-1);
+    else if (event.key === "ArrowRight") step(1);
+    else if (event.key === "Home") goTo(0);
+    else return;
+    event.preventDefault();
+  });
+
+  page.save.addEventListener("click", savePicture);
+  page.copy.addEventListener("click", copyLink);
+  page.print.addEventListener("click", () => window.print());
+}
+
+// Tab from the last control of the full-screen view goes to its first, and
+// Shift+Tab from the first to the last, instead of out of the page.
+function keepFocusInside(event) {
+  const inside = [page.picture, ...page.stage.querySelectorAll("button, input, select")].filter(
+    (element) => !element.disabled && element.getClientRects().length > 0,
+  );
+  const [first, last] = [inside[0], inside.at(-1)];
+  const leaving = event.shiftKey ? document.activeElement === first : document.activeElement === last;
+  if (!leaving) return;
+  (event.shiftKey ? last : first).focus();
+  event.preventDefault();
+}
+
+export function connectFullScreen() {
+  const { stage, picture, fullscreen } = page;
+  fullscreen.addEventListener("click", () => {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (!document.fullscreenEnabled) {
+      // A frame that does not allow it: said, not hidden.
+      page.noFullscreen.hidden = false;
+    } else {
+      stage.requestFullscreen().then(
+        () => picture.focus(),
+        () => (page.noFullscreen.hidden = false),
+      );
+    }
+  });
+  document.addEventListener("fullscreenchange", () => {
+    const full = document.fullscreenElement === stage;
+    fullscreen.textContent = text(full ? "leaveFullScreen" : "fullScreen");
+    if (facts) fit();
+  });
+  // In full screen the focus stays in it.
+  document.addEventListener("focusin", (event) => {
+    if (document.fullscreenElement === stage && !stage.contains(event.target)) picture.focus();
+  });
+}

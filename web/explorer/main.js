@@ -1,0 +1,89 @@
+// The explorer: the program's own picture, drawn by its scene, point arrays
+// and line compiled to WebAssembly (scene.js), with time, the mathematics,
+// the move, print, save and links around it. This starts it: the views follow
+// the state (state.js) from here on. Every word comes from the strings
+// tables (words.js).
+import { page } from "./elements.js";
+import { change, follow, open, state } from "./state.js";
+import { facts, loadScene } from "./scene.js";
+import { readAddress, writeAddress } from "./address.js";
+import { drawPicture, fit } from "./picture.js";
+import { announce, showReadout } from "./readout.js";
+import { connectControls, connectFullScreen, showControls } from "./controls.js";
+import { showPageWords } from "./page-words.js";
+import { play } from "./time.js";
+import { preparePrint } from "./save.js";
+import { pickLanguage, text } from "./words.js";
+import { offerLanguages } from "./languages.js";
+import { tables } from "./strings/tables.js";
+import { scorm } from "./scorm.js";
+import { reducedMotion } from "../shared.js";
+
+// A script of the page that failed (loading.js says which): the words stay
+// the loader's, in any language, and the explorer does not start.
+// The controls that wait for the start: none is offered once the page failed.
+const waiting = [...page.stage.querySelectorAll("[disabled]"), ...page.mathematics.querySelectorAll("[disabled]")];
+let loadFailed = false;
+quorvaneLoading.onFail(() => {
+  loadFailed = true;
+  delete page.status.dataset.s;
+  for (const control of waiting) control.disabled = true;
+});
+
+// The views, in the order they show a change: the page's words first, since
+// the labels are placed by their size.
+follow(showPageWords);
+const showPicture = (shown) => {
+  if (!facts) return;
+  drawPicture(shown);
+  // A course platform, if there is one, hears of every angle shown (scorm.js).
+  scorm.shown(shown.angle, shown.playing);
+};
+follow(showPicture);
+follow((shown) => facts && showControls(shown));
+follow(showReadout);
+follow(announce);
+follow(writeAddress);
+
+async function start() {
+  if (new URLSearchParams(location.search).has("embed")) document.body.classList.add("embed");
+  open({ language: pickLanguage() });
+  showPageWords(state);
+  offerLanguages(page.language, tables, state.language, (language) => change({ language }));
+  connectFullScreen();
+  window.addEventListener("beforeprint", preparePrint);
+  window.matchMedia("print").addEventListener("change", (event) => event.matches && preparePrint());
+  try {
+    await loadScene();
+  } catch (error) {
+    // The loader stops waiting; the sentence is then written in the reader's language.
+    quorvaneLoading.fail(error.message);
+    delete page.status.dataset.s;
+    page.status.textContent = text("cannotLoad", { why: error.message });
+    page.status.setAttribute("role", "alert");
+    return;
+  }
+  if (loadFailed) return;
+  open({ move: { ...facts.move }, ...readAddress() });
+  showPageWords(state);
+  connectControls();
+  for (const control of waiting) control.disabled = false;
+  // The status's key stays on it while it shows, so that a change of language rewrites it.
+  if (reducedMotion) page.status.dataset.s = "reducedMotion";
+  else delete page.status.dataset.s;
+  page.status.textContent = reducedMotion ? text("reducedMotion") : "";
+  fit();
+  new ResizeObserver(fit).observe(page.picture);
+  window.addEventListener("resize", fit);
+  // The state as the address gave it, shown at once; announced only when it changes.
+  showPicture(state);
+  showControls(state);
+  showReadout(state);
+  writeAddress(state);
+  if (state.playing) play();
+  // Started only now: until here, any failure is the loader's to tell.
+  quorvaneLoading.started();
+}
+
+quorvaneLoading.arrived("explorer.js");
+start();

@@ -1,0 +1,98 @@
+// The picture: drawn by the module into its own memory, put on the canvas,
+// and sized to be sharp on every screen.
+import { page } from "./elements.js";
+import { facts, scene } from "./scene.js";
+import { placeLabels } from "./labels.js";
+import { upTo64th } from "../shared.js";
+
+const context = page.canvas.getContext("2d", { alpha: false });
+const embedded = new URLSearchParams(location.search).has("embed");
+
+// The picture's pixels where the module draws them: its memory never grows,
+// so the view stays valid and no frame is copied.
+let frame = null;
+// The canvas's size on the page, in CSS pixels.
+export let fitted = null;
+
+let drawn = null;
+export function drawPicture(state) {
+  if (!scene) return;
+  const options = (state.halfWay ? facts.halfWayOption : 0) | (state.path ? facts.pathOption : 0);
+  const at = scene.quorvane_draw_picture(state.angle, state.move.x, state.move.y, options);
+  if (frame?.data.byteOffset !== at)
+    frame = new ImageData(new Uint8ClampedArray(scene.memory.buffer, at, facts.width * facts.height * 4), facts.width, facts.height);
+  drawn = state;
+  show();
+}
+
+// Puts the picture on the canvas: as it is, for the browser to scale up in
+// blocks; or, where the canvas is smaller than the picture, reduced by
+// keeping in each device pixel the last lit pixel of the picture that falls
+// in it, so that no line breaks up and no colour is mixed.
+function show() {
+  if (!frame) return;
+  const { canvas } = page;
+  const { width, height, background } = facts;
+  if (canvas.width === width && canvas.height === height) {
+    context.putImageData(frame, 0, 0);
+  } else {
+    const small = context.createImageData(canvas.width, canvas.height);
+    const out = new Uint32Array(small.data.buffer);
+    const source = new Uint32Array(frame.data.buffer, frame.data.byteOffset, width * height);
+    out.fill(background);
+    for (let y = 0; y < height; ++y) {
+      const row = Math.floor((y * canvas.height) / height) * canvas.width;
+      for (let x = 0; x < width; ++x) {
+        const pixel = source[y * width + x];
+        if (pixel !== background) out[row + Math.floor((x * canvas.width) / width)] = pixel;
+      }
+    }
+    context.putImageData(small, 0, 0);
+  }
+  placeLabels(drawn, fitted);
+}
+
+// The most device pixels per program pixel that fit the room given (CSS
+// pixels); a whole number of them where that wastes less than 30 % of it
+// (blocks of equal size), else the fitting size itself, scaled nearest-
+// neighbour, never smoothed. Below one, the canvas has one pixel per device
+// pixel and show() reduces the picture to it.
+export function fit() {
+  const { stage, picture, bar: barElement, canvas } = page;
+  const { width, height } = facts;
+  const ratio = window.devicePixelRatio || 1;
+  const full = document.fullscreenElement === stage;
+  const barStyle = getComputedStyle(barElement);
+  const bar = barElement.getBoundingClientRect().height + parseFloat(barStyle.marginTop) + parseFloat(barStyle.marginBottom);
+  const top = full || embedded ? 0 : stage.getBoundingClientRect().top + window.scrollY;
+  const room = {
+    // Full screen, the whole screen's width: the stage leaves out the
+    // page's scroll bar gutter there too.
+    width: full ? window.innerWidth : picture.clientWidth,
+    height: Math.max(120, window.innerHeight - top - bar),
+  };
+  const best = Math.min((room.width * ratio) / width, (room.height * ratio) / height);
+  const whole = Math.floor(best);
+  const devicePerPixel = whole >= 1 && whole >= best * 0.7 ? whole : best;
+  let cssWidth = upTo64th((width * devicePerPixel) / ratio);
+  let cssHeight = upTo64th((height * devicePerPixel) / ratio);
+  let backing = { width, height };
+  if (devicePerPixel < 1) {
+    backing = { width: Math.max(1, Math.floor(width * devicePerPixel)), height: Math.max(1, Math.floor(height * devicePerPixel)) };
+    cssWidth = backing.width / ratio;
+    cssHeight = backing.height / ratio;
+  }
+  fitted = { cssWidth, cssHeight };
+  if (canvas.width !== backing.width || canvas.height !== backing.height) {
+    canvas.width = backing.width;
+    canvas.height = backing.height;
+  }
+  // Whole CSS pixels from the left keep the blocks on the device's pixel grid.
+  const left = Math.max(0, Math.floor((room.width - cssWidth) / 2));
+  const topMargin = full ? Math.max(0, Math.floor((window.innerHeight - bar - cssHeight) / 2)) : 0;
+  picture.style.setProperty("--picture-width", `${cssWidth}px`);
+  picture.style.setProperty("--picture-height", `${cssHeight}px`);
+  picture.style.setProperty("--picture-left", `${left}px`);
+  picture.style.setProperty("--picture-top", `${topMargin}px`);
+  show();
+}

@@ -1,0 +1,67 @@
+// The words and numbers that follow the state: where the copies are, the
+// matrices and formulas, the handout's line, and one announcement per change.
+import { page } from "./elements.js";
+import { facts, turn } from "./scene.js";
+import { isFrame } from "./state.js";
+import { number, text } from "./words.js";
+
+// While playing, the words and numbers change this often at most, so that
+// they can be read; the picture changes with every degree.
+const READABLE_MS = 250;
+
+// Where a point is, from the centre, in whole pixels.
+function whereOf({ x, y }) {
+  const across = Math.round(x);
+  const down = Math.round(y);
+  const sideways = across > 0 ? "right" : across < 0 ? "left" : "";
+  const upDown = down > 0 ? "below" : down < 0 ? "above" : "";
+  const key = sideways && upDown ? sideways + upDown[0].toUpperCase() + upDown.slice(1) : sideways || upDown || "atCentre";
+  return text(key, { x: number(Math.abs(across)), y: number(Math.abs(down)) });
+}
+
+export const whereText = (state) => text("where", { angle: number(state.angle), green: whereOf(state.move), red: whereOf(turn(state).red) });
+
+function fillMatrix(table, rows) {
+  const body = table.tBodies[0];
+  if (body.rows.length === 0)
+    for (let r = 0; r < 3; ++r) {
+      const row = body.insertRow();
+      for (let k = 0; k < 3; ++k) row.insertCell();
+    }
+  rows.forEach((values, r) => values.forEach((value, k) => (body.rows[r].cells[k].textContent = value)));
+}
+
+// The numbers and sentences of the state. The turn's cos and sin are the
+// picture's own.
+let shown = 0;
+export function showReadout(state, changed = new Set()) {
+  if (!facts || (isFrame(changed) && performance.now() - shown < READABLE_MS)) return;
+  shown = performance.now();
+  const { c, s, red } = turn(state);
+  const { x: mx, y: my } = state.move;
+  const move = { x: number(mx), y: number(my) };
+  const angle = number(state.angle);
+  const cell = (v) => number(v, 3);
+  const shift = (v) => number(v, 1);
+  const lastRow = [number(0), number(0), number(1)];
+  fillMatrix(page.greenMatrix, [[cell(c), cell(-s), shift(mx)], [cell(s), cell(c), shift(my)], lastRow]);
+  fillMatrix(page.redMatrix, [[cell(c), cell(-s), shift(red.x)], [cell(s), cell(c), shift(red.y)], lastRow]);
+  page.greenMatrix.setAttribute("aria-label", text("greenMatrix", { angle }));
+  page.redMatrix.setAttribute("aria-label", text("redMatrix", { angle }));
+  page.greenFormula.textContent = text("greenFormula", move);
+  page.redFormula.textContent = text("redFormula", move);
+  page.rotation.textContent = text("rotation", move);
+  page.sameTurn.textContent = text("sameTurn", move);
+  page.halfWayNote.textContent = text("halfWayNext", move);
+  page.where.textContent = whereText(state);
+  page.handout.textContent = text("handout", { angle, ...move });
+  page.moveBack.textContent = text("moveBack", { x: number(facts.move.x), y: number(facts.move.y) });
+}
+
+// One short announcement per change of the angle or the copies' places,
+// when paused; none while playing, and none for a change that moves nothing.
+export function announce(state) {
+  if (!facts || state.playing) return;
+  const where = whereText(state);
+  if (page.announce.textContent !== where) page.announce.textContent = where;
+}

@@ -1,0 +1,67 @@
+// The scene's module (quorvane-explorer.wasm, no SDL), which draws the
+// picture, and the scene's facts the page sizes, times and places itself by,
+// all read from it: the page keeps no copy of any.
+import { wasmBytes } from "../shared.js";
+import { text } from "./words.js";
+
+// The module's file name, as the build names it (esbuild's define).
+export const WASM = quorvaneExplorerWasm;
+
+// The module's exports, once loaded.
+export let scene = null;
+export let facts = null;
+
+// A colour word of the module (r, g, b, a from the lowest byte up) as CSS writes it.
+const css = (rgba) => `#${[0, 8, 16].map((shift) => ((rgba >>> shift) & 255).toString(16).padStart(2, "0")).join("")}`;
+
+export async function loadScene() {
+  const bytes = await wasmBytes(WASM, (file, why) => text("cannotFetch", { file, why }));
+  let instance;
+  try {
+    // Nothing to import but an exit, which no frame reaches.
+    const exit = (status) => {
+      throw new Error(`exit ${status}`);
+    };
+    ({ instance } = await WebAssembly.instantiate(bytes, { wasi_snapshot_preview1: { proc_exit: exit } }));
+  } catch (error) {
+    throw new Error(text("cannotCompile", { file: WASM, why: error.message }));
+  }
+  instance.exports._initialize();
+  scene = instance.exports;
+  facts = {
+    width: scene.quorvane_width(),
+    height: scene.quorvane_height(),
+    periodMs: scene.quorvane_frame_period_ms(),
+    move: { x: scene.quorvane_move_x(), y: scene.quorvane_move_y() },
+    // The moves the module takes (the snapshot tool's too).
+    moveRange: {
+      x: [scene.quorvane_min_move_x(), scene.quorvane_max_move_x()],
+      y: [scene.quorvane_min_move_y(), scene.quorvane_max_move_y()],
+    },
+    maxScale: scene.quorvane_max_scale(),
+    // Unsigned, as the picture's words are read.
+    background: scene.quorvane_background_rgba() >>> 0,
+    halfWayOption: scene.quorvane_half_way_option(),
+    pathOption: scene.quorvane_path_option(),
+    // How far from its origin a copy's lit pixels lie at most.
+    reach: scene.quorvane_copy_reach(),
+  };
+  // The picture's colours, for the labels and the legend (explorer.css).
+  const colours = {
+    model: scene.quorvane_model_rgba(),
+    green: scene.quorvane_green_rgba(),
+    red: scene.quorvane_red_rgba(),
+    "dim-green": scene.quorvane_dim_green_rgba(),
+    "dim-red": scene.quorvane_dim_red_rgba(),
+  };
+  for (const [name, rgba] of Object.entries(colours)) document.documentElement.style.setProperty(`--${name}`, css(rgba));
+  return scene;
+}
+
+// The turn at `angle`, with the cos and sin the picture turns by, and where
+// it carries red's origin: the move, turned.
+export function turn({ angle, move }) {
+  const c = scene.quorvane_cos(angle);
+  const s = scene.quorvane_sin(angle);
+  return { c, s, red: { x: c * move.x - s * move.y, y: s * move.x + c * move.y } };
+}

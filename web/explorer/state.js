@@ -1,0 +1,40 @@
+// What the explorer shows, in one object, changed in one place (change),
+// which every view follows: the picture, the controls, the words and the
+// address each show the state after every change.
+
+// The speeds offered, as multiples of the scene's own.
+export const SPEEDS = [0.25, 0.5, 1, 2];
+
+// saveScale: each program pixel a saveScale x saveScale block in the saved picture.
+export const state = {
+  angle: 0,
+  playing: true,
+  speed: 1,
+  move: { x: 0, y: 0 },
+  halfWay: false,
+  path: false,
+  labels: true,
+  saveScale: 1,
+  language: "en",
+};
+
+const views = [];
+
+// The state the page opens on, set before any view shows it.
+export const open = (patch) => Object.assign(state, patch);
+
+// `view(state, changed)` is called after every change, with the names of what changed.
+export const follow = (view) => views.push(view);
+
+export function change(patch) {
+  Object.assign(state, patch);
+  const changed = new Set(Object.keys(patch));
+  for (const view of views) view(state, changed);
+}
+
+// A change of the angle alone while playing: a frame of the turn, after
+// which the words and the address may wait (they change at a readable pace).
+export const isFrame = (changed) => state.playing && changed.size === 1 && changed.has("angle");
+
+// An angle in whole degrees, from 0 to 359.
+export const wholeDegree = (value) => ((Math.trunc(value) % 360) + 360) % 360;

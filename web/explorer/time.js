@@ -1,0 +1,44 @@
+// Time: playing, the angle follows the clock, one degree per frame period
+// of the scene at 1x, whatever the display's refresh rate; the picture is
+// drawn when the whole degree changes. Paused, the reader sets the angle.
+import { page } from "./elements.js";
+import { facts } from "./scene.js";
+import { change, state, wholeDegree } from "./state.js";
+
+let phase = 0;
+let lastTime = null;
+let animation = 0;
+
+function tick(now) {
+  if (lastTime !== null) phase += ((now - lastTime) * state.speed) / facts.periodMs;
+  lastTime = now;
+  phase %= 360;
+  const angle = Math.floor(phase);
+  if (angle !== state.angle) change({ angle });
+  animation = requestAnimationFrame(tick);
+}
+
+export function play() {
+  // The status's words (reduced motion's Play) are done with.
+  delete page.status.dataset.s;
+  page.status.textContent = "";
+  phase = state.angle;
+  lastTime = null;
+  cancelAnimationFrame(animation);
+  animation = requestAnimationFrame(tick);
+  change({ playing: true });
+}
+
+export function pause() {
+  cancelAnimationFrame(animation);
+  change({ playing: false });
+}
+
+// The angle set by the reader: the picture holds it.
+export function goTo(angle) {
+  cancelAnimationFrame(animation);
+  change({ playing: false, angle: wholeDegree(angle) });
+}
+
+export const toggle = () => (state.playing ? pause() : play());
+export const step = (delta) => goTo(state.angle + delta);

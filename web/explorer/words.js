@@ -1,0 +1,38 @@
+// The page's words in the reader's language: the tables (strings/*.js), the
+// language picked, each string with its values filled in, and numbers as the
+// language writes them.
+import { tables } from "./strings/tables.js";
+
+// The first of the reader's languages that has a table, else English.
+export function pickLanguage() {
+  const asked = new URLSearchParams(location.search).get("lang");
+  for (const wanted of [asked, ...(navigator.languages ?? [navigator.language])]) {
+    const primary = String(wanted ?? "").toLowerCase().split("-")[0];
+    if (Object.hasOwn(tables, primary)) return primary;
+  }
+  return "en";
+}
+
+let language = "en";
+export const useLanguage = (code) => (language = code);
+
+// The string `key` with its {name}s filled from `values`; a key that the
+// language's table lacks (a table from another release) is taken in English.
+export function template(key) {
+  return Object.hasOwn(tables[language], key) ? tables[language][key] : tables.en[key];
+}
+
+export function text(key, values = {}) {
+  return template(key).replace(/\{(\w+)\}/g, (whole, name) => (Object.hasOwn(values, name) ? values[name] : whole));
+}
+
+// A number as the page's language writes it (its table's decimal mark), with
+// `digits` decimals (up to `digits` when `upTo`); never "-0". Written out by
+// hand: the browser's own number formatter costs a phone a quarter of a
+// second the first time it is made, before the first picture.
+export function number(value, digits = 0, upTo = false) {
+  let written = value.toFixed(digits);
+  if (Number(written) === 0) written = (0).toFixed(digits);
+  if (upTo && digits > 0) written = written.replace(/\.?0+$/, "");
+  return written.replace(".", text("decimalMark"));
+}

@@ -1,0 +1,31 @@
+// What the program's page and the explorer both do: read the reader's wish
+// for less motion, size a canvas in the units layout keeps, and get their
+// WebAssembly, inside the page or beside it.
+
+// A reader who asks for less motion gets a held picture and Play.
+export const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)").matches;
+
+// Layout measures in 1/64 CSS px and drops what is below: rounded up to it,
+// 640 x 3 / 3 CSS px stays 640 device pixels instead of 639.
+export const upTo64th = (size) => Math.ceil(size * 64) / 64;
+
+// The WebAssembly named `file`: in a single-file page it is inside, as base64,
+// in the element whose id is the file's name without .wasm and with -wasm;
+// otherwise it is fetched beside the page, and tracked by the loader until the
+// whole body has come, so that one still on its way is named. `cannotFetch`
+// words the failure from the file's name and why.
+export async function wasmBytes(file, cannotFetch = (name, why) => `${name} could not be fetched (${why})`) {
+  const inside = document.getElementById(`${file.replace(/\.wasm$/, "")}-wasm`);
+  if (inside) return Uint8Array.from(atob(inside.textContent.trim()), (c) => c.charCodeAt(0));
+  const fetched = async () => {
+    let response;
+    try {
+      response = await fetch(file);
+    } catch (error) {
+      throw new Error(cannotFetch(file, error.message));
+    }
+    if (!response.ok) throw new Error(cannotFetch(file, ["HTTP", response.status, response.statusText].filter(Boolean).join(" ")));
+    return response.arrayBuffer();
+  };
+  return quorvaneLoading.track(file, fetched());
+}
