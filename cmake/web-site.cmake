@@ -1,7 +1,8 @@
 # Puts the site together in one folder: the explorer's pages with their files,
-# and the program's page with its files. Fails, saying what to do, when the
-# explorer's pages are not there or a name is in both.
-#   cmake -DEXPLORER=DIR -DPROGRAM=DIR -DSITE=DIR -P web-site.cmake
+# and the program's page with its files, each also compressed beside itself
+# (COMPRESS, web/compress.py, run by PYTHON3). Fails, saying what to do, when
+# the explorer's pages are not there or a name is in both.
+#   cmake -DEXPLORER=DIR -DPROGRAM=DIR -DSITE=DIR -DPYTHON3=EXE -DCOMPRESS=SCRIPT -P web-site.cmake
 cmake_minimum_required(VERSION 3.21)
 foreach(page index.html quorvane.html)
   if(NOT EXISTS "${EXPLORER}/${page}")
@@ -28,5 +29,6 @@ endforeach()
 foreach(name IN LISTS program_files)
   file(COPY "${PROGRAM}/${name}" DESTINATION "${SITE}.part")
 endforeach()
+execute_process(COMMAND "${PYTHON3}" "${COMPRESS}" "${SITE}.part" COMMAND_ERROR_IS_FATAL ANY)
 file(REMOVE_RECURSE "${SITE}")
 file(RENAME "${SITE}.part" "${SITE}")

@@ -45,12 +45,14 @@ quorvane_page_folder(quorvane_program_site
 
 # The site in build-web/site: the explorer's pages (index.html, the front
 # door, and quorvane.html, its single file, with their files), built by the
-# explorer preset in its folder's site/, beside the program's. Put together on
+# explorer preset in its folder's site/, beside the program's, each file also
+# compressed beside itself for a server to send (web/compress.py). Put together on
 # every build, since the explorer's site is another build's output.
 set(QUORVANE_EXPLORER_SITE "" CACHE PATH "The explorer's site: the site/ folder of the explorer preset's build")
 add_custom_target(quorvane_site ALL
   COMMAND "${CMAKE_COMMAND}" "-DEXPLORER=${QUORVANE_EXPLORER_SITE}" "-DPROGRAM=${QUORVANE_PROGRAM_SITE}"
-          "-DSITE=${CMAKE_BINARY_DIR}/site" -P "${CMAKE_CURRENT_SOURCE_DIR}/cmake/web-site.cmake"
+          "-DSITE=${CMAKE_BINARY_DIR}/site" "-DPYTHON3=${QUORVANE_PYTHON3}"
+          "-DCOMPRESS=${CMAKE_CURRENT_SOURCE_DIR}/web/compress.py" -P "${CMAKE_CURRENT_SOURCE_DIR}/cmake/web-site.cmake"
   DEPENDS quorvane_program_site
   COMMENT "Putting the site together in ${CMAKE_BINARY_DIR}/site"
   VERBATIM)

@@ -1,7 +1,7 @@
 // The words and numbers that follow the state: where the copies are, the
 // matrices and formulas, the handout's line, and one announcement per change.
 import { page } from "./elements.js";
-import { facts, turn } from "./scene.js";
+import { facts, outside, turn } from "./scene.js";
 import { isFrame } from "./state.js";
 import { number, text } from "./words.js";
 
@@ -9,8 +9,14 @@ import { number, text } from "./words.js";
 // they can be read; the picture changes with every degree.
 const READABLE_MS = 250;
 
-// Where a point is, from the centre, in whole pixels.
-function whereOf({ x, y }) {
+// Where a copy is, from the centre, in whole pixels, and whether it is
+// outside the picture (its label is hidden then).
+function whereOf(point) {
+  const place = placeOf(point);
+  return outside(point) ? text("outsidePicture", { where: place }) : place;
+}
+
+function placeOf({ x, y }) {
   const across = Math.round(x);
   const down = Math.round(y);
   const sideways = across > 0 ? "right" : across < 0 ? "left" : "";
