@@ -367,7 +367,7 @@ test("every label lies whole inside the picture, clear of the other labels and o
                       }
                     return "";
                   };
-                  const labels = [...document.querySelectorAll(".label")];
+                  const labels = [...document.querySelectorAll(".label:not([hidden])")];
                   labels.forEach((label, k) => {
                     const b = label.getBoundingClientRect();
                     const where = `${label.id} "${label.textContent}" at ${angle}°, move ${x},${y}`;

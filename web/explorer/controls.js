@@ -141,8 +141,22 @@ function keepFocusInside(event) {
   event.preventDefault();
 }
 
+// Full screen, the formulas and matrices beside the picture or not: the
+// same elements, moved there and back, so that what fills them fills both.
+function showBeside(on) {
+  const orders = [...document.querySelectorAll(".order")];
+  page.besideButton.setAttribute("aria-pressed", String(on));
+  page.beside.hidden = !on;
+  if (on) page.beside.append(...orders);
+  else page.mathematicsHeading.after(...orders);
+  if (facts) fit();
+}
+
 export function connectFullScreen() {
   const { stage, picture, fullscreen } = page;
+  page.besideButton.addEventListener("click", () => showBeside(page.beside.hidden));
+  // The refusal goes when the reader moves on from the button.
+  fullscreen.addEventListener("blur", () => (page.noFullscreen.hidden = true));
   fullscreen.addEventListener("click", () => {
     if (document.fullscreenElement) {
       document.exitFullscreen();
@@ -159,6 +173,7 @@ export function connectFullScreen() {
   document.addEventListener("fullscreenchange", () => {
     const full = document.fullscreenElement === stage;
     fullscreen.textContent = text(full ? "leaveFullScreen" : "fullScreen");
+    if (!full && !page.beside.hidden) showBeside(false);
     if (facts) fit();
   });
   // In full screen the focus stays in it.

@@ -7,9 +7,10 @@
 // above, clear of green's below), each also held inside the picture and
 // stepped aside of the labels before it and of the copies; of those, it
 // takes the one that covers the least (no label, then no copy) and moves
-// it least.
+// it least. A copy wholly outside the picture has no label: the words say
+// where it is.
 import { page } from "./elements.js";
-import { facts, turn } from "./scene.js";
+import { facts, outside, turn } from "./scene.js";
 
 // Where each label would go, as boxes of its size `w` x `h`: on each side of
 // its copy at `origin`, nearest edge at the copy's reach, and stepped aside of
@@ -65,16 +66,20 @@ export function placeLabels(state, fitted) {
     reach: facts.reach * scale,
     room: { width: fitted.cssWidth, height: fitted.cssHeight },
   };
+  for (const [label, copy] of places) label.hidden = outside(copy);
   // Every size read before any label moves: one layout for the three.
   const sizes = places.map(([label]) => label.getBoundingClientRect());
   places.forEach(([label, , toward], k) => {
+    if (label.hidden) return;
     const { width: w, height: h } = sizes[k];
     // The first best: ties go to the side tried first.
     const box = candidates({ origin: around.origins[k], toward, w, h }, around).reduce((best, b) =>
       b.covers < best.covers || (b.covers === best.covers && b.moved < best.moved) ? b : best,
     );
     around.placed.push({ left: box.left, top: box.top, w, h });
-    label.style.left = `${box.left}px`;
-    label.style.top = `${box.top}px`;
+    // In shares of the picture, so that the printed picture, at another
+    // size, has them at the same places.
+    label.style.left = `${(100 * box.left) / fitted.cssWidth}%`;
+    label.style.top = `${(100 * box.top) / fitted.cssHeight}%`;
   });
 }

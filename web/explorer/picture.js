@@ -67,8 +67,9 @@ export function fit() {
   const top = full || embedded ? 0 : stage.getBoundingClientRect().top + window.scrollY;
   const room = {
     // Full screen, the whole screen's width: the stage leaves out the
-    // page's scroll bar gutter there too.
-    width: full ? window.innerWidth : picture.clientWidth,
+    // page's scroll bar gutter there too. The formulas beside it, when
+    // shown, take their width off.
+    width: full ? window.innerWidth - page.beside.offsetWidth : picture.clientWidth,
     height: Math.max(120, window.innerHeight - top - bar),
   };
   const best = Math.min((room.width * ratio) / width, (room.height * ratio) / height);
@@ -94,5 +95,8 @@ export function fit() {
   picture.style.setProperty("--picture-height", `${cssHeight}px`);
   picture.style.setProperty("--picture-left", `${left}px`);
   picture.style.setProperty("--picture-top", `${topMargin}px`);
+  // The labels grow with the picture, and never shrink below their size at
+  // one CSS pixel per program pixel, so that they stay readable on a phone.
+  picture.style.setProperty("--label-scale", String(Math.max(1, cssWidth / width)));
   show();
 }

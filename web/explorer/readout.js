@@ -2,7 +2,7 @@
 // copies are, the matrices and formulas, the handout's line, and one
 // announcement per change.
 import { page } from "./elements.js";
-import { facts, turn } from "./scene.js";
+import { facts, outside, turn } from "./scene.js";
 import { isFrame } from "./state.js";
 import { number, text } from "./words.js";
 
@@ -12,10 +12,17 @@ import { number, text } from "./words.js";
 // reader takes in a readout four times a second, not fifty.
 const READABLE_MS = 250;
 
-// Where a point is, from the centre, in the whole pixels between the two, as
-// the picture places a point in the pixel it lies in (truncated toward the
-// centre): a point and its mirror image read alike.
-function whereOf({ x, y }) {
+// Where a copy is, from the centre, in whole pixels, and whether it is
+// outside the picture (its label is hidden then).
+function whereOf(point) {
+  const place = placeOf(point);
+  return outside(point) ? text("outsidePicture", { where: place }) : place;
+}
+
+// In the whole pixels between the centre and the point, as the picture
+// places a point in the pixel it lies in (truncated toward the centre): a
+// point and its mirror image read alike.
+function placeOf({ x, y }) {
   const across = Math.trunc(x);
   const down = Math.trunc(y);
   const sideways = across > 0 ? "right" : across < 0 ? "left" : "";

@@ -58,6 +58,15 @@ export async function loadScene() {
   return scene;
 }
 
+// Whether a copy with its origin at `point` (from the picture's centre) lies
+// wholly outside the picture: every lit pixel of a copy lies within its
+// reach of its origin, and the origin is farther than that from the picture.
+export function outside({ x, y }) {
+  const { width, height, reach } = facts;
+  const beyond = (along, size) => Math.max(0, Math.abs(along) - size / 2);
+  return Math.hypot(beyond(x, width), beyond(y, height)) > reach;
+}
+
 // The turn at `angle`, with the cos and sin the picture turns by, and where
 // it carries red's origin: the move, turned.
 export function turn({ angle, move }) {

@@ -37,6 +37,7 @@ export default {
   rightAbove: "{x} px rechts von der Mitte und {y} px darüber",
   leftBelow: "{x} px links von der Mitte und {y} px darunter",
   leftAbove: "{x} px links von der Mitte und {y} px darüber",
+  outsidePicture: "{where}, außerhalb des Bildes",
   reducedMotion: "Angehalten bei 0°, weil im System „Bewegung reduzieren“ eingestellt ist. „Abspielen“ startet die Drehung.",
 
   // Die Zeit
@@ -54,6 +55,7 @@ export default {
   speedValue: "{speed}×",
   fullScreen: "Vollbild",
   leaveFullScreen: "Vollbild beenden",
+  matricesBeside: "Formeln und Matrizen",
   noFullScreen: "Vollbild ist hier nicht möglich: Die Seite, in die der Explorer eingebettet ist, erlaubt kein Vollbild. Dafür den Explorer auf einer eigenen Seite öffnen.",
   clockwise: "Auf dem Bildschirm verläuft die Drehung im Uhrzeigersinn: Die y-Achse des Bildschirms zeigt nach unten, also dreht ein positiver Winkel θ die x-Achse zur y-Achse hin.",
   keys: "Mit der Tastatur, wenn das Bild oder eines seiner Bedienelemente ausgewählt ist, und im Vollbild: Die Leertaste startet und stoppt die Drehung, ← und → gehen einen Grad zurück bzw. vor, Pos1 springt auf 0°. Sonst scrollen die Tasten die Seite.",

@@ -38,6 +38,7 @@ export default {
   rightAbove: "{x} px right of and {y} px above the centre",
   leftBelow: "{x} px left of and {y} px below the centre",
   leftAbove: "{x} px left of and {y} px above the centre",
+  outsidePicture: "{where}, outside the picture",
   reducedMotion: "Paused on 0°, because your system asks for reduced motion. Play starts it.",
 
   // Time
@@ -55,6 +56,7 @@ export default {
   speedValue: "{speed}×",
   fullScreen: "Full screen",
   leaveFullScreen: "Leave full screen",
+  matricesBeside: "Formulas and matrices",
   noFullScreen: "Full screen is not allowed here: the page that shows this one does not let it go full screen. Open the explorer on its own for full screen.",
   clockwise: "The turn is clockwise on the screen: the screen's y axis points down, so a positive θ turns x towards y.",
   keys: "Keys, with the picture or its controls focused and in full screen: Space plays and pauses, ← and → step by one degree, Home goes back to 0°. Elsewhere the keys scroll the page.",

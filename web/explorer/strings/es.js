@@ -37,6 +37,7 @@ export default {
   rightAbove: "a {x} px a la derecha y {y} px por encima del centro",
   leftBelow: "a {x} px a la izquierda y {y} px por debajo del centro",
   leftAbove: "a {x} px a la izquierda y {y} px por encima del centro",
+  outsidePicture: "{where}, fuera de la imagen",
   reducedMotion: "En pausa en 0°, porque tu sistema pide reducir el movimiento. Pulsa Reproducir para ponerlo en marcha.",
 
   // El tiempo
@@ -54,6 +55,7 @@ export default {
   speedValue: "{speed}×",
   fullScreen: "Pantalla completa",
   leaveFullScreen: "Salir de la pantalla completa",
+  matricesBeside: "Fórmulas y matrices",
   noFullScreen: "Aquí no se puede usar la pantalla completa: la página en la que está insertado el explorador no lo permite; ábrelo en una página aparte para verlo a pantalla completa.",
   clockwise: "En la pantalla, el giro es en el sentido de las agujas del reloj: el eje y de la pantalla apunta hacia abajo, por lo que un ángulo θ positivo lleva el eje x hacia el eje y.",
   keys: "Con el teclado, cuando la imagen o uno de sus controles está seleccionado, y a pantalla completa: la barra espaciadora pone en marcha y detiene el giro, ← y → retroceden y avanzan un grado, Inicio vuelve a 0°. En el resto de la página, las teclas la desplazan.",

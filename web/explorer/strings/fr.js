@@ -38,6 +38,7 @@ export default {
   rightAbove: "à {x} px à droite et {y} px au-dessus du centre",
   leftBelow: "à {x} px à gauche et {y} px au-dessous du centre",
   leftAbove: "à {x} px à gauche et {y} px au-dessus du centre",
+  outsidePicture: "{where}, hors de l’image",
   reducedMotion: "En pause à 0°, car votre système demande de limiter les animations. Appuyez sur Lecture pour lancer la rotation.",
 
   // Le temps
@@ -55,6 +56,7 @@ export default {
   speedValue: "{speed}×",
   fullScreen: "Plein écran",
   leaveFullScreen: "Quitter le plein écran",
+  matricesBeside: "Formules et matrices",
   noFullScreen: "Le plein écran n’est pas disponible ici\u00a0: la page qui intègre l’explorateur ne l’autorise pas. Pour passer en plein écran, ouvrez l’explorateur dans une page à part.",
   clockwise: "À l’écran, la rotation se fait dans le sens des aiguilles d’une montre\u00a0: l’axe des y de l’écran est orienté vers le bas, donc un angle θ positif fait tourner l’axe des x vers l’axe des y.",
   keys: "Au clavier, quand l’image ou l’une de ses commandes est sélectionnée, et en plein écran\u00a0: Espace lance ou met en pause l’animation, ← et → reculent ou avancent d’un degré, Début (↖) revient à 0°. Ailleurs, les touches font défiler la page.",
