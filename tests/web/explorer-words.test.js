@@ -242,9 +242,12 @@ test("the smaller cases of the words, in every language", { skip }, async (t) =>
           { query: "&angle=45&paused", typed: "12.5", note: fill(words.angleWhole, { typed: `12${words.decimalMark}5` }), angle: "45" },
           { query: "&angle=45.5&paused", note: fill(words.angleNotInAddress, { typed: `45${words.decimalMark}5` }), angle: "0" },
           { query: "&angle=abc&paused", note: fill(words.angleNotInAddress, { typed: "abc" }), angle: "0" },
+          // Embedded, the note is within the frame, and the frame still does not scroll.
+          { query: "&embed&angle=-7.25&paused", note: fill(words.angleNotInAddress, { typed: `\u22127${words.decimalMark}25` }), angle: "0", viewport: { width: 560, height: 315 } },
+          { query: "&embed&angle=45&paused", typed: "12.5", note: fill(words.angleWhole, { typed: `12${words.decimalMark}5` }), angle: "45", viewport: { width: 560, height: 315 } },
         ];
-        for (const { query, typed, note, angle } of cases) {
-          const { page, problems } = await openExplorer(browser, `?lang=${language}${query}`);
+        for (const { query, typed, note, angle, viewport = LAPTOP } of cases) {
+          const { page, problems } = await openExplorer(browser, `?lang=${language}${query}`, { viewport });
           if (typed) {
             assert.equal(await page.locator("#angle-note").isVisible(), false, `${query}: a note before anything was typed`);
             await page.locator("#angle-field").fill(typed);
@@ -252,6 +255,11 @@ test("the smaller cases of the words, in every language", { skip }, async (t) =>
           }
           assert.equal(await page.locator("#angle-note").textContent(), note, query);
           assert.equal(await page.locator("#angle-note").isVisible(), true, query);
+          // On the screen, where the reader looks.
+          await page.evaluate(() => window.scrollTo(0, 0));
+          const box = await page.locator("#angle-note").boundingBox();
+          assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width && box.y + box.height <= viewport.height, `${query}: the note at ${JSON.stringify(box)}`);
+          if (query.includes("embed")) assert.ok(await page.evaluate(() => document.documentElement.scrollHeight <= innerHeight), `${query}: the frame scrolls`);
           assert.equal(await page.locator("#angle-field").inputValue(), angle, query);
           assert.equal(await page.locator("#angle-slider").inputValue(), angle, query);
           await page.locator("#forward").click();
