@@ -40,7 +40,7 @@ const showPicture = (shown) => {
   scorm.shown(shown.angle, shown.playing);
 };
 follow(showPicture);
-follow((shown) => facts && showControls(shown));
+follow((shown, changed) => facts && showControls(shown, changed));
 follow(showReadout);
 follow(announce);
 follow(writeAddress);

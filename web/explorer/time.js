@@ -9,7 +9,17 @@ let phase = 0;
 let lastTime = null;
 let animation = 0;
 
+// While the handout is printed (the print dialog, or the page laid out for
+// print), the turn holds: the printed picture, words and matrices are of
+// one angle (save.js brings them to it), and it goes on where it was.
+let printDialog = false;
+let printLayout = false;
+window.addEventListener("beforeprint", () => (printDialog = true));
+window.addEventListener("afterprint", () => (printDialog = false));
+window.matchMedia("print").addEventListener("change", (event) => (printLayout = event.matches));
+
 function tick(now) {
+  if (printDialog || printLayout) lastTime = now;
   if (lastTime !== null) phase += ((now - lastTime) * state.speed) / facts.periodMs;
   lastTime = now;
   phase %= 360;
