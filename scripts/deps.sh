@@ -34,10 +34,11 @@ quorvane_install() {
 QUORVANE_BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev libgtest-dev libbenchmark-dev
   libgl1-mesa-dri libglx-mesa0)
 
-# What the test suite needs on top: a private X server and the tools that find
-# and photograph windows, valgrind, clang with libFuzzer and its linters, and
-# the linters of the shell and the Python scripts.
-QUORVANE_TEST_PACKAGES=(xvfb xauth xdotool imagemagick libx11-dev valgrind
+# What the test suite needs on top: a private X server, the tools that find
+# and photograph windows and those that list the server's clients and windows
+# when a window does not come (x11-utils), valgrind, clang with libFuzzer and
+# its linters, and the linters of the shell and the Python scripts.
+QUORVANE_TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils libx11-dev valgrind
   clang libclang-rt-dev clang-format clang-tidy shellcheck flake8)
 
 # What the Windows build needs: the mingw-w64 cross compilers, and the tools

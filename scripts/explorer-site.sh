@@ -6,10 +6,13 @@
 # The pages' tools (esbuild) as web/package-lock.json pins them, installed
 # again only when the lock changed since they were; Node.js and npm from
 # Debian when there are none (a Node.js from elsewhere brings its own npm).
+# A Node.js outside the range of a package's engines field stops the install
+# with npm's message naming it.
 quorvane_web_tools() {
   cmp -s web/package-lock.json web/node_modules/.quorvane-lock 2>/dev/null && return
   command -v npm >/dev/null || { . scripts/deps.sh && quorvane_install nodejs npm; }
-  (cd web && npm ci --no-audit --no-fund --loglevel=error >/dev/null && cp package-lock.json node_modules/.quorvane-lock)
+  (cd web && npm ci --engine-strict --no-audit --no-fund --loglevel=error >/dev/null &&
+    cp package-lock.json node_modules/.quorvane-lock)
 }
 
 # Builds the explorer's site in the build folder DIR (the explorer preset's

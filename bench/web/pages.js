@@ -192,7 +192,7 @@ async function frameTimes(browser, url) {
       await cdp.send("Emulation.setCPUThrottlingRate", { rate: PHONE.cpuSlowdown });
       await sleep(1000);
       // The trace and the heap's samples apart: each slows the other.
-      await browser.startTracing(page, { categories: ["devtools.timeline", "disabled-by-default-devtools.timeline.frame"] });
+      await browser.startTracing(page, { categories: ["toplevel", "devtools.timeline", "disabled-by-default-devtools.timeline.frame"] });
       await sleep(FRAMES_FOR_MS);
       const trace = JSON.parse((await browser.stopTracing()).toString("utf8"));
       await cdp.send("HeapProfiler.enable");

@@ -18,8 +18,9 @@ quorvane_node() {
 # Node.js, and the browser tests' packages.
 quorvane_web_node() {
   quorvane_node
-  # npm's warnings (an engine it does not support, say) are shown. No
+  # A Node.js outside the range a package's engines field gives stops the
+  # install with npm's message naming it; npm's other warnings are shown. No
   # package's install script runs: vnu-jar's would download a Java runtime
   # where Debian's is missing.
-  (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts >/dev/null)
+  (cd tests/web && npm ci --engine-strict --no-audit --no-fund --ignore-scripts >/dev/null)
 }

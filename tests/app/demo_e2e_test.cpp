@@ -90,8 +90,8 @@ TEST_F(DemoTest, ClosedStandardDescriptorsHoldDevNull)
                 close(fd);
             execl(kDemo.c_str(), kDemo.c_str(), nullptr);
         });
-        const std::string shown = x.FindWindow("Quorvane", 90.0);
-        ASSERT_FALSE(shown.empty()) << name << ": no window";
+        const std::string shown = DrawnWindow(*demo, 90.0);
+        ASSERT_FALSE(shown.empty()) << name << ": no window\n" << NoWindow(*demo);
         for (const int fd : closed) {
             std::error_code error;
             const auto target = std::filesystem::read_symlink(

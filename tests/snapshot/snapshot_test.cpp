@@ -782,7 +782,8 @@ TEST_F(SnapshotTest, AFullDiskLeavesEveryFileAsItWas)
 }
 
 // The devices every machine has, reached through links with the names the
-// tool takes: written through, never replaced, and the full one's error reported.
+// tool takes: written through, never replaced, and the full one's error
+// reported; the devices keep their modes, also once the links are removed.
 TEST_F(SnapshotTest, DevicesAreWrittenThroughAndAFullOneFails)
 {
     const std::string null = dir + "/null.png";
@@ -790,6 +791,8 @@ TEST_F(SnapshotTest, DevicesAreWrittenThroughAndAFullOneFails)
     ASSERT_EQ(symlink("/dev/null", null.c_str()), 0);
     ASSERT_EQ(symlink("/dev/full", full.c_str()), 0);
     const std::set<std::string> devices = EntrySetOf("/dev");
+    const std::map<std::string, mode_t> modes = {{"/dev/null", StatOf("/dev/null").st_mode},
+                                                 {"/dev/full", StatOf("/dev/full").st_mode}};
     const qtest::ProcessResult written = qtest::Run(kTool, {"30", null});
     EXPECT_TRUE(written.exited && written.status == 0) << written.err;
     // A full device takes the first bytes and fails when the rest are flushed.
@@ -803,6 +806,9 @@ TEST_F(SnapshotTest, DevicesAreWrittenThroughAndAFullOneFails)
     }
     EXPECT_EQ(EntrySetOf("/dev"), devices) << "a file made or lost in /dev";
     EXPECT_EQ(EntrySet(), (std::set<std::string>{"null.png", "full.gif"}));
+    RemoveAll();
+    for (const auto& [device, mode] : modes)
+        EXPECT_EQ(StatOf(device).st_mode, mode) << device << "'s mode changed";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/scene.h"
 #include "support/png_read.h"
 #include "support/process.h"
+#include "support/process_report.h"
 #include "support/shown_angle.h"
 #include "support/xserver.h"
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,12 +35,45 @@ protected:
     {
         environment.push_back(x.Env());
         auto demo = std::make_unique<Process>(program, args, environment);
-        window = x.FindWindow(CScene::kTitle, seconds);
+        window = DrawnWindow(*demo, seconds);
         if (window.empty())
-            ADD_FAILURE() << "no window titled " << CScene::kTitle << " after " << seconds << " s; the program "
-                          << (demo->Running() ? "still runs" : "has ended") << ", its output so far: '"
-                          << demo->PeekOut() << "'";
+            ADD_FAILURE() << "no window titled " << CScene::kTitle << " with a frame in it after " << seconds << " s\n"
+                          << NoWindow(*demo);
         return demo;
+    }
+
+    // The window titled as the scene once something is drawn in it, or ""
+    // after `seconds` or once the program has ended. Drawn in, it is the one
+    // that stays: the demo's renderer replaces the first window SDL maps with
+    // one made for OpenGL, under the same title, before the first frame.
+    [[nodiscard]] std::string DrawnWindow(Process& program, double seconds) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (program.Running() && std::chrono::steady_clock::now() < deadline) {
+            std::string found = x.FindWindow(CScene::kTitle, 0.0);
+            if (!found.empty() && x.ShowsDrawing(found))
+                return found;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return "";
+    }
+
+    // Why a window did not come: whether the program still runs, what it
+    // wrote, what it and the processes it started are doing, and what the X
+    // server is doing and holds.
+    [[nodiscard]] std::string NoWindow(Process& program) const
+    {
+        std::ostringstream out;
+        if (program.Running()) {
+            out << "the program still runs:\n" << DescribeProcess(program.Pid());
+        } else {
+            const ProcessResult ended = program.Wait(0.0);
+            out << "the program has ended, " << (ended.exited ? "status " : "signal ") << ended.status << "\n";
+        }
+        out << "its output so far: '" << program.PeekOut() << "'\nits error output so far: '" << program.PeekErr()
+            << "'\n"
+            << x.Describe();
+        return out.str();
     }
 
     // The window is 640 x 480, shows the snapshot tool's frame for some angle,

@@ -109,6 +109,8 @@ Process::~Process()
 
 std::string Process::PeekOut() const { return ReadFile(outPath_); }
 
+std::string Process::PeekErr() const { return ReadFile(errPath_); }
+
 void Process::Signal(int signal) const { kill(pid_, signal); }
 
 bool Process::Running()

@@ -39,6 +39,8 @@ public:
     [[nodiscard]] bool Running();
     // What the process has written to standard output so far.
     [[nodiscard]] std::string PeekOut() const;
+    // What the process has written to standard error so far.
+    [[nodiscard]] std::string PeekErr() const;
 
 private:
     pid_t pid_ = -1;

@@ -48,12 +48,16 @@ protected:
         RemoveAll();
         rmdir(dir.c_str());
     }
-    // Empties the folder, whatever the test made of it.
+    // Empties the folder, whatever the test made of it. Only folders are made
+    // writable first: chmod follows links, and through a link to a device it
+    // would change the device itself (/dev/null closed to every other user).
     void RemoveAll() const
     {
         chmod(dir.c_str(), 0700);
         for (const std::string& name : Entries()) {
-            chmod((dir + "/" + name).c_str(), 0700);
+            struct stat info {};
+            if (lstat((dir + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+                chmod((dir + "/" + name).c_str(), 0700);
             std::error_code ignored;
             std::filesystem::remove_all(dir + "/" + name, ignored);
         }

@@ -1,10 +1,14 @@
 #include "support/xserver.h"
 
+#include "support/process_report.h"
+
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <signal.h>
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -19,14 +23,29 @@ std::string Trim(std::string text)
     return text;
 }
 
+// The first `lines` lines of `text`.
+std::string Head(const std::string& text, int lines)
+{
+    std::istringstream in(text);
+    std::string head;
+    for (std::string line; lines > 0 && std::getline(in, line); --lines)
+        head += line + "\n";
+    return head;
+}
+
 }  // namespace
 
 XServer::XServer(const std::string& screen)
 {
     // Xvfb writes the display number it chose to fd 1, which Process collects
     // in a file; the number is read back from the process's output.
-    server_ = std::make_unique<Process>(
-        "Xvfb", std::vector<std::string>{"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
+    // Without -noreset the server resets itself whenever its last client
+    // leaves, and a program that connects during the reset is refused: a
+    // window search that ends just before the program starts would make the
+    // program fail to open the display now and then. The root is black (-br),
+    // so that a window nothing has drawn in shows black.
+    server_ = std::make_unique<Process>("Xvfb", std::vector<std::string>{"-displayfd", "1", "-screen", "0", screen,
+                                                                         "-nolisten", "tcp", "-noreset", "-br"});
     // Up to 30 s: it starts in a fraction of a second, but a busy machine can be slow.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (server_->Running() && std::chrono::steady_clock::now() < deadline) {
@@ -76,6 +95,30 @@ std::optional<WindowSize> XServer::SizeOf(const std::string& window) const
     return WindowSize{attributes.width, attributes.height};
 }
 
+bool XServer::ShowsDrawing(const std::string& window) const
+{
+    ::Display* x = XOpenDisplay(display_.c_str());
+    if (x == nullptr)
+        return false;
+    // A window that is gone makes Xlib report an error; the default handler would end the test.
+    const auto previous = XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
+    const ::Window id = std::stoul(window);
+    bool drawn = false;
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(x, id, &attributes) != 0 && attributes.map_state == IsViewable) {
+        XImage* image = XGetImage(x, id, 0, 0, static_cast<unsigned>(attributes.width),
+                                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        for (int row = 0; image != nullptr && row < image->height && !drawn; ++row)
+            for (int column = 0; column < image->width && !drawn; ++column)
+                drawn = XGetPixel(image, column, row) != 0;
+        if (image != nullptr)
+            XDestroyImage(image);
+    }
+    XSetErrorHandler(previous);
+    XCloseDisplay(x);
+    return drawn;
+}
+
 std::string XServer::Screenshot(const std::string& window) const
 {
     const ProcessResult shot = Run("import", {"-silent", "-window", window, "-depth", "8", "rgb:-"}, {Env()}, 30.0);
@@ -109,6 +152,37 @@ bool XServer::RequestClose(const std::string& window) const
     XFlush(x);
     XCloseDisplay(x);
     return sent != 0;
+}
+
+std::string XServer::Describe() const
+{
+    std::ostringstream out;
+    out << "the X server, display " << (display_.empty() ? "(none)" : display_) << ":\n"
+        << DescribeProcess(server_->Pid()) << "its messages:\n"
+        << server_->PeekErr();
+    // Each tool's answer, or why there is none. Of xdpyinfo, only whether
+    // the server answers at all: its first lines.
+    struct Tool {
+        std::string name;
+        std::vector<std::string> args;
+        int lines;
+    };
+    const std::vector<Tool> tools = {
+        {"xdpyinfo", {}, 3},
+        {"xlsclients", {"-la"}, 1000},
+        {"xwininfo", {"-root", "-tree"}, 1000},
+    };
+    for (const Tool& tool : tools) {
+        const ProcessResult answer = Run(tool.name, tool.args, {Env()}, 20.0);
+        out << tool.name;
+        for (const std::string& arg : tool.args)
+            out << " " << arg;
+        if (answer.exited && answer.status == 127 && answer.out.empty())
+            out << ": not installed\n";
+        else
+            out << " (status " << answer.status << "):\n" << Head(answer.out, tool.lines) << answer.err;
+    }
+    return out.str();
 }
 
 }  // namespace qtest

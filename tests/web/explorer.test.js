@@ -216,7 +216,9 @@ test("shows the tool's frame at every angle reached: forwards, backwards, by sli
 test("at other moves, the picture, the formulas and the matrices follow the move set by field, slider and address", { skip }, () =>
   withBrowser(async (browser) => {
     const { page, problems } = await openExplorer(browser, "?angle=30&paused&move=-100,50");
-    const matrix = async (id) => (await page.locator(`#${id} td`).allTextContents()).map((v) => Number(v) + 0);
+    // The cells write their minus sign as the prose does, U+2212.
+    const matrix = async (id) => (await page.locator(`#${id} td`).allTextContents()).map((v) => Number(v.replace("\u2212", "-")) + 0);
+    const pair = ({ x, y }) => `(${x}, ${y})`.replaceAll("-", "\u2212");
     const cases = [
       // what the reader does, the move it leads to
       ["the address", async () => {}, { x: -100, y: 50 }],
@@ -235,8 +237,8 @@ test("at other moves, the picture, the formulas and the matrices follow the move
       const expected = (x, y) => [turn[0], turn[1], r1(x), turn[2], turn[3], r1(y), 0, 0, 1];
       assert.deepEqual(await matrix("green-matrix"), expected(move.x, move.y), what);
       assert.deepEqual(await matrix("red-matrix"), expected(c * move.x - s * move.y, s * move.x + c * move.y), what);
-      assert.equal(await page.locator("#green-formula").textContent(), `p′ = R(θ)·p + (${move.x}, ${move.y})`, what);
-      assert.equal(await page.locator("#red-formula").textContent(), `p′ = R(θ)·(p + (${move.x}, ${move.y}))`, what);
+      assert.equal(await page.locator("#green-formula").textContent(), `p′ = R(θ)·p + ${pair(move)}`, what);
+      assert.equal(await page.locator("#red-formula").textContent(), `p′ = R(θ)·(p + ${pair(move)})`, what);
     }
     assert.deepEqual(problems, []);
   }));

@@ -124,7 +124,7 @@ test("a frame of the turn makes no garbage: less sampled in the explorer's scrip
     }
   }));
 
-test("a frame of the turn writes only what it changes: the angle and the labels that move, each by transform", { skip }, () =>
+test("a frame of the turn writes only what it changes: the slider and the labels that move, each by transform", { skip }, () =>
   withBrowser(async (browser) => {
     for (const [name, viewport] of VIEWPORTS) {
       const page = await heldExplorer(browser, viewport);
@@ -141,15 +141,19 @@ test("a frame of the turn writes only what it changes: the angle and the labels 
             });
         }).observe(document, { subtree: true, childList: true, attributes: true, attributeOldValue: true, characterData: true, characterDataOldValue: true });
       });
+      const before = Number(await page.locator("#angle-slider").inputValue());
       await step(page, 100);
       // The records are delivered once the frames' task is over.
       const writes = await page.evaluate(() => new Promise((done) => setTimeout(() => done(window.quorvaneWrites), 0)));
       const finalStyles = await page.evaluate(() =>
         Object.fromEntries(["label-model", "label-green", "label-red"].map((id) => [id, document.getElementById(id).getAttribute("style") ?? ""])),
       );
-      const allowed = new Set(["angle-shown", "label-model", "label-green", "label-red"]);
-      assert.deepEqual(writes.filter((w) => !allowed.has(w.target)).map((w) => `${w.type} ${w.attribute ?? ""} of ${w.target}`), [], `${name}: writes outside the angle and the labels`);
-      assert.equal(writes.filter((w) => w.target === "angle-shown").length, 100, `${name}: the angle's words, once a frame`);
+      // The slider (a property, no change of the tree) took every degree;
+      // the words follow at their readable pace, which these frames' clock
+      // does not reach.
+      assert.equal(Number(await page.locator("#angle-slider").inputValue()), (before + 100) % 360, `${name}: the slider's angle`);
+      const allowed = new Set(["label-model", "label-green", "label-red"]);
+      assert.deepEqual(writes.filter((w) => !allowed.has(w.target)).map((w) => `${w.type} ${w.attribute ?? ""} of ${w.target}`), [], `${name}: writes other than the labels'`);
       // Each label's writes, in order: each changes its style, by transform alone.
       for (const id of ["label-model", "label-green", "label-red"]) {
         const styles = [...writes.filter((w) => w.target === id).map((w) => w.old ?? ""), finalStyles[id]];

@@ -25,9 +25,10 @@ after(() => server?.close());
 
 const stringsDir = new URL("../../web/explorer/strings/", import.meta.url);
 
-// Strings that are rightly the same as in English: symbols, formulas and a
-// file name in every language, and words that the language shares.
-const SAME_EVERYWHERE = ["angleShown", "speedValue", "saveScaleValue", "greenFormula", "redFormula", "pictureFile", "pictureFileScaled"];
+// Strings that are rightly the same as in English: symbols and a file name
+// in every language, and words that the language shares. (The formulas hold
+// a pair, written "(x; y)" where the decimal mark is a comma.)
+const SAME_EVERYWHERE = ["angleShown", "speedValue", "saveScaleValue", "pictureFile", "pictureFileScaled"];
 const SAME_AS_ENGLISH = {
   es: [],
   fr: ["pause", "angle"],

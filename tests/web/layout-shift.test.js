@@ -5,6 +5,8 @@
 //   QUORVANE_EXPLORER_SITE=build-explorer/site node --test layout-shift.test.js
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
 import { withBrowser } from "../support/web/browser.js";
 import { serveSite } from "../support/web/serve.js";
 import en from "../../web/explorer/strings/en.js";
@@ -70,7 +72,7 @@ test("no layout shift while the explorer loads and plays, in every language, on 
     assert.deepEqual(shifted, []);
   }));
 
-test("the page's words are in its HTML before any script runs: the default language's, with the title and the languages offered", { skip }, async () => {
+test("the page's words are in its HTML before any script runs: the default language's, with the title and the languages offered; its module preloaded", { skip }, async () => {
   const html = await (await fetch(server.url)).text();
   const escaped = (words) => words.replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll(">", "&gt;").replaceAll('"', "&quot;");
   for (const [what, expected] of [
@@ -79,6 +81,10 @@ test("the page's words are in its HTML before any script runs: the default langu
     ["a button", `data-s="stepBack" disabled>${escaped(en.stepBack)}<`],
     ["an aria-label", `data-s-label="pictureLabel" aria-label="${escaped(en.pictureLabel)}"`],
     ["the languages", `<option value="en" lang="en" selected>${escaped(en.language)}</option>`],
+    // Asked for with the page, not once the script has run.
+    ["the module's preload", '<link rel="preload" href="quorvane-explorer.wasm" as="fetch" type="application/wasm" crossorigin>'],
   ])
     assert.ok(html.includes(expected), `${what}: ${expected} not in the page`);
+  // The single file has its module inside: nothing to ask for.
+  assert.doesNotMatch(readFileSync(join(site, "quorvane.html"), "utf8"), /rel="preload"/);
 });

@@ -7,37 +7,28 @@ import { change, isFrame, state } from "./state.js";
 import { degreesOf, isWhole, clampWhole } from "./address.js";
 import { goTo, step, toggle } from "./time.js";
 import { fit } from "./picture.js";
-import { copyLink, savePicture } from "./save.js";
-import { number, text } from "./words.js";
+import { copyLink, forgetNote, savePicture } from "./save.js";
+import { say } from "./readout.js";
+import { asWritten, text } from "./words.js";
 
-// Each whole degree as the fields write it, and as the picture's angle is
-// said in the language shown, each made once: a frame writes no new string.
+// Each whole degree as the slider takes it, made once: a frame writes no
+// new string.
 const DEGREES = Array.from({ length: 360 }, (_, angle) => String(angle));
-const angleWords = new Array(360).fill("");
-let angleWordsLanguage = "";
-let angleWordsShown = "";
 
-function showAngle(state) {
-  const { angle } = state;
-  if (angleWordsLanguage !== state.language) {
-    angleWords.fill("");
-    angleWordsLanguage = state.language;
-  }
-  if (angleWords[angle] === "") angleWords[angle] = text("angleShown", { angle: number(angle) });
-  page.angleSlider.value = DEGREES[angle];
-  if (document.activeElement !== page.angleField) page.angleField.value = DEGREES[angle];
-  if (angleWordsShown === angleWords[angle]) return;
-  page.angleShown.textContent = angleWords[angle];
-  angleWordsShown = angleWords[angle];
-}
-
-// A frame of the turn changes the angle alone; the rest is written only
-// where it changes what is shown.
+// The angle's field and readout show the angle with the other words
+// (readout.js), the slider with the picture. A frame of the turn changes the
+// slider alone; the rest is written only where it changes what is shown.
 export function showControls(state, changed) {
-  showAngle(state);
+  page.angleSlider.value = DEGREES[state.angle];
   if (changed !== undefined && isFrame(changed)) return;
   const play = text(state.playing ? "pause" : "play");
   if (page.play.textContent !== play) page.play.textContent = play;
+  // The notes answer what the reader did last: the next change, other than
+  // a frame of the turn, makes them out of date.
+  if (changed) {
+    page.angleNote.hidden = true;
+    forgetNote();
+  }
   page.speed.value = String(state.speed);
   page.saveScale.value = String(state.saveScale);
   page.halfWay.checked = state.halfWay;
@@ -58,17 +49,32 @@ export function connectControls() {
   page.forward.addEventListener("click", () => step(1));
   page.angleSlider.addEventListener("input", () => goTo(Number(page.angleSlider.value)));
   page.angleField.addEventListener("change", () => {
-    if (isWhole(page.angleField.value)) goTo(degreesOf(page.angleField.value));
+    const typed = page.angleField.value;
+    if (isWhole(typed)) goTo(degreesOf(typed));
+    // A number that is not whole degrees is said to be not taken, not dropped in silence.
+    else if (typed.trim()) refuseAngle(text("angleWhole", { typed: asWritten(typed) }), true);
     page.angleField.value = String(state.angle);
   });
+  // The address's angle by the address's rule (address.js): one that breaks
+  // it was not taken, and the page says so.
+  const asked = new URLSearchParams(location.search).get("angle");
+  if (asked !== null && !isWhole(asked)) refuseAngle(text("angleNotInAddress", { typed: asWritten(asked) }), false);
   page.speed.addEventListener("change", () => change({ speed: Number(page.speed.value) }));
   page.saveScale.addEventListener("change", () => change({ saveScale: Number(page.saveScale.value) }));
-  for (const [box, option] of [
+  const boxes = [
     [page.halfWay, "halfWay"],
     [page.path, "path"],
     [page.labelsOn, "labels"],
-  ])
+  ];
+  for (const [box, option] of boxes)
     box.addEventListener("change", () => change({ [option]: box.checked }));
+
+  // The Show boxes are the explorer's controls too: the arrows and Home set
+  // the angle there, and Space ticks the box, as on any check box.
+  for (const [box] of boxes)
+    box.addEventListener("keydown", (event) => {
+      if (!modified(event) && angleKey(event.key)) event.preventDefault();
+    });
 
   const range = facts.moveRange;
   const setMove = (axis, value) => change({ move: isWhole(value) ? { ...state.move, [axis]: clampWhole(value, range[axis]) } : state.move });
@@ -94,24 +100,39 @@ export function connectControls() {
   page.stage.addEventListener("keydown", (event) => {
     const full = document.fullscreenElement === page.stage;
     if (event.key === "Tab" && full) keepFocusInside(event);
-    if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+    if (modified(event)) return;
     const target = event.target;
     if (target.matches("input[type=number], select")) return;
     // Full screen, Space plays and pauses whichever control has the focus.
     if (target.matches("button") && (event.key === "Enter" || (event.key === " " && !full))) return;
-    const slider = target === page.angleSlider;
     if (event.key === " ") toggle();
-    else if (slider) return;
-    else if (event.key === "ArrowLeft") step(-1);
-    else if (event.key === "ArrowRight") step(1);
-    else if (event.key === "Home") goTo(0);
-    else return;
+    else if (target === page.angleSlider || !angleKey(event.key)) return;
     event.preventDefault();
   });
 
   page.save.addEventListener("click", savePicture);
   page.copy.addEventListener("click", copyLink);
   page.print.addEventListener("click", () => window.print());
+}
+
+const modified = (event) => event.altKey || event.ctrlKey || event.metaKey || event.shiftKey;
+
+// The keys that set the angle: ← and → step, Home goes to 0. Says whether
+// `key` was one.
+function angleKey(key) {
+  if (key === "ArrowLeft") step(-1);
+  else if (key === "ArrowRight") step(1);
+  else if (key === "Home") goTo(0);
+  else return false;
+  return true;
+}
+
+// An angle not taken, said beside the field and, when the reader typed it,
+// announced.
+function refuseAngle(words, typed) {
+  page.angleNote.textContent = words;
+  page.angleNote.hidden = false;
+  if (typed) say(words);
 }
 
 // Tab from the last control of the full-screen view goes to its first, and

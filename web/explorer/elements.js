@@ -16,6 +16,7 @@ export const page = {
   angleSlider: byId("angle-slider"),
   angleField: byId("angle-field"),
   angleShown: byId("angle-shown"),
+  angleNote: byId("angle-note"),
   speed: byId("speed"),
   fullscreen: byId("fullscreen"),
   besideButton: byId("beside-button"),

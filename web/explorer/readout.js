@@ -1,12 +1,15 @@
-// The words and numbers that follow the state: where the copies are, the
-// matrices and formulas, the handout's line, and one announcement per change.
+// The words and numbers that follow the state: the angle shown, where the
+// copies are, the matrices and formulas, the handout's line, and one
+// announcement per change.
 import { page } from "./elements.js";
 import { facts, outside, turn } from "./scene.js";
 import { pace } from "./state.js";
 import { number, text } from "./words.js";
 
 // While playing, the words and numbers change this often at most, so that
-// they can be read; the picture changes with every degree.
+// they can be read; the picture and the slider change with every degree.
+// All of them change together, so that at any moment they name one angle: a
+// reader takes in a readout four times a second, not fifty.
 const READABLE_MS = 250;
 
 // Where a copy is, from the centre, in whole pixels, and whether it is
@@ -16,9 +19,12 @@ function whereOf(point) {
   return outside(point) ? text("outsidePicture", { where: place }) : place;
 }
 
+// In the whole pixels between the centre and the point, as the picture
+// places a point in the pixel it lies in (truncated toward the centre): a
+// point and its mirror image read alike.
 function placeOf({ x, y }) {
-  const across = Math.round(x);
-  const down = Math.round(y);
+  const across = Math.trunc(x);
+  const down = Math.trunc(y);
   const sideways = across > 0 ? "right" : across < 0 ? "left" : "";
   const upDown = down > 0 ? "below" : down < 0 ? "above" : "";
   const key = sideways && upDown ? sideways + upDown[0].toUpperCase() + upDown.slice(1) : sideways || upDown || "atCentre";
@@ -42,6 +48,8 @@ function fillMatrix(table, rows) {
 const readable = pace(READABLE_MS);
 export function showReadout(state, changed = new Set()) {
   if (!facts || !readable(changed)) return;
+  write(page.angleShown, text("angleShown", { angle: number(state.angle) }));
+  if (document.activeElement !== page.angleField) page.angleField.value = String(state.angle);
   const { c, s, red } = turn(state);
   const { x: mx, y: my } = state.move;
   const move = { x: number(mx), y: number(my) };
@@ -68,10 +76,15 @@ function write(element, words) {
   if (element.textContent !== words) element.textContent = words;
 }
 
-// One short announcement per change of the angle or the copies' places,
+// The page's one live region (the readout beside the slider is not one):
+// one short announcement per change of the angle or the copies' places,
 // when paused; none while playing, and none for a change that moves nothing.
 export function announce(state) {
   if (!facts || state.playing) return;
   const where = whereText(state);
   if (page.announce.textContent !== where) page.announce.textContent = where;
 }
+
+// Words said in answer to what the reader did, even when they are the words
+// said last.
+export const say = (words) => (page.announce.textContent = words);

@@ -3,7 +3,8 @@ import { page } from "./elements.js";
 import { facts, scene } from "./scene.js";
 import { state } from "./state.js";
 import { addressOf, writeAddress } from "./address.js";
-import { whereText } from "./readout.js";
+import { showReadout, whereText } from "./readout.js";
+import { drawPicture } from "./picture.js";
 import { text } from "./words.js";
 
 // The picture last drawn in blocks of n x n pixels, each pixel copied into
@@ -21,12 +22,25 @@ function pictureCanvas(n) {
   return canvas;
 }
 
-// The handout's picture: the frame shown, in 3 x 3 blocks, so that the
-// printer gets sharp edges at the page's width.
+// The handout: its picture, words and matrices all at the angle of the
+// moment (while playing, the words may be up to a readable pace behind the
+// picture, and time holds while printing: time.js); the picture in 3 x 3
+// blocks, so that the printer gets sharp edges at the page's width.
 export function preparePrint() {
   if (!facts) return;
+  drawPicture(state);
+  showReadout(state);
   page.printPicture.src = pictureCanvas(3).toDataURL("image/png");
   page.printPicture.alt = whereText(state);
+}
+
+// The note under the actions (a live region: each note is said once).
+const note = (words) => (page.copied.textContent = words);
+
+// The note goes when the state it spoke of changes (a link to copy by hand
+// would be of a state no longer shown); a region emptied says nothing.
+export function forgetNote() {
+  if (page.copied.textContent) page.copied.textContent = "";
 }
 
 export function savePicture() {
@@ -38,6 +52,10 @@ export function savePicture() {
     link.download = name;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    // A page that frames the explorer may not allow downloads (a sandbox
+    // without allow-downloads), and the browser then saves nothing and says
+    // nothing; the explorer cannot tell, so in a frame it says so.
+    if (window.top !== window.self) note(text("savedInFrame"));
   }, "image/png");
 }
 
@@ -46,7 +64,7 @@ export function savePicture() {
 export function copyLink() {
   writeAddress(state);
   const link = new URL(addressOf(state), location.href).href;
-  const said = (key) => (page.copied.textContent = text(key, { link }));
+  const said = (key) => note(text(key, { link }));
   if (!navigator.clipboard) return said("linkNotCopied");
   navigator.clipboard.writeText(link).then(
     () => said("linkCopied"),

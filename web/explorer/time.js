@@ -13,7 +13,17 @@ const LAST = 1;
 let started = false;
 let animation = 0;
 
+// While the handout is printed (the print dialog, or the page laid out for
+// print), the turn holds: the printed picture, words and matrices are of
+// one angle (save.js brings them to it), and it goes on where it was.
+let printDialog = false;
+let printLayout = false;
+window.addEventListener("beforeprint", () => (printDialog = true));
+window.addEventListener("afterprint", () => (printDialog = false));
+window.matchMedia("print").addEventListener("change", (event) => (printLayout = event.matches));
+
 function tick(now) {
+  if (printDialog || printLayout) clock[LAST] = now;
   if (started) clock[PHASE] = (clock[PHASE] + ((now - clock[LAST]) * state.speed) / facts.periodMs) % 360;
   started = true;
   clock[LAST] = now;

@@ -26,13 +26,21 @@ export function text(key, values = {}) {
   return template(key).replace(/\{(\w+)\}/g, (whole, name) => (Object.hasOwn(values, name) ? values[name] : whole));
 }
 
-// A number as the page's language writes it (its table's decimal mark), with
-// `digits` decimals (up to `digits` when `upTo`); never "-0". Written out by
+// A number as the page's language writes it (its table's decimal mark, and
+// the minus sign U+2212 of the formulas around it), with `digits` decimals
+// (up to `digits` when `upTo`); never "-0". Written out by
 // hand: the browser's own number formatter costs a phone a quarter of a
 // second the first time it is made, before the first picture.
 export function number(value, digits = 0, upTo = false) {
   let written = value.toFixed(digits);
   if (Number(written) === 0) written = (0).toFixed(digits);
   if (upTo && digits > 0) written = written.replace(/\.?0+$/, "");
-  return written.replace(".", text("decimalMark"));
+  return written.replace(".", text("decimalMark")).replace("-", "\u2212");
+}
+
+// What the reader wrote for a number (a field's value, the address's), in
+// the language's writing when it is a decimal number, else as it is.
+export function asWritten(raw) {
+  const written = raw.trim();
+  return /^[-+]?[0-9]*\.?[0-9]+$/.test(written) ? written.replace(".", text("decimalMark")).replace("-", "\u2212") : written;
 }

@@ -49,6 +49,8 @@ export default {
   angle: "Winkel",
   angleField: "θ in Grad",
   angleShown: "θ = {angle}°",
+  angleWhole: "Der Winkel wird in ganzen Grad angegeben: {typed} wurde nicht übernommen.",
+  angleNotInAddress: "Der Winkel in der Adresse, {typed}, wurde nicht übernommen: Der Winkel wird in ganzen Grad angegeben.",
   speed: "Geschwindigkeit",
   speedValue: "{speed}×",
   fullScreen: "Vollbild",
@@ -60,19 +62,19 @@ export default {
 
   // Die Mathematik
   mathematics: "Die Mathematik",
-  sameTurn: "Beide Kopien werden mit derselben Drehung R(θ) um denselben Punkt gedreht, den Ursprung des Modells in der Bildmitte, und beide um ({x}, {y}) px verschoben; verschieden ist nur der Zeitpunkt der Verschiebung.",
+  sameTurn: "Beide Kopien werden mit derselben Drehung R(θ) um denselben Punkt gedreht, den Ursprung des Modells in der Bildmitte, und beide um ({x}; {y}) px verschoben; verschieden ist nur der Zeitpunkt der Verschiebung.",
   greenOrder: "Grün: T·R, erst drehen, dann verschieben",
   redOrder: "Rot: R·T, erst verschieben, dann drehen",
-  greenFormula: "p′ = R(θ)·p + ({x}, {y})",
-  redFormula: "p′ = R(θ)·(p + ({x}, {y}))",
+  greenFormula: "p′ = R(θ)·p + ({x}; {y})",
+  redFormula: "p′ = R(θ)·(p + ({x}; {y}))",
   greenMatrix: "Die Matrix T·R bei θ = {angle}°",
   redMatrix: "Die Matrix R·T bei θ = {angle}°",
-  rotation: "R(θ) = [cos θ, −sin θ; sin θ, cos θ]; T verschiebt um ({x}, {y}). Ein Punkt p = (x, y) wird als Spalte (x, y, 1) geschrieben.",
+  rotation: "R(θ) hat die Zeilen (cos θ; −sin θ) und (sin θ; cos θ). T verschiebt um ({x}; {y}). Ein Punkt p = (x; y) wird als Spalte (x; y; 1) geschrieben.",
 
   // Optionen
   show: "Anzeigen",
   halfWay: "Zwischenschritte",
-  halfWayNext: "Blasse Umrisse auf halbem Weg: Die grüne Kopie ist in der Mitte schon um θ gedreht, als Nächstes kommt die Verschiebung um ({x}, {y}); die rote ist schon um ({x}, {y}) verschoben, als Nächstes kommt die Drehung um θ um die Bildmitte.",
+  halfWayNext: "Blasse Umrisse auf halbem Weg: Die grüne Kopie ist in der Mitte schon um θ gedreht, als Nächstes kommt die Verschiebung um ({x}; {y}); die rote ist schon um ({x}; {y}) verschoben, als Nächstes kommt die Drehung um θ um die Bildmitte.",
   path: "Bahn einer Ecke",
   pathNote: "Blasse Kurven: die Bahn, die die Spitze jeder Kopie von 0° bis θ beschrieben hat.",
   labels: "Beschriftungen im Bild",
@@ -81,7 +83,7 @@ export default {
   move: "Die Verschiebung",
   moveX: "x (px, nach rechts)",
   moveY: "y (px, nach unten)",
-  moveBack: "Zurück auf ({x}, {y})",
+  moveBack: "Zurück auf ({x}; {y})",
 
   // Drucken, speichern, teilen
   savePicture: "Bild speichern",
@@ -89,11 +91,12 @@ export default {
   saveScaleValue: "{scale}× ({width} × {height} px)",
   pictureFile: "quorvane-{angle}.png",
   pictureFileScaled: "quorvane-{angle}-{scale}x.png",
+  savedInFrame: "Falls kein Bild gespeichert wurde, erlaubt die Seite, in die der Explorer eingebettet ist, vielleicht keine Downloads. Zum Speichern den Explorer auf einer eigenen Seite öffnen.",
   copyLink: "Link kopieren",
   linkCopied: "Link kopiert.",
   linkNotCopied: "Der Link ließ sich hier nicht kopieren. Bitte von Hand kopieren: {link}",
   printHandout: "Arbeitsblatt drucken",
-  handout: "Gedruckt aus Quorvane Explorer bei θ = {angle}° mit der Verschiebung um ({x}, {y}).",
+  handout: "Gedruckt aus Quorvane Explorer bei θ = {angle}° mit der Verschiebung um ({x}; {y}).",
 
   // Die Seite des Programms selbst
   program: "Auch auf dieser Website: {link}, gezeichnet vom selben Code mit eigener Frame-Schleife.",

@@ -49,6 +49,8 @@ export default {
   angle: "Ángulo",
   angleField: "θ en grados",
   angleShown: "θ = {angle}°",
+  angleWhole: "El ángulo se indica en grados enteros: no se ha tomado {typed}.",
+  angleNotInAddress: "No se ha tomado el ángulo de la dirección, {typed}: el ángulo se indica en grados enteros.",
   speed: "Velocidad",
   speedValue: "{speed}×",
   fullScreen: "Pantalla completa",
@@ -60,19 +62,19 @@ export default {
 
   // Las matemáticas
   mathematics: "Las matemáticas",
-  sameTurn: "Las dos copias sufren el mismo giro R(θ) alrededor del mismo punto, el origen del modelo, situado en el centro de la imagen, y la misma traslación de ({x}, {y}) px; solo cambia el momento en que se aplica la traslación.",
+  sameTurn: "Las dos copias sufren el mismo giro R(θ) alrededor del mismo punto, el origen del modelo, situado en el centro de la imagen, y la misma traslación de ({x}; {y}) px; solo cambia el momento en que se aplica la traslación.",
   greenOrder: "Verde: T·R, primero se gira y después se traslada",
   redOrder: "Roja: R·T, primero se traslada y después se gira",
-  greenFormula: "p′ = R(θ)·p + ({x}, {y})",
-  redFormula: "p′ = R(θ)·(p + ({x}, {y}))",
+  greenFormula: "p′ = R(θ)·p + ({x}; {y})",
+  redFormula: "p′ = R(θ)·(p + ({x}; {y}))",
   greenMatrix: "La matriz T·R para θ = {angle}°",
   redMatrix: "La matriz R·T para θ = {angle}°",
-  rotation: "R(θ) = [cos θ, −sen θ; sen θ, cos θ]; T es la traslación de vector ({x}, {y}). Un punto p = (x, y) se escribe como la columna (x, y, 1).",
+  rotation: "R(θ) tiene las filas (cos θ; −sen θ) y (sen θ; cos θ). T es la traslación de vector ({x}; {y}). Un punto p = (x; y) se escribe como la columna (x; y; 1).",
 
   // Opciones
   show: "Mostrar",
   halfWay: "Pasos intermedios",
-  halfWayNext: "Contornos tenues, a mitad de camino: la copia verde ya ha girado θ en el centro y aún le falta trasladarse ({x}, {y}); la roja ya se ha trasladado ({x}, {y}) y aún le falta girar θ alrededor del centro.",
+  halfWayNext: "Contornos tenues, a mitad de camino: la copia verde ya ha girado θ en el centro y aún le falta trasladarse ({x}; {y}); la roja ya se ha trasladado ({x}; {y}) y aún le falta girar θ alrededor del centro.",
   path: "Trayectoria de un vértice",
   pathNote: "Curvas tenues: la trayectoria descrita por la punta de cada copia desde 0° hasta θ.",
   labels: "Etiquetas en la imagen",
@@ -81,7 +83,7 @@ export default {
   move: "La traslación",
   moveX: "x (px, hacia la derecha)",
   moveY: "y (px, hacia abajo)",
-  moveBack: "Volver a ({x}, {y})",
+  moveBack: "Volver a ({x}; {y})",
 
   // Imprimir, guardar, compartir
   savePicture: "Guardar imagen",
@@ -89,11 +91,12 @@ export default {
   saveScaleValue: "{scale}× ({width} × {height} px)",
   pictureFile: "quorvane-{angle}.png",
   pictureFileScaled: "quorvane-{angle}-{scale}x.png",
+  savedInFrame: "Si no se ha guardado la imagen, puede que la página en la que está insertado el explorador no permita descargas: ábrelo en una página aparte para guardarla.",
   copyLink: "Copiar enlace",
   linkCopied: "Enlace copiado.",
   linkNotCopied: "Aquí no se ha podido copiar el enlace; cópialo a mano: {link}",
   printHandout: "Imprimir ficha",
-  handout: "Impreso con Quorvane Explorer para θ = {angle}° y la traslación ({x}, {y}).",
+  handout: "Impreso con Quorvane Explorer para θ = {angle}° y la traslación ({x}; {y}).",
 
   // La página del propio programa
   program: "También en este sitio: {link}, dibujado por el mismo código con su propio bucle de fotogramas.",

@@ -50,6 +50,8 @@ export default {
   angle: "Angle",
   angleField: "θ en degrés",
   angleShown: "θ = {angle}°",
+  angleWhole: "L’angle s’indique en degrés entiers\u00a0: {typed} n’a pas été pris en compte.",
+  angleNotInAddress: "L’angle de l’adresse, {typed}, n’a pas été pris en compte\u00a0: l’angle s’indique en degrés entiers.",
   speed: "Vitesse",
   speedValue: "{speed}×",
   fullScreen: "Plein écran",
@@ -61,19 +63,19 @@ export default {
 
   // Les mathématiques
   mathematics: "Les mathématiques",
-  sameTurn: "Les deux copies subissent la même rotation R(θ) autour du même point, l’origine du modèle, au centre de l’image, et la même translation de ({x}, {y}) px\u00a0; seul le moment de la translation diffère.",
+  sameTurn: "Les deux copies subissent la même rotation R(θ) autour du même point, l’origine du modèle, au centre de l’image, et la même translation de ({x}\u00a0; {y}) px\u00a0; seul le moment de la translation diffère.",
   greenOrder: "Verte\u00a0: T·R, d’abord la rotation, puis la translation",
   redOrder: "Rouge\u00a0: R·T, d’abord la translation, puis la rotation",
-  greenFormula: "p′ = R(θ)·p + ({x}, {y})",
-  redFormula: "p′ = R(θ)·(p + ({x}, {y}))",
+  greenFormula: "p′ = R(θ)·p + ({x}\u00a0; {y})",
+  redFormula: "p′ = R(θ)·(p + ({x}\u00a0; {y}))",
   greenMatrix: "La matrice T·R pour θ = {angle}°",
   redMatrix: "La matrice R·T pour θ = {angle}°",
-  rotation: "R(θ) = [cos θ, −sin θ\u00a0; sin θ, cos θ]\u00a0; T est la translation de vecteur ({x}, {y}). Un point p = (x, y) s’écrit comme la colonne (x, y, 1).",
+  rotation: "R(θ) a pour lignes (cos θ\u00a0; −sin θ) et (sin θ\u00a0; cos θ). T est la translation de vecteur ({x}\u00a0; {y}). Un point p = (x\u00a0; y) s’écrit comme la colonne (x\u00a0; y\u00a0; 1).",
 
   // Options
   show: "Afficher",
   halfWay: "Étapes intermédiaires",
-  halfWayNext: "Contours pâles, à mi-chemin\u00a0: la copie verte a déjà tourné de θ au centre, il lui reste la translation de ({x}, {y})\u00a0; la rouge a déjà subi la translation de ({x}, {y}), il lui reste la rotation de θ autour du centre.",
+  halfWayNext: "Contours pâles, à mi-chemin\u00a0: la copie verte a déjà tourné de θ au centre, il lui reste la translation de ({x}\u00a0; {y})\u00a0; la rouge a déjà subi la translation de ({x}\u00a0; {y}), il lui reste la rotation de θ autour du centre.",
   path: "Trajectoire d’un sommet",
   pathNote: "Courbes pâles\u00a0: la trajectoire décrite par la pointe de chaque copie de 0° à θ.",
   labels: "Étiquettes sur l’image",
@@ -82,7 +84,7 @@ export default {
   move: "La translation",
   moveX: "x (px, vers la droite)",
   moveY: "y (px, vers le bas)",
-  moveBack: "Revenir à ({x}, {y})",
+  moveBack: "Revenir à ({x}\u00a0; {y})",
 
   // Imprimer, enregistrer, partager
   savePicture: "Enregistrer l’image",
@@ -90,11 +92,12 @@ export default {
   saveScaleValue: "{scale}× ({width} × {height} px)",
   pictureFile: "quorvane-{angle}.png",
   pictureFileScaled: "quorvane-{angle}-{scale}x.png",
+  savedInFrame: "Si l’image n’a pas été enregistrée, la page qui intègre l’explorateur n’autorise peut-être pas les téléchargements\u00a0: ouvrez l’explorateur dans une page à part pour l’enregistrer.",
   copyLink: "Copier le lien",
   linkCopied: "Lien copié.",
   linkNotCopied: "Impossible de copier le lien ici\u00a0; copiez-le à la main\u00a0: {link}",
   printHandout: "Imprimer une fiche",
-  handout: "Imprimé depuis Quorvane Explorer pour θ = {angle}°, avec la translation de ({x}, {y}).",
+  handout: "Imprimé depuis Quorvane Explorer pour θ = {angle}°, avec la translation de ({x}\u00a0; {y}).",
 
   // La page du programme lui-même
   program: "Sur ce site également\u00a0: {link}, dessiné par le même code avec sa propre boucle d’affichage.",
