@@ -30,6 +30,10 @@ quorvane_page_folder(quorvane_explorer_site
   STYLE explorer/explorer.css
   WASM "$<TARGET_FILE:quorvane-explorer>" WASM_NAME "$<TARGET_FILE_NAME:quorvane-explorer>"
   SINGLE quorvane.html
+  # English, the explorer's default, written in at build time.
+  WORDS "${PROJECT_SOURCE_DIR}/web/explorer/strings"
+  # Asked for at once, beside the script rather than after it.
+  PRELOAD
   # The module's name, for the page to fetch it by.
   DEFINES "quorvaneExplorerWasm=\"$<TARGET_FILE_NAME:quorvane-explorer>\""
   SOURCES ${QUORVANE_EXPLORER_SOURCES}

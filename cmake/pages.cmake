@@ -25,14 +25,16 @@ endif()
 # (web/write-page.py); SCRIPT bundled and minified by esbuild as
 # SCRIPT_NAME, and STYLE under its own name; the WebAssembly WASM (its file name WASM_NAME) and
 # the FILES given beside them, with the facts as scene.json where SCENE_JSON
-# is given; and the whole page in one file, SINGLE (web/one-file.py), its
+# is given; the default language's words in the page where WORDS (a strings
+# tables' folder) is given, and a preload of its WebAssembly in its head
+# where PRELOAD is; and the whole page in one file, SINGLE (web/one-file.py), its
 # WebAssembly inside. DEFINES are esbuild's --define settings; SOURCES what
 # the script and style are made of, DEPENDS the targets that make the files.
 # TARGET builds it.
 #   quorvane_page_folder(TARGET DIR PAGE SCRIPT SCRIPT_NAME STYLE WASM WASM_NAME SINGLE
-#                        [SCENE_JSON] [FILES ...] [DEFINES ...] [SOURCES ...] [DEPENDS ...])
+#                        [WORDS DIR] [PRELOAD] [SCENE_JSON] [FILES ...] [DEFINES ...] [SOURCES ...] [DEPENDS ...])
 function(quorvane_page_folder target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "SCENE_JSON" "DIR;PAGE;SCRIPT;SCRIPT_NAME;STYLE;WASM;WASM_NAME;SINGLE"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "SCENE_JSON;PRELOAD" "DIR;PAGE;SCRIPT;SCRIPT_NAME;STYLE;WASM;WASM_NAME;SINGLE;WORDS"
     "FILES;DEFINES;SOURCES;DEPENDS")
   set(source "${PROJECT_SOURCE_DIR}/web")
   set(dir "${arg_DIR}")
@@ -42,6 +44,13 @@ function(quorvane_page_folder target)
   set(files "${arg_WASM}" ${arg_FILES})
   if(arg_SCENE_JSON)
     list(APPEND files "${facts}")
+  endif()
+  set(page_options)
+  if(arg_WORDS)
+    list(APPEND page_options --words "${arg_WORDS}")
+  endif()
+  if(arg_PRELOAD)
+    list(APPEND page_options --preload "${arg_WASM_NAME}")
   endif()
   set(defines)
   foreach(define IN LISTS arg_DEFINES)
@@ -61,7 +70,7 @@ function(quorvane_page_folder target)
             ${defines} "--outfile=${dir}/${arg_SCRIPT_NAME}"
     COMMAND "${QUORVANE_ESBUILD}" "${source}/${arg_STYLE}" --bundle --minify --log-level=warning
             "--outfile=${dir}/${style_name}"
-    COMMAND "${QUORVANE_PYTHON3}" "${source}/write-page.py" "${source}/${arg_PAGE}" "${dir}/${page_name}" "${facts}"
+    COMMAND "${QUORVANE_PYTHON3}" "${source}/write-page.py" "${source}/${arg_PAGE}" "${dir}/${page_name}" "${facts}" ${page_options}
     COMMAND "${QUORVANE_PYTHON3}" "${source}/one-file.py" "${dir}" "${dir}/${arg_SINGLE}" "${page_name}" "${arg_WASM_NAME}"
     DEPENDS ${arg_DEPENDS} quorvane-scene-facts ${arg_SOURCES}
             "${source}/${arg_PAGE}" "${source}/${arg_SCRIPT}" "${source}/${arg_STYLE}" "${source}/shared.js"

@@ -62,6 +62,8 @@ def main():
         return before + script(match.group(1), match.group(2), read(match.group(1)))
 
     html = SCRIPT.sub(inline, html)
+    # The WebAssembly is inside: nothing to ask for beforehand.
+    html = re.sub(r'<link rel="preload"[^>]*>\s*', "", html)
     # Anything still named by address would be fetched after all: the page
     # changed in a way this does not know.
     left = re.findall(r'<(?:script|link)\b[^>]*\s(?:src|href)="(?!data:)[^"]*"', html)

@@ -9,6 +9,17 @@ export const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)
 // 640 x 3 / 3 CSS px stays 640 device pixels instead of 639.
 export const upTo64th = (size) => Math.ceil(size * 64) / 64;
 
+// Base64 as bytes: the browser's own decoder where it has one, else one
+// pass over atob's string (a callback per character costs a phone tens of
+// milliseconds on the module).
+function fromBase64(text) {
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
+  const binary = atob(text);
+  const bytes = new Uint8Array(binary.length);
+  for (let k = 0; k < binary.length; ++k) bytes[k] = binary.charCodeAt(k);
+  return bytes;
+}
+
 // The WebAssembly named `file`: in a single-file page it is inside, as base64,
 // in the element whose id is the file's name without .wasm and with -wasm;
 // otherwise it is fetched beside the page, and tracked by the loader until the
@@ -16,7 +27,7 @@ export const upTo64th = (size) => Math.ceil(size * 64) / 64;
 // words the failure from the file's name and why.
 export async function wasmBytes(file, cannotFetch = (name, why) => `${name} could not be fetched (${why})`) {
   const inside = document.getElementById(`${file.replace(/\.wasm$/, "")}-wasm`);
-  if (inside) return Uint8Array.from(atob(inside.textContent.trim()), (c) => c.charCodeAt(0));
+  if (inside) return fromBase64(inside.textContent.trim());
   const fetched = async () => {
     let response;
     try {

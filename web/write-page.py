@@ -2,9 +2,17 @@
 """Writes a page of the site from its source: the loader that says why the
 page could not start (loading.js, beside this script) inside the page, where
 it works even when no other file arrives, and the scene's facts, when given,
-in place of each {{name}} ({{facts}} is all of them, as JSON).
-    write-page.py SOURCE OUTPUT [FACTS_JSON]
+in place of each {{name}} ({{facts}} is all of them, as JSON); and, when
+the strings tables' folder is given, the page's words in its default
+language (English) already in the page, so that nothing moves when the
+script writes them: each [data-s] element's text, each [data-s-label]'s
+aria-label, the title, and the language selector's choices; and, when a
+WebAssembly file is named, a preload of it in the head, so that the browser
+asks for it at once, not once the script has arrived and run.
+    write-page.py SOURCE OUTPUT [FACTS_JSON] [--words STRINGS_DIR] [--preload WASM]
 """
+import argparse
+import html as markup
 import json
 import pathlib
 import re
@@ -15,23 +23,80 @@ def fail(message):
     sys.exit(f"write-page.py: {message}")
 
 
+# One entry of a strings table (strings/*.js): a key and its string, which
+# the tables write as JSON writes strings.
+ENTRY = re.compile(r'^\s*(\w+): ("(?:[^"\\]|\\.)*"),?\s*$')
+
+
+def read_table(path):
+    table = {}
+    for line in path.read_text(encoding="utf-8").splitlines():
+        found = ENTRY.match(line)
+        if found:
+            table[found.group(1)] = json.loads(found.group(2))
+    if not table:
+        fail(f"{path} holds no strings")
+    return table
+
+
+def write_words(html, strings, page):
+    # The tables in the order the page offers them (tables.js), the first the default.
+    codes = re.findall(r'^import (\w+) from "\./\1\.js";$', (strings / "tables.js").read_text(encoding="utf-8"), re.M)
+    if not codes:
+        fail(f"{strings / 'tables.js'} imports no table")
+    tables = {code: read_table(strings / f"{code}.js") for code in codes}
+    words = tables[codes[0]]
+
+    def word(key):
+        if key not in words:
+            fail(f"{page} asks for the string {key}, which the {codes[0]} table lacks")
+        return markup.escape(words[key])
+
+    # Only an element the source leaves empty: one with words of its own (the
+    # loader's) keeps them.
+    html = re.sub(r'(<(\w+)\b[^>]*\bdata-s="(\w+)"[^>]*>)(</\2>)',
+                  lambda m: m.group(1) + word(m.group(3)) + m.group(4), html)
+    html = re.sub(r'\bdata-s-label="(\w+)"', lambda m: f'{m.group(0)} aria-label="{word(m.group(1))}"', html)
+    html = re.sub(r"<title>[^<]*</title>", lambda m: f"<title>{word('title')}</title>", html, count=1)
+    options = "".join(
+        f'<option value="{code}" lang="{code}"{" selected" if code == codes[0] else ""}>'
+        f'{markup.escape(table["language"])}</option>'
+        for code, table in tables.items())
+    return html.replace('<select id="language"></select>', f'<select id="language">{options}</select>')
+
+
 def main():
-    if len(sys.argv) not in (3, 4):
-        fail("usage: write-page.py SOURCE OUTPUT [FACTS_JSON]")
-    source, output = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    parser = argparse.ArgumentParser(prog="write-page.py")
+    parser.add_argument("source", type=pathlib.Path)
+    parser.add_argument("output", type=pathlib.Path)
+    parser.add_argument("facts", type=pathlib.Path, nargs="?")
+    parser.add_argument("--words", type=pathlib.Path)
+    parser.add_argument("--preload")
+    args = parser.parse_args()
+    source, output = args.source, args.output
     html = source.read_text(encoding="utf-8")
-    facts_text = pathlib.Path(sys.argv[3]).read_text(encoding="utf-8").strip() if len(sys.argv) == 4 else "{}"
+    facts_text = args.facts.read_text(encoding="utf-8").strip() if args.facts else "{}"
     facts = json.loads(facts_text)
 
     def fill(match):
         name = match.group(1)
-        if name == "facts" and len(sys.argv) == 4:
+        if name == "facts" and args.facts:
             return facts_text
         if name not in facts:
             fail(f"{source.name} asks for {{{{{name}}}}}, which is not one of the scene's facts")
         return str(facts[name])
 
     html = re.sub(r"\{\{(\w+)\}\}", fill, html)
+    if args.words:
+        html = write_words(html, args.words, source.name)
+    if args.preload:
+        # Before the style sheet: the first request the head makes after the page.
+        stylesheet = html.find('<link rel="stylesheet"')
+        if stylesheet < 0:
+            fail(f"{source.name} has no style sheet to put the preload before")
+        link = (f'<link rel="preload" href="{markup.escape(args.preload)}" as="fetch" type="application/wasm" '
+                'crossorigin>\n  ')
+        html = html[:stylesheet] + link + html[stylesheet:]
 
     # The loader, once, with its attributes (what the page expects) kept.
     loader = re.findall(r'<script src="loading\.js"([^>]*)></script>', html)

@@ -1,14 +1,16 @@
-// The explorer beside the program's own page, in one run, in headless
-// Chromium: the weight of each page's WebAssembly and single file; the time
-// from opening to the first frame under a mid phone's conditions (150 ms round
-// trip, 1.6 Mbps, the CPU 4x slower, set through Chromium's own network and
-// CPU emulation), median of 5, served and as the single file; the main-thread
-// time of each frame, drawn and handed to the browser to show, at 640 x 480 and
-// in full screen at 1280 x 960 (95th percentile); and Lighthouse's mobile
-// scores for performance, accessibility and best practices. Run by
-// scripts/web-bench.
+// The explorer beside the program's own page and beside pages that do only
+// what the explorer cannot avoid (its limit pages: instantiate its module and
+// put one frame), in one run, in headless Chromium: the weight of each page's
+// WebAssembly and single file; the time from opening to the first frame on
+// screen under a mid phone's conditions (150 ms round trip, 1.6 Mbps, the CPU
+// 4x slower, set through Chromium's own network and CPU emulation), median of
+// 5, served and as the single file, and the layout shift meanwhile; while
+// playing at CPU 4x, with every extra on, at 1366 x 768 and in full screen at
+// 1920 x 1080, the whole main-thread time of each frame (from Chromium's
+// trace), the frames dropped and the garbage made; and Lighthouse's mobile
+// scores in every language. Run by scripts/web-bench.
 //   QUORVANE_SITE=build-web/site node bench/web/pages.js
-import { mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -31,10 +33,25 @@ const RUNS = 5;
 const PHONE = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8, cpuSlowdown: 4 };
 // How long frames are recorded for, in each layout.
 const FRAMES_FOR_MS = 4000;
+const LANGUAGES = ["en", "es", "fr", "de"];
+// What a page says on its console once its first frame is on screen.
+const FIRST_FRAME = "quorvane first frame at ";
 
 // The explorer's goals: what it weighs, how soon it shows its first frame
 // beside the program's page, how long a frame takes.
-const GOALS = { wasmKb: 40, singleFileKb: 150, firstFrameRatio: 0.5, frameP95Ms: 2 };
+const GOALS = {
+  wasmKb: 40,
+  singleFileKb: 150,
+  firstFrameRatio: 0.5,
+  // Within this of its limit page, served and from disk.
+  limitRatio: 1.3,
+  layoutShift: 0.01,
+  // Playing at CPU 4x, every extra on.
+  frameP95Ms: 8,
+  droppedShare: 0.01,
+  garbageKbPerS: 0,
+  performance: 98,
+};
 const verdicts = [];
 function verdict(met, what) {
   verdicts.push(met);
@@ -55,14 +72,30 @@ function recordFrames() {
   window.quorvaneFrames = [];
   let inCallback = false;
   let drew = false;
+  const requestFrame = window.requestAnimationFrame;
+  // A frame put is on screen by the browser's next animation frame: then the
+  // page says so on its console, which the harness hears without running
+  // anything in the page while it loads.
+  const firstFrame = () => {
+    if (window.quorvaneFirstFrame !== undefined) return;
+    window.quorvaneFirstFrame = null;
+    requestFrame.call(window, () => {
+      window.quorvaneFirstFrame = performance.now();
+      console.log(`quorvane first frame at ${window.quorvaneFirstFrame}`);
+    });
+  };
+  // The layout shift as the page loads and plays, as the browser reports it.
+  window.quorvaneShift = 0;
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) if (!entry.hadRecentInput) window.quorvaneShift += entry.value;
+  }).observe({ type: "layout-shift", buffered: true });
   const putImageData = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (...args) {
     putImageData.apply(this, args);
     drew = true;
-    if (!inCallback && window.quorvaneFirstFrame === undefined) window.quorvaneFirstFrame = performance.now();
+    if (!inCallback) firstFrame();
   };
   // The explorer's frames: the animation frames that draw.
-  const requestFrame = window.requestAnimationFrame;
   window.requestAnimationFrame = (callback) =>
     requestFrame.call(window, (...args) => {
       const start = performance.now();
@@ -75,7 +108,7 @@ function recordFrames() {
         const end = performance.now();
         if (drew) {
           window.quorvaneFrames.push(end - start);
-          if (window.quorvaneFirstFrame === undefined) window.quorvaneFirstFrame = end;
+          firstFrame();
         }
       }
     });
@@ -84,11 +117,18 @@ function recordFrames() {
   // returns) up to its next sleep, which sets the next timer. Its first frame
   // is on screen when it first sleeps after it has started.
   const setTimer = window.setTimeout;
+  // Once the first frame is heard, the page's own functions back, so that
+  // nothing of the harness runs in its frames.
+  window.quorvaneRestore = () => {
+    CanvasRenderingContext2D.prototype.putImageData = putImageData;
+    window.requestAnimationFrame = requestFrame;
+    window.setTimeout = setTimer;
+  };
   let woke;
   window.setTimeout = (callback, ...rest) => {
     if (!window.Module?.calledRun || typeof callback !== "function") return setTimer.call(window, callback, ...rest);
     const now = performance.now();
-    if (window.quorvaneFirstFrame === undefined) window.quorvaneFirstFrame = now;
+    firstFrame();
     if (woke !== undefined) window.quorvaneFrames.push(now - woke);
     woke = undefined;
     return setTimer.call(window, (...args) => {
@@ -98,8 +138,9 @@ function recordFrames() {
   };
 }
 
-// Milliseconds from the start of navigation to the first frame, in a fresh
-// context (nothing cached) under the phone's conditions.
+// Milliseconds from the start of navigation to the first frame on screen, in
+// a fresh context (nothing cached) under the phone's conditions, and the
+// layout shift by a second after it.
 async function firstFrame(browser, url) {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   try {
@@ -109,44 +150,60 @@ async function firstFrame(browser, url) {
     await cdp.send("Network.enable");
     await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: PHONE.latency, downloadThroughput: PHONE.downloadThroughput, uploadThroughput: PHONE.uploadThroughput });
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: PHONE.cpuSlowdown });
+    const said = page.waitForEvent("console", { predicate: (message) => message.text().startsWith(FIRST_FRAME), timeout: 60000 });
     await page.goto(url, { waitUntil: "commit" });
-    await page.waitForFunction(() => window.quorvaneFirstFrame !== undefined, null, { timeout: 60000, polling: 50 });
-    return await page.evaluate(() => window.quorvaneFirstFrame);
+    const time = Number((await said).text().slice(FIRST_FRAME.length));
+    await sleep(1000);
+    return { time, shift: await page.evaluate(() => window.quorvaneShift) };
   } finally {
     await context.close();
   }
 }
 
-// The main-thread time of the frames drawn over FRAMES_FOR_MS, at 640 x 480 in
-// a 1024 x 768 window, and in full screen on a 1920 x 1080 screen (the
-// picture 1280 x 960).
-async function frameTimes(browser, url, wasm) {
+// The whole main-thread time of each frame while playing, from Chromium's
+// trace: every task the page's main thread ran, summed between one frame's
+// start on that thread and the next's; the frames dropped (animation frames
+// that came a whole period or more late); and the garbage made, from a
+// sampled heap profile (what the page's own scripts allocated, per second).
+// At 1366 x 768 in a window and in full screen on a 1920 x 1080 screen, the
+// CPU 4x slower, with every extra on.
+async function frameTimes(browser, url) {
   const result = {};
   for (const [layout, viewport, full] of [
-    ["640 x 480", { width: 1024, height: 768 }, false],
-    ["1280 x 960", { width: 1920, height: 1080 }, true],
+    ["1366 x 768", { width: 1366, height: 768 }, false],
+    ["full screen 1920 x 1080", { width: 1920, height: 1080 }, true],
   ]) {
     const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
     try {
       const page = await context.newPage();
       await page.addInitScript(recordFrames);
+      const said = page.waitForEvent("console", { predicate: (message) => message.text().startsWith(FIRST_FRAME), timeout: 60000 });
       await page.goto(url);
-      await page.waitForFunction(() => window.quorvaneFirstFrame !== undefined, null, { timeout: 30000 });
+      await said;
       if (full) {
         await page.locator("#fullscreen").click();
         await page.waitForFunction(() => document.fullscreenElement !== null);
       }
       const canvas = await page.locator("canvas").first().boundingBox();
+      // The program's loop takes the restored timer at its next sleep, the
+      // explorer's at its next animation frame.
+      await page.evaluate(() => window.quorvaneRestore());
+      const cdp = await context.newCDPSession(page);
+      await cdp.send("Emulation.setCPUThrottlingRate", { rate: PHONE.cpuSlowdown });
       await sleep(1000);
-      await page.evaluate(() => (window.quorvaneFrames = []));
+      // The trace and the heap's samples apart: each slows the other.
+      await browser.startTracing(page, { categories: ["toplevel", "devtools.timeline", "disabled-by-default-devtools.timeline.frame"] });
       await sleep(FRAMES_FOR_MS);
-      const frames = await page.evaluate(() => window.quorvaneFrames);
-      const shown = `${Math.round(canvas.width)} x ${Math.round(canvas.height)}`;
-      result[layout] = { count: frames.length, p95: percentile(frames, 95), median: median(frames), shown };
-      if (wasm === "quorvane-explorer.wasm") {
-        const alone = await page.evaluate(drawAlone, { wasm, count: 300 });
-        result[`${layout}, module and putImageData alone`] = { count: alone.length, p95: percentile(alone, 95), median: median(alone), shown };
-      }
+      const trace = JSON.parse((await browser.stopTracing()).toString("utf8"));
+      await cdp.send("HeapProfiler.enable");
+      await cdp.send("HeapProfiler.startSampling", { samplingInterval: 1024, includeObjectsCollectedByMajorGC: true, includeObjectsCollectedByMinorGC: true });
+      await sleep(FRAMES_FOR_MS);
+      const { profile } = await cdp.send("HeapProfiler.stopSampling");
+      result[layout] = {
+        ...mainThreadPerFrame(trace),
+        garbageKbPerS: ownAllocation(profile) / 1024 / (FRAMES_FOR_MS / 1000),
+        shown: `${Math.round(canvas.width)} x ${Math.round(canvas.height)}`,
+      };
     } finally {
       await context.close();
     }
@@ -154,28 +211,83 @@ async function frameTimes(browser, url, wasm) {
   return result;
 }
 
-// In the page, beside the explorer's own drawing: the scene's module, loaded
-// again, draws `count` frames, each put on the page's canvas with
-// putImageData, and each timed from the call into the module to the end of
-// putImageData: the least a frame of the explorer costs, whatever else its
-// page does with it.
-async function drawAlone({ wasm, count }) {
-  const bytes = await (await fetch(wasm)).arrayBuffer();
-  const { instance } = await WebAssembly.instantiate(bytes, { wasi_snapshot_preview1: { proc_exit() {} } });
-  const scene = instance.exports;
-  scene._initialize();
-  const [width, height] = [scene.quorvane_width(), scene.quorvane_height()];
-  const context = document.querySelector("canvas").getContext("2d");
-  const image = context.createImageData(width, height);
-  const times = [];
-  for (let frame = 0; frame < count; ++frame) {
-    const start = performance.now();
-    const at = scene.quorvane_draw_picture(frame % 360, scene.quorvane_move_x(), scene.quorvane_move_y(), 0);
-    image.data.set(new Uint8Array(scene.memory.buffer, at, width * height * 4));
-    context.putImageData(image, 0, 0);
-    times.push(performance.now() - start);
+// The page's main thread in a trace (the renderer's main thread that ran
+// the most), its tasks, and the frames' starts on it; each frame's time is
+// what its tasks took from its start to the next frame's.
+function mainThreadPerFrame({ traceEvents }) {
+  const mains = traceEvents.filter((e) => e.ph === "M" && e.name === "thread_name" && e.args.name === "CrRendererMain").map((e) => `${e.pid}:${e.tid}`);
+  const busy = new Map(mains.map((key) => [key, 0]));
+  const tasks = traceEvents.filter((e) => e.ph === "X" && (e.name === "RunTask" || e.name === "ThreadControllerImpl::RunTask") && busy.has(`${e.pid}:${e.tid}`));
+  for (const task of tasks) busy.set(`${task.pid}:${task.tid}`, busy.get(`${task.pid}:${task.tid}`) + task.dur);
+  const main = [...busy].sort((a, b) => b[1] - a[1])[0]?.[0];
+  const onMain = (e) => `${e.pid}:${e.tid}` === main;
+  const own = tasks.filter(onMain).sort((a, b) => a.ts - b.ts);
+  const starts = traceEvents.filter((e) => e.name === "BeginMainThreadFrame" && onMain(e)).map((e) => e.ts).sort((a, b) => a - b);
+  const perFrame = [];
+  let next = 0;
+  for (let k = 0; k + 1 < starts.length; ++k) {
+    let sum = 0;
+    while (next < own.length && own[next].ts < starts[k + 1]) {
+      if (own[next].ts >= starts[k]) sum += own[next].dur;
+      ++next;
+    }
+    perFrame.push(sum / 1000);
   }
-  return times;
+  // The page's animation frames, as the trace saw them fired.
+  const fired = traceEvents.filter((e) => e.name === "FireAnimationFrame" && onMain(e)).map((e) => e.ts / 1000).sort((a, b) => a - b);
+  return { count: perFrame.length, p95: percentile(perFrame, 95), median: median(perFrame), dropped: droppedFrames(fired) };
+}
+
+// Animation frames that came late by a whole period or more, each period
+// missed counted once, against the frames that came: the period is the
+// median time between them.
+function droppedFrames(ticks) {
+  if (ticks.length < 2) return null;
+  const gaps = ticks.slice(1).map((t, k) => t - ticks[k]);
+  const period = median(gaps);
+  const missed = gaps.reduce((sum, gap) => sum + Math.max(0, Math.round(gap / period) - 1), 0);
+  return { missed, of: ticks.length + missed };
+}
+
+// Bytes allocated (sampled, and scaled to the whole by the profiler) in the
+// page's own scripts and what they call.
+function ownAllocation(profile) {
+  let bytes = 0;
+  const walk = (node, inPage) => {
+    const here = inPage || /\/(explorer|program|runtime|quorvane)[^/]*\.js$/.test(node.callFrame.url);
+    if (here) bytes += node.selfSize;
+    for (const child of node.children) walk(child, here);
+  };
+  walk(profile.head, false);
+  return bytes;
+}
+
+// The explorer's limit pages, in DIR: its module instantiated and one frame
+// put, and nothing else; fetched (limit.html, served beside the module) or
+// inside as base64 (limit-file.html, from disk).
+function writeLimitPages(dir) {
+  const wasm = "quorvane-explorer.wasm";
+  copyFileSync(join(site, wasm), join(dir, wasm));
+  const draw = `const s = instance.exports; s._initialize();
+    const [w, h] = [s.quorvane_width(), s.quorvane_height()];
+    const at = s.quorvane_draw_picture(0, s.quorvane_move_x(), s.quorvane_move_y(), 0);
+    document.querySelector("canvas").getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(s.memory.buffer, at, w * h * 4), w, h), 0, 0);`;
+  const imports = "{ wasi_snapshot_preview1: { proc_exit() {} } }";
+  const page = (script, extra = "") =>
+    `<!doctype html><meta name="viewport" content="width=device-width"><title>limit</title><canvas width="640" height="480"></canvas>${extra}<script>(async () => {${script}})();</script>`;
+  writeFileSync(join(dir, "limit.html"), page(`const { instance } = await WebAssembly.instantiateStreaming(fetch("${wasm}"), ${imports}); ${draw}`));
+  const base64 = readFileSync(join(site, wasm)).toString("base64");
+  writeFileSync(
+    join(dir, "limit-file.html"),
+    page(
+      `const text = document.getElementById("wasm").textContent;
+      let bytes;
+      if (Uint8Array.fromBase64) bytes = Uint8Array.fromBase64(text);
+      else { const b = atob(text); bytes = new Uint8Array(b.length); for (let k = 0; k < b.length; ++k) bytes[k] = b.charCodeAt(k); }
+      const { instance } = await WebAssembly.instantiate(bytes, ${imports}); ${draw}`,
+      `<script type="application/octet-stream" id="wasm">${base64}</script>`,
+    ),
+  );
 }
 
 // Lighthouse's mobile scores (its default setting: a phone's screen, its
@@ -192,6 +304,7 @@ async function lighthouseScores(urls) {
     for (const [name, url] of Object.entries(urls)) {
       const { lhr } = await lighthouse(url, { port: chrome.port, output: "json", logLevel: "error", onlyCategories: ["performance", "accessibility", "best-practices"] });
       scores[name] = Object.fromEntries(Object.entries(lhr.categories).map(([key, category]) => [key, Math.round(category.score * 100)]));
+      scores[name].shift = lhr.audits["cumulative-layout-shift"]?.numericValue;
       if (lhr.runtimeError) scores[name].error = lhr.runtimeError.message;
     }
     return scores;
@@ -201,6 +314,10 @@ async function lighthouseScores(urls) {
 }
 
 const server = await serveSite(site);
+const limitDir = mkdtempSync(join(tmpdir(), "quorvane-limit-"));
+writeLimitPages(limitDir);
+const limitServer = await serveSite(limitDir);
+const runs = (times) => `(runs: ${times.map((t) => t.toFixed(0)).join(", ")})`;
 try {
   console.log("weight:");
   for (const { name, file, wasm } of PAGES)
@@ -211,53 +328,73 @@ try {
 
   const browser = await launchBrowser();
   try {
-    console.log(`first frame, mid phone (${PHONE.latency} ms round trip, 1.6 Mbps, CPU ${PHONE.cpuSlowdown}x slower), median of ${RUNS}:`);
+    console.log(`first frame on screen, mid phone (${PHONE.latency} ms round trip, 1.6 Mbps, CPU ${PHONE.cpuSlowdown}x slower), median of ${RUNS}; layout shift by a second after it:`);
     const first = {};
-    for (const { name, served, file } of PAGES)
-      for (const [how, url] of [
-        ["served", `${server.url}${served}`],
-        ["single file", pathToFileURL(join(site, file)).href],
-      ]) {
-        const times = [];
-        for (let run = 0; run < RUNS; ++run) times.push(await firstFrame(browser, url));
-        first[`${name} ${how}`] = median(times);
-        console.log(`  ${`${name}, ${how}:`.padEnd(24)} ${median(times).toFixed(0).padStart(5)} ms  (runs: ${times.map((t) => t.toFixed(0)).join(", ")})`);
-      }
-    // The floor under the single files: a page from disk that puts one
-    // blank picture on a canvas as soon as it is read.
-    const floorDir = mkdtempSync(join(tmpdir(), "quorvane-floor-"));
-    try {
-      const floor = join(floorDir, "floor.html");
-      writeFileSync(floor, '<!doctype html><title>floor</title><canvas width="640" height="480"></canvas><script>document.querySelector("canvas").getContext("2d").putImageData(new ImageData(640, 480), 0, 0);</script>');
-      const times = [];
-      for (let run = 0; run < RUNS; ++run) times.push(await firstFrame(browser, pathToFileURL(floor).href));
-      console.log(`  ${"a blank page from disk:".padEnd(24)} ${median(times).toFixed(0).padStart(5)} ms  (runs: ${times.map((t) => t.toFixed(0)).join(", ")})`);
-    } finally {
-      rmSync(floorDir, { recursive: true, force: true });
+    const pages = [
+      ...PAGES.flatMap(({ name, served, file }) => [
+        [`${name} served`, `${server.url}${served}`],
+        [`${name} single file`, pathToFileURL(join(site, file)).href],
+      ]),
+      ["explorer's limit served", `${limitServer.url}limit.html`],
+      ["explorer's limit single file", pathToFileURL(join(limitDir, "limit-file.html")).href],
+    ];
+    for (const [name, url] of pages) {
+      const measured = [];
+      for (let run = 0; run < RUNS; ++run) measured.push(await firstFrame(browser, url));
+      const times = measured.map(({ time }) => time);
+      const shift = Math.max(...measured.map((m) => m.shift));
+      first[name] = median(times);
+      console.log(`  ${`${name}:`.padEnd(32)} ${median(times).toFixed(0).padStart(5)} ms ${runs(times)}, layout shift at most ${shift.toFixed(3)}`);
     }
     for (const how of ["served", "single file"]) {
       const ratio = first[`explorer ${how}`] / first[`program ${how}`];
       console.log(`  explorer / program, ${how}: ${ratio.toFixed(2)} (${verdict(ratio <= GOALS.firstFrameRatio, `goal: at most ${GOALS.firstFrameRatio}`)})`);
+      const limit = first[`explorer ${how}`] / first[`explorer's limit ${how}`];
+      console.log(`  explorer / its limit page, ${how}: ${limit.toFixed(2)} (${verdict(limit <= GOALS.limitRatio, `goal: at most ${GOALS.limitRatio}`)})`);
     }
 
-    console.log(`main-thread time of a frame, drawn and handed to the browser, over ${FRAMES_FOR_MS / 1000} s:`);
-    for (const { name, served, wasm } of PAGES) {
-      const times = await frameTimes(browser, `${server.url}${served}`, wasm);
-      for (const [layout, { count, p95, median: middle, shown }] of Object.entries(times)) {
-        // The goal is the explorer's whole frame, as its page draws it.
-        const goal = name === explorer.name && !layout.includes("alone") ? `; ${verdict(p95 <= GOALS.frameP95Ms, `goal: at most ${GOALS.frameP95Ms} ms`)}` : "";
-        console.log(`  ${`${name}, ${layout}:`.padEnd(52)} 95th percentile ${p95.toFixed(2)} ms, median ${middle.toFixed(2)} ms (${count} frames, canvas shown at ${shown}${goal})`);
+    console.log(`playing, CPU ${PHONE.cpuSlowdown}x slower, every extra on, over ${FRAMES_FOR_MS / 1000} s: a frame's whole main-thread time, frames dropped, garbage:`);
+    for (const [name, url] of [
+      ["explorer", `${server.url}${explorer.served}?steps&path`],
+      ["program", `${server.url}${PAGES[1].served}`],
+    ]) {
+      const times = await frameTimes(browser, url);
+      for (const [layout, { count, p95, median: middle, dropped, garbageKbPerS, shown }] of Object.entries(times)) {
+        const mine = name === explorer.name;
+        const share = dropped ? dropped.missed / dropped.of : 0;
+        console.log(
+          `  ${`${name}, ${layout}:`.padEnd(36)} 95th percentile ${p95.toFixed(2)} ms, median ${middle.toFixed(2)} ms (${count} frames, canvas shown at ${shown})` +
+            `${mine ? `; ${verdict(p95 <= GOALS.frameP95Ms, `goal: at most ${GOALS.frameP95Ms} ms`)}` : ""}`,
+        );
+        console.log(
+          `  ${"".padEnd(36)} ${dropped ? `animation frames dropped ${dropped.missed} of ${dropped.of} (${(share * 100).toFixed(1)} %)` : "no animation frames"}` +
+            `${mine ? `; ${verdict(dropped !== null && share <= GOALS.droppedShare, `goal: at most ${GOALS.droppedShare * 100} %`)}` : ""}` +
+            `; garbage ${garbageKbPerS.toFixed(1)} KB/s${mine ? `; ${verdict(garbageKbPerS <= GOALS.garbageKbPerS, "goal: none")}` : ""}`,
+        );
       }
     }
   } finally {
     await browser.close();
   }
 
-  console.log("Lighthouse, mobile (out of 100):");
-  const scores = await lighthouseScores(Object.fromEntries(PAGES.map(({ name, served }) => [name, `${server.url}${served}`])));
-  for (const [name, score] of Object.entries(scores))
-    console.log(`  ${name.padEnd(9)} performance ${score.performance}, accessibility ${score.accessibility}, best practices ${score["best-practices"]}${score.error ? ` (${score.error})` : ""}`);
+  console.log("Lighthouse, mobile (out of 100), and its cumulative layout shift:");
+  const scores = await lighthouseScores(
+    Object.fromEntries([
+      ...LANGUAGES.map((language) => [`explorer, ${language}`, `${server.url}${explorer.served}?lang=${language}`]),
+      ["program", `${server.url}${PAGES[1].served}`],
+    ]),
+  );
+  for (const [name, score] of Object.entries(scores)) {
+    const goal = name.startsWith("explorer")
+      ? `; ${verdict(score.performance >= GOALS.performance && score.shift <= GOALS.layoutShift && score.accessibility === 100 && score["best-practices"] === 100, `goal: performance at least ${GOALS.performance}, layout shift at most ${GOALS.layoutShift}, the others 100`)}`
+      : "";
+    console.log(
+      `  ${name.padEnd(13)} performance ${score.performance}, accessibility ${score.accessibility}, best practices ${score["best-practices"]}, layout shift ${score.shift?.toFixed(3)}${goal}${score.error ? ` (${score.error})` : ""}`,
+    );
+  }
   process.exitCode = verdicts.every(Boolean) ? 0 : 1;
 } finally {
   server.close();
+  limitServer.close();
+  rmSync(limitDir, { recursive: true, force: true });
 }

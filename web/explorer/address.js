@@ -4,7 +4,7 @@
 // as one), nothing else; a value that breaks it, or lies outside what the
 // explorer takes, is ignored.
 import { facts } from "./scene.js";
-import { SPEEDS, isFrame } from "./state.js";
+import { SPEEDS, pace } from "./state.js";
 import { reducedMotion } from "../shared.js";
 
 const ADDRESS_MS = 1000;
@@ -67,11 +67,10 @@ export function addressOf(state) {
 // The state in the address, in place of the current entry: no history. A
 // page that may not change its address (a sandbox, a browser's rule) keeps
 // working; the address is then the one it opened with.
-let written = 0;
+const due = pace(ADDRESS_MS);
 export function writeAddress(state, changed = new Set()) {
   if (changed.has("language")) languageChosen = true;
-  if (!facts || (isFrame(changed) && performance.now() - written < ADDRESS_MS)) return;
-  written = performance.now();
+  if (!facts || !due(changed)) return;
   try {
     history.replaceState(history.state, "", addressOf(state));
   } catch {

@@ -11,14 +11,21 @@ import { copyLink, forgetNote, savePicture } from "./save.js";
 import { say } from "./readout.js";
 import { asWritten, text } from "./words.js";
 
+// Each whole degree as the slider takes it, made once: a frame writes no
+// new string.
+const DEGREES = Array.from({ length: 360 }, (_, angle) => String(angle));
+
 // The angle's field and readout show the angle with the other words
-// (readout.js), the slider with the picture.
+// (readout.js), the slider with the picture. A frame of the turn changes the
+// slider alone; the rest is written only where it changes what is shown.
 export function showControls(state, changed) {
-  page.play.textContent = text(state.playing ? "pause" : "play");
-  page.angleSlider.value = String(state.angle);
+  page.angleSlider.value = DEGREES[state.angle];
+  if (changed !== undefined && isFrame(changed)) return;
+  const play = text(state.playing ? "pause" : "play");
+  if (page.play.textContent !== play) page.play.textContent = play;
   // The notes answer what the reader did last: the next change, other than
   // a frame of the turn, makes them out of date.
-  if (changed && !isFrame(changed)) {
+  if (changed) {
     page.angleNote.hidden = true;
     forgetNote();
   }

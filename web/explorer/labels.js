@@ -10,76 +10,218 @@
 // it least. A copy wholly outside the picture has no label: the words say
 // where it is.
 import { page } from "./elements.js";
-import { facts, outside, turn } from "./scene.js";
+import { facts, outsideAt, scene } from "./scene.js";
 
-// Where each label would go, as boxes of its size `w` x `h`: on each side of
-// its copy at `origin`, nearest edge at the copy's reach, and stepped aside of
-// each box `inTheWay`; each held inside `room`, with what it covers of
-// `placed` (2) and of the copies at `origins` (1), and how far it moved
-// from the side it was meant for.
-function candidates({ origin, toward, w, h }, { placed, origins, reach, room }) {
-  const overLabel = (box) => placed.some((o) => box.left < o.left + o.w && o.left < box.left + w && box.top < o.top + o.h && o.top < box.top + h);
-  const overCopy = (box) =>
-    origins.some(({ x, y }) => Math.hypot(x - Math.min(Math.max(x, box.left), box.left + w), y - Math.min(Math.max(y, box.top), box.top + h)) < reach - 0.01);
-  const sideBox = (side) => ({
-    left: origin.x + side.x * reach + ((side.x - 1) / 2) * w,
-    top: origin.y + side.y * reach + ((side.y - 1) / 2) * h,
-  });
-  const held = (box, meant) => {
-    const left = Math.max(0, Math.min(box.left, room.width - w));
-    const top = Math.max(0, Math.min(box.top, room.height - h));
-    const covers = (overLabel({ left, top }) ? 2 : 0) + (overCopy({ left, top }) ? 1 : 0);
-    return { left, top, covers, moved: Math.hypot(left - meant.left, top - meant.top) };
-  };
-  const sides = [toward, { x: toward.y, y: -toward.x }, { x: -toward.y, y: toward.x }, { x: -toward.x, y: -toward.y }].map(sideBox);
-  // What a label may step aside of: the labels before it, and the square
-  // round each copy's reach.
-  const inTheWay = [...placed, ...origins.map(({ x, y }) => ({ left: x - reach, top: y - reach, w: 2 * reach, h: 2 * reach }))];
-  return sides.flatMap((meant) => [
-    held(meant, meant),
-    ...inTheWay.flatMap((o) =>
-      [
-        { left: o.left - w, top: meant.top },
-        { left: o.left + o.w, top: meant.top },
-        { left: meant.left, top: o.top - h },
-        { left: meant.left, top: o.top + o.h },
-      ].map((aside) => held(aside, meant)),
-    ),
-  ]);
+// Everything a placement works with lives in typed arrays made once, and
+// every label's place is kept per angle as what is written for it (its
+// transform, and its place in shares of the picture, which the printed
+// picture, at another size, takes): a frame of the turn makes no garbage,
+// and writes a label only when it moves.
+const COUNT = 3;
+const labels = [page.label.model, page.label.green, page.label.red];
+// Each label's width and height, as last measured.
+const sizes = new Float64Array(COUNT * 2);
+// The copies' origins (x, y) and the labels placed so far (left, top, w, h).
+const origins = new Float64Array(COUNT * 2);
+const placed = new Float64Array(COUNT * 4);
+// The room (width, height), each copy's reach, and the best place found
+// (left, top, what it covers, how far it moved).
+const room = new Float64Array(3);
+const best = new Float64Array(4);
+// What the places kept were found for: the move, the picture's size and the
+// labels' sizes; any change of these finds them again.
+const keptFor = new Float64Array(4 + COUNT * 2);
+// The angles whose places are kept, and which labels show at each (one more
+// than its bits; none yet known: 0).
+const placedAt = new Uint8Array(360);
+const labelsAt = new Uint8Array(360);
+const kept = new Array(360 * COUNT).fill("");
+const keptLeft = new Array(360 * COUNT).fill("");
+const keptTop = new Array(360 * COUNT).fill("");
+const written = ["", "", ""];
+const writtenLeft = ["", "", ""];
+const writtenTop = ["", "", ""];
+// Whether each label is shown (its copy not wholly outside the picture).
+const shown = new Uint8Array(COUNT).fill(1);
+const angleNow = new Uint16Array(1);
+
+function overLabel(count, left, top, w, h) {
+  for (let k = 0; k < count; ++k) {
+    const o = 4 * k;
+    if (left < placed[o] + placed[o + 2] && placed[o] < left + w && top < placed[o + 1] + placed[o + 3] && placed[o + 1] < top + h) return true;
+  }
+  return false;
 }
 
-export function placeLabels(state, fitted) {
-  page.labels.hidden = !state.labels;
-  if (!state.labels || !facts || !fitted) return;
-  const { red } = turn(state);
-  const length = Math.hypot(red.x, red.y);
-  const out = length >= 1 ? { x: red.x / length, y: red.y / length } : { x: 0, y: 1 };
-  const places = [
-    [page.label.model, { x: 0, y: 0 }, { x: 0, y: -1 }],
-    [page.label.green, state.move, { x: 0, y: 1 }],
-    [page.label.red, red, out],
-  ];
+function overCopy(left, top, w, h) {
+  const reach = room[2];
+  for (let k = 0; k < COUNT; ++k) {
+    const x = origins[2 * k];
+    const y = origins[2 * k + 1];
+    if (Math.hypot(x - Math.min(Math.max(x, left), left + w), y - Math.min(Math.max(y, top), top + h)) < reach - 0.01) return true;
+  }
+  return false;
+}
+
+// A box at (left, top), held inside the room, kept as the best where it
+// covers less than the best so far (no label, then no copy), or as little
+// and moved less from the place it was meant for: ties go to the first.
+function consider(count, left, top, meantLeft, meantTop, w, h) {
+  const heldLeft = Math.max(0, Math.min(left, room[0] - w));
+  const heldTop = Math.max(0, Math.min(top, room[1] - h));
+  const covers = (overLabel(count, heldLeft, heldTop, w, h) ? 2 : 0) + (overCopy(heldLeft, heldTop, w, h) ? 1 : 0);
+  const moved = Math.hypot(heldLeft - meantLeft, heldTop - meantTop);
+  if (covers < best[2] || (covers === best[2] && moved < best[3])) {
+    best[0] = heldLeft;
+    best[1] = heldTop;
+    best[2] = covers;
+    best[3] = moved;
+  }
+}
+
+// The side (sx, sy) of label k's copy: its box there, nearest edge at the
+// copy's reach, then that box stepped aside of each box in the way (the
+// `count` labels placed before it, and the square round each copy's reach).
+function trySide(k, count, sx, sy) {
+  const w = sizes[2 * k];
+  const h = sizes[2 * k + 1];
+  const reach = room[2];
+  const meantLeft = origins[2 * k] + sx * reach + ((sx - 1) / 2) * w;
+  const meantTop = origins[2 * k + 1] + sy * reach + ((sy - 1) / 2) * h;
+  consider(count, meantLeft, meantTop, meantLeft, meantTop, w, h);
+  for (let o = 0; o < count + COUNT; ++o) {
+    const inPlaced = o < count;
+    const c = 2 * (o - count);
+    const left = inPlaced ? placed[4 * o] : origins[c] - reach;
+    const top = inPlaced ? placed[4 * o + 1] : origins[c + 1] - reach;
+    const across = inPlaced ? placed[4 * o + 2] : 2 * reach;
+    const down = inPlaced ? placed[4 * o + 3] : 2 * reach;
+    consider(count, left - w, meantTop, meantLeft, meantTop, w, h);
+    consider(count, left + across, meantTop, meantLeft, meantTop, w, h);
+    consider(count, meantLeft, top - h, meantLeft, meantTop, w, h);
+    consider(count, meantLeft, top + down, meantLeft, meantTop, w, h);
+  }
+}
+
+// Label k placed away from its copy, toward (tx, ty) first, then the other
+// sides a quarter turn at a time, anticlockwise first, after `count` others;
+// the count placed after it.
+function place(k, count, tx, ty) {
+  if (!shown[k]) return count;
+  best[2] = Infinity;
+  trySide(k, count, tx, ty);
+  trySide(k, count, ty, -tx);
+  trySide(k, count, -ty, tx);
+  trySide(k, count, -tx, -ty);
+  const o = 4 * count;
+  placed[o] = best[0];
+  placed[o + 1] = best[1];
+  placed[o + 2] = sizes[2 * k];
+  placed[o + 3] = sizes[2 * k + 1];
+  const at = COUNT * angleNow[0] + k;
+  kept[at] = `translate(${best[0]}px, ${best[1]}px)`;
+  keptLeft[at] = `${(100 * best[0]) / room[0]}%`;
+  keptTop[at] = `${(100 * best[1]) / room[1]}%`;
+  return count + 1;
+}
+
+// Whether the places kept were found for this move, size and labels' sizes;
+// if not, they are forgotten and these are kept for the ones found next.
+function keepFor(move, fitted) {
+  let same = keptFor[0] === move.x && keptFor[1] === move.y && keptFor[2] === fitted.cssWidth && keptFor[3] === fitted.cssHeight;
+  for (let k = 0; k < COUNT * 2; ++k) same = same && keptFor[4 + k] === sizes[k];
+  if (same) return;
+  keptFor[0] = move.x;
+  keptFor[1] = move.y;
+  keptFor[2] = fitted.cssWidth;
+  keptFor[3] = fitted.cssHeight;
+  keptFor.set(sizes, 4);
+  placedAt.fill(0);
+  labelsAt.fill(0);
+}
+
+// Which labels show at `angle`, one bit each: the copies not wholly
+// outside the picture. Kept per angle, with the places.
+function shownAt(angle, move) {
+  const c = scene.quorvane_cos(angle);
+  const s = scene.quorvane_sin(angle);
+  let bits = 0;
+  for (let k = 0; k < COUNT; ++k) {
+    const x = k === 0 ? 0 : k === 1 ? move.x : c * move.x - s * move.y;
+    const y = k === 0 ? 0 : k === 1 ? move.y : s * move.x + c * move.y;
+    if (!outsideAt(x, y)) bits |= 1 << k;
+  }
+  return bits;
+}
+
+// The labels shown as `bits` says; whether one came back, which has no size
+// measured then.
+function showLabels(bits) {
+  let cameBack = false;
+  for (let k = 0; k < COUNT; ++k) {
+    const show = (bits >> k) & 1;
+    if (shown[k] === show) continue;
+    shown[k] = show;
+    labels[k].hidden = show === 0;
+    cameBack = cameBack || show === 1;
+  }
+  return cameBack;
+}
+
+// Finds the shown labels' places at `angle` and keeps each as what is written for it.
+function findPlaces(angle, move, fitted) {
+  const c = scene.quorvane_cos(angle);
+  const s = scene.quorvane_sin(angle);
+  const redX = c * move.x - s * move.y;
+  const redY = s * move.x + c * move.y;
+  const length = Math.hypot(redX, redY);
   const scale = fitted.cssWidth / facts.width;
-  const around = {
-    placed: [],
-    origins: places.map(([, copy]) => ({ x: (facts.width / 2 + copy.x) * scale, y: (facts.height / 2 + copy.y) * scale })),
-    reach: facts.reach * scale,
-    room: { width: fitted.cssWidth, height: fitted.cssHeight },
-  };
-  for (const [label, copy] of places) label.hidden = outside(copy);
-  // Every size read before any label moves: one layout for the three.
-  const sizes = places.map(([label]) => label.getBoundingClientRect());
-  places.forEach(([label, , toward], k) => {
-    if (label.hidden) return;
-    const { width: w, height: h } = sizes[k];
-    // The first best: ties go to the side tried first.
-    const box = candidates({ origin: around.origins[k], toward, w, h }, around).reduce((best, b) =>
-      b.covers < best.covers || (b.covers === best.covers && b.moved < best.moved) ? b : best,
-    );
-    around.placed.push({ left: box.left, top: box.top, w, h });
-    // In shares of the picture, so that the printed picture, at another
-    // size, has them at the same places.
-    label.style.left = `${(100 * box.left) / fitted.cssWidth}%`;
-    label.style.top = `${(100 * box.top) / fitted.cssHeight}%`;
-  });
+  room[0] = fitted.cssWidth;
+  room[1] = fitted.cssHeight;
+  room[2] = facts.reach * scale;
+  origins[0] = (facts.width / 2 + 0) * scale;
+  origins[1] = (facts.height / 2 + 0) * scale;
+  origins[2] = (facts.width / 2 + move.x) * scale;
+  origins[3] = (facts.height / 2 + move.y) * scale;
+  origins[4] = (facts.width / 2 + redX) * scale;
+  origins[5] = (facts.height / 2 + redY) * scale;
+  // The model's above it, green's below the point it turns about, red's
+  // outwards from the centre.
+  angleNow[0] = angle;
+  let count = place(0, 0, 0, -1);
+  count = place(1, count, 0, 1);
+  if (length >= 1) place(2, count, redX / length, redY / length);
+  else place(2, count, 0, 1);
+}
+
+// `measure`: the labels' sizes are read again first (one layout for the three).
+export function placeLabels(state, fitted, measure = true) {
+  const hide = !state.labels || !facts || !fitted;
+  if (page.labels.hidden !== hide) page.labels.hidden = hide;
+  if (hide) return;
+  const angle = state.angle;
+  // Which labels show follows the move alone: known before their sizes are.
+  if (keptFor[0] !== state.move.x || keptFor[1] !== state.move.y) labelsAt.fill(0);
+  if (labelsAt[angle] === 0) labelsAt[angle] = 1 + shownAt(angle, state.move);
+  if (showLabels(labelsAt[angle] - 1) || measure)
+    for (let k = 0; k < COUNT; ++k) {
+      const { width, height } = labels[k].getBoundingClientRect();
+      sizes[2 * k] = width;
+      sizes[2 * k + 1] = height;
+    }
+  keepFor(state.move, fitted);
+  if (labelsAt[angle] === 0) labelsAt[angle] = 1 + shownAt(angle, state.move);
+  if (!placedAt[angle]) findPlaces(angle, state.move, fitted);
+  placedAt[angle] = 1;
+  for (let k = 0; k < COUNT; ++k) {
+    const at = COUNT * angle + k;
+    if (!shown[k] || written[k] === kept[at]) continue;
+    const { style } = labels[k];
+    style.transform = kept[at];
+    written[k] = kept[at];
+    if (writtenLeft[k] !== keptLeft[at]) style.setProperty("--left", keptLeft[at]);
+    if (writtenTop[k] !== keptTop[at]) style.setProperty("--top", keptTop[at]);
+    writtenLeft[k] = keptLeft[at];
+    writtenTop[k] = keptTop[at];
+  }
 }

@@ -33,9 +33,9 @@ quorvaneLoading.onFail(() => {
 // The views, in the order they show a change: the page's words first, since
 // the labels are placed by their size.
 follow(showPageWords);
-const showPicture = (shown) => {
+const showPicture = (shown, changed) => {
   if (!facts) return;
-  drawPicture(shown);
+  drawPicture(shown, changed);
   // A course platform, if there is one, hears of every angle shown (scorm.js).
   scorm.shown(shown.angle, shown.playing);
 };
@@ -83,6 +83,7 @@ async function start() {
   if (state.playing) play();
   // Started only now: until here, any failure is the loader's to tell.
   quorvaneLoading.started();
+  document.documentElement.classList.remove("starting");
 }
 
 quorvaneLoading.arrived("explorer.js");

@@ -3,6 +3,7 @@
 import { page } from "./elements.js";
 import { facts, scene } from "./scene.js";
 import { placeLabels } from "./labels.js";
+import { isFrame } from "./state.js";
 import { upTo64th } from "../shared.js";
 
 const context = page.canvas.getContext("2d", { alpha: false });
@@ -15,41 +16,59 @@ let frame = null;
 export let fitted = null;
 
 let drawn = null;
-export function drawPicture(state) {
+// A frame of the turn keeps the labels' sizes as they were measured; any
+// other change measures them again (the words, the size or the move may
+// have changed them).
+export function drawPicture(state, changed) {
   if (!scene) return;
   const options = (state.halfWay ? facts.halfWayOption : 0) | (state.path ? facts.pathOption : 0);
   const at = scene.quorvane_draw_picture(state.angle, state.move.x, state.move.y, options);
   if (frame?.data.byteOffset !== at)
     frame = new ImageData(new Uint8ClampedArray(scene.memory.buffer, at, facts.width * facts.height * 4), facts.width, facts.height);
   drawn = state;
-  show();
+  show(changed === undefined || !isFrame(changed));
 }
 
 // Puts the picture on the canvas: as it is, for the browser to scale up in
 // blocks; or, where the canvas is smaller than the picture, reduced by
 // keeping in each device pixel the last lit pixel of the picture that falls
 // in it, so that no line breaks up and no colour is mixed.
-function show() {
+let small = null;
+let out = null;
+let source = null;
+function show(measure = true) {
   if (!frame) return;
   const { canvas } = page;
-  const { width, height, background } = facts;
+  const { width, height } = facts;
   if (canvas.width === width && canvas.height === height) {
     context.putImageData(frame, 0, 0);
   } else {
-    const small = context.createImageData(canvas.width, canvas.height);
-    const out = new Uint32Array(small.data.buffer);
-    const source = new Uint32Array(frame.data.buffer, frame.data.byteOffset, width * height);
-    out.fill(background);
-    for (let y = 0; y < height; ++y) {
-      const row = Math.floor((y * canvas.height) / height) * canvas.width;
-      for (let x = 0; x < width; ++x) {
-        const pixel = source[y * width + x];
-        if (pixel !== background) out[row + Math.floor((x * canvas.width) / width)] = pixel;
-      }
+    // The reduced picture's buffer is made once for each size of the canvas.
+    if (small?.width !== canvas.width || small.height !== canvas.height) {
+      small = context.createImageData(canvas.width, canvas.height);
+      out = new Int32Array(small.data.buffer);
     }
+    if (source?.byteOffset !== frame.data.byteOffset) source = new Int32Array(frame.data.buffer, frame.data.byteOffset, width * height);
+    reduce(width, height, canvas.width, canvas.height);
     context.putImageData(small, 0, 0);
   }
-  placeLabels(drawn, fitted);
+  placeLabels(drawn, fitted, measure);
+}
+
+// The picture reduced into `out`, the canvas's `across` x `down` pixels: a
+// function of its own, so that it is compiled whole, and a frame of the
+// turn makes no garbage here. The pixels as signed words: the background's
+// then fits in a small integer, which no call boxes into a new number.
+function reduce(width, height, across, down) {
+  const background = facts.background | 0;
+  out.fill(background);
+  for (let y = 0; y < height; ++y) {
+    const row = Math.floor((y * down) / height) * across;
+    for (let x = 0; x < width; ++x) {
+      const pixel = source[y * width + x];
+      if (pixel !== background) out[row + Math.floor((x * across) / width)] = pixel;
+    }
+  }
 }
 
 // The most device pixels per program pixel that fit the room given (CSS

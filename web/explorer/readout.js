@@ -3,7 +3,7 @@
 // announcement per change.
 import { page } from "./elements.js";
 import { facts, outside, turn } from "./scene.js";
-import { isFrame } from "./state.js";
+import { pace } from "./state.js";
 import { number, text } from "./words.js";
 
 // While playing, the words and numbers change this often at most, so that
@@ -40,16 +40,15 @@ function fillMatrix(table, rows) {
       const row = body.insertRow();
       for (let k = 0; k < 3; ++k) row.insertCell();
     }
-  rows.forEach((values, r) => values.forEach((value, k) => (body.rows[r].cells[k].textContent = value)));
+  rows.forEach((values, r) => values.forEach((value, k) => write(body.rows[r].cells[k], value)));
 }
 
 // The numbers and sentences of the state. The turn's cos and sin are the
 // picture's own.
-let shown = 0;
+const readable = pace(READABLE_MS);
 export function showReadout(state, changed = new Set()) {
-  if (!facts || (isFrame(changed) && performance.now() - shown < READABLE_MS)) return;
-  shown = performance.now();
-  page.angleShown.textContent = text("angleShown", { angle: number(state.angle) });
+  if (!facts || !readable(changed)) return;
+  write(page.angleShown, text("angleShown", { angle: number(state.angle) }));
   if (document.activeElement !== page.angleField) page.angleField.value = String(state.angle);
   const { c, s, red } = turn(state);
   const { x: mx, y: my } = state.move;
@@ -62,14 +61,19 @@ export function showReadout(state, changed = new Set()) {
   fillMatrix(page.redMatrix, [[cell(c), cell(-s), shift(red.x)], [cell(s), cell(c), shift(red.y)], lastRow]);
   page.greenMatrix.setAttribute("aria-label", text("greenMatrix", { angle }));
   page.redMatrix.setAttribute("aria-label", text("redMatrix", { angle }));
-  page.greenFormula.textContent = text("greenFormula", move);
-  page.redFormula.textContent = text("redFormula", move);
-  page.rotation.textContent = text("rotation", move);
-  page.sameTurn.textContent = text("sameTurn", move);
-  page.halfWayNote.textContent = text("halfWayNext", move);
-  page.where.textContent = whereText(state);
-  page.handout.textContent = text("handout", { angle, ...move });
-  page.moveBack.textContent = text("moveBack", { x: number(facts.move.x), y: number(facts.move.y) });
+  write(page.greenFormula, text("greenFormula", move));
+  write(page.redFormula, text("redFormula", move));
+  write(page.rotation, text("rotation", move));
+  write(page.sameTurn, text("sameTurn", move));
+  write(page.halfWayNote, text("halfWayNext", move));
+  write(page.where, whereText(state));
+  write(page.handout, text("handout", { angle, ...move }));
+  write(page.moveBack, text("moveBack", { x: number(facts.move.x), y: number(facts.move.y) }));
+}
+
+// A sentence is written only where it changes: most do not while playing.
+function write(element, words) {
+  if (element.textContent !== words) element.textContent = words;
 }
 
 // The page's one live region (the readout beside the slider is not one):

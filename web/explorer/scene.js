@@ -61,11 +61,11 @@ export async function loadScene() {
 // Whether a copy with its origin at `point` (from the picture's centre) lies
 // wholly outside the picture: every lit pixel of a copy lies within its
 // reach of its origin, and the origin is farther than that from the picture.
-export function outside({ x, y }) {
-  const { width, height, reach } = facts;
-  const beyond = (along, size) => Math.max(0, Math.abs(along) - size / 2);
-  return Math.hypot(beyond(x, width), beyond(y, height)) > reach;
-}
+export const outside = ({ x, y }) => outsideAt(x, y);
+
+// The same for the origin at (x, y), nothing made: the labels ask at every frame.
+const beyond = (along, size) => Math.max(0, Math.abs(along) - size / 2);
+export const outsideAt = (x, y) => Math.hypot(beyond(x, facts.width), beyond(y, facts.height)) > facts.reach;
 
 // The turn at `angle`, with the cos and sin the picture turns by, and where
 // it carries red's origin: the move, turned.

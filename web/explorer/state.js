@@ -32,9 +32,31 @@ export function change(patch) {
   for (const view of views) view(state, changed);
 }
 
+// A frame of the turn: the angle alone changes, told to every view with the
+// same set each time, so that a frame makes no garbage to collect.
+const ANGLE_ONLY = new Set(["angle"]);
+export function turnTo(angle) {
+  state.angle = angle;
+  for (let k = 0; k < views.length; ++k) views[k](state, ANGLE_ONLY);
+}
+
 // A change of the angle alone while playing: a frame of the turn, after
 // which the words and the address may wait (they change at a readable pace).
 export const isFrame = (changed) => state.playing && changed.size === 1 && changed.has("angle");
 
 // An angle in whole degrees, from 0 to 359.
 export const wholeDegree = (value) => ((Math.trunc(value) % 360) + 360) % 360;
+
+// A view that shows the turn at a pace of its own: `due(changed)` says
+// whether it shows this change (a frame at most every `ms`, any other change
+// always), and notes the time when it does. The clock is read in this small
+// function, which is soon compiled, and its time kept in an array: a frame
+// it skips makes no garbage.
+export function pace(ms) {
+  const last = new Float64Array(1);
+  return (changed) => {
+    if (isFrame(changed) && performance.now() - last[0] < ms) return false;
+    last[0] = performance.now();
+    return true;
+  };
+}

@@ -3,10 +3,14 @@
 // drawn when the whole degree changes. Paused, the reader sets the angle.
 import { page } from "./elements.js";
 import { facts } from "./scene.js";
-import { change, state, wholeDegree } from "./state.js";
+import { change, state, turnTo, wholeDegree } from "./state.js";
 
-let phase = 0;
-let lastTime = null;
+// The phase (degrees turned) and the last frame's time, in an array: a
+// fractional number kept in a variable is a new object at every frame.
+const clock = new Float64Array(2);
+const PHASE = 0;
+const LAST = 1;
+let started = false;
 let animation = 0;
 
 // While the handout is printed (the print dialog, or the page laid out for
@@ -19,12 +23,12 @@ window.addEventListener("afterprint", () => (printDialog = false));
 window.matchMedia("print").addEventListener("change", (event) => (printLayout = event.matches));
 
 function tick(now) {
-  if (printDialog || printLayout) lastTime = now;
-  if (lastTime !== null) phase += ((now - lastTime) * state.speed) / facts.periodMs;
-  lastTime = now;
-  phase %= 360;
-  const angle = Math.floor(phase);
-  if (angle !== state.angle) change({ angle });
+  if (printDialog || printLayout) clock[LAST] = now;
+  if (started) clock[PHASE] = (clock[PHASE] + ((now - clock[LAST]) * state.speed) / facts.periodMs) % 360;
+  started = true;
+  clock[LAST] = now;
+  const angle = Math.floor(clock[PHASE]);
+  if (angle !== state.angle) turnTo(angle);
   animation = requestAnimationFrame(tick);
 }
 
@@ -32,8 +36,8 @@ export function play() {
   // The status's words (reduced motion's Play) are done with.
   delete page.status.dataset.s;
   page.status.textContent = "";
-  phase = state.angle;
-  lastTime = null;
+  clock[PHASE] = state.angle;
+  started = false;
   cancelAnimationFrame(animation);
   animation = requestAnimationFrame(tick);
   change({ playing: true });

@@ -1,0 +1,170 @@
+// What a frame of the turn costs, checked without timing: frames driven by a
+// clock of the test's own, a heap sampled at a fine grain over hundreds of
+// them, and every change of the page's tree recorded.
+//   QUORVANE_EXPLORER_SITE=build-explorer/site node --test frame-cost.test.js
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { withBrowser } from "../support/web/browser.js";
+import { serveSite } from "../support/web/serve.js";
+
+const site = process.env.QUORVANE_EXPLORER_SITE;
+const skip = !site && "QUORVANE_EXPLORER_SITE is not set";
+let server;
+
+before(async () => {
+  if (!skip) server = await serveSite(site);
+});
+after(() => server?.close());
+
+// The scene's frame period at 1x: a degree per stepped frame.
+const FRAME_MS = 20;
+
+// Installed before the page's scripts: once held, the explorer's animation
+// callback waits in one slot (storing it makes nothing) and runs only when
+// stepped, on the test's clock; the browser's clock stands still from then
+// on, so that the words and the address, which follow it at a readable pace
+// (a few times a second), are written at most once more and the frames alone
+// are measured.
+function frameClock() {
+  const realFrame = window.requestAnimationFrame.bind(window);
+  const realNow = performance.now.bind(performance);
+  let holding = false;
+  let waiting = null;
+  let stoodAt = null;
+  let now = 0;
+  window.requestAnimationFrame = (callback) => {
+    if (!holding) return realFrame(callback);
+    waiting = callback;
+    return 1;
+  };
+  performance.now = () => stoodAt ?? realNow();
+  window.quorvaneFrames = {
+    hold() {
+      holding = true;
+      stoodAt = realNow();
+      now = Math.ceil(stoodAt);
+    },
+    waiting: () => waiting !== null,
+    step(count, ms) {
+      for (let k = 0; k < count && waiting; ++k) {
+        const callback = waiting;
+        waiting = null;
+        now += ms;
+        callback(now);
+      }
+    },
+  };
+}
+
+// The explorer at `viewport`, playing with its labels, its animation held by
+// the test's clock.
+async function heldExplorer(browser, viewport) {
+  const page = await browser.newPage(viewport);
+  await page.addInitScript(frameClock);
+  await page.goto(server.url);
+  await page.locator("#play:enabled").waitFor();
+  await page.evaluate(() => window.quorvaneFrames.hold());
+  // The browser's own next frame hands the callback over.
+  await page.evaluate(
+    () =>
+      new Promise((done) => {
+        const check = () => (window.quorvaneFrames.waiting() ? done() : setTimeout(check, 10));
+        check();
+      }),
+  );
+  // The first frames on this clock: the turn under way, the words written once more.
+  await step(page, 50);
+  return page;
+}
+
+const step = (page, count) => page.evaluate(([n, ms]) => window.quorvaneFrames.step(n, ms), [count, FRAME_MS]);
+
+// Where the canvas is shown as it is (scaled up by the browser) and where it
+// is smaller than the picture (reduced by the explorer, into a buffer of its own).
+const VIEWPORTS = [
+  ["a laptop", { viewport: { width: 1366, height: 768 } }],
+  ["a small window, the picture reduced", { viewport: { width: 320, height: 480 } }],
+];
+
+test("a frame of the turn makes no garbage: less sampled in the explorer's script over 720 frames than one number a frame", { skip }, () =>
+  withBrowser(async (browser) => {
+    for (const [name, viewport] of VIEWPORTS) {
+      const page = await heldExplorer(browser, viewport);
+      // Four turns first: every angle's words and labels' places made once,
+      // and the frame's functions (and its calls into the module) compiled.
+      await step(page, 1440);
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send("HeapProfiler.enable");
+      await cdp.send("HeapProfiler.collectGarbage");
+      await cdp.send("HeapProfiler.startSampling", {
+        samplingInterval: 64,
+        includeObjectsCollectedByMajorGC: true,
+        includeObjectsCollectedByMinorGC: true,
+      });
+      const before = await page.locator("#angle-slider").inputValue();
+      await step(page, 720);
+      const { profile } = await cdp.send("HeapProfiler.stopSampling");
+      // The frames did run: two more turns bring the angle back where it was,
+      // having passed through every other.
+      assert.equal(await page.locator("#angle-slider").inputValue(), before, `${name}: the angle after two turns`);
+      const found = [];
+      const walk = (node, path) => {
+        const here = [...path, node.callFrame];
+        if (node.selfSize > 0 && here.some((frame) => frame.url.endsWith("/explorer.js")))
+          found.push(`${node.selfSize} bytes at ${here.map((f) => `${f.functionName || "(anonymous)"}:${f.lineNumber + 1}:${f.columnNumber + 1}`).join(" > ")}`);
+        for (const child of node.children) walk(child, here);
+      };
+      walk(profile.head, []);
+      // One object made at every frame, the smallest (a number, 16 bytes),
+      // comes to 11 KB over these frames; the compiler's own once-only work
+      // (a call's feedback, a wrapper made) to a few samples at most.
+      const bytes = found.reduce((sum, line) => sum + Number(line.split(" ")[0]), 0);
+      assert.ok(bytes < 2048, `${name}: ${bytes} bytes allocated in the explorer's frames:\n${found.join("\n")}`);
+      await page.close();
+    }
+  }));
+
+test("a frame of the turn writes only what it changes: the slider and the labels that move, each by transform", { skip }, () =>
+  withBrowser(async (browser) => {
+    for (const [name, viewport] of VIEWPORTS) {
+      const page = await heldExplorer(browser, viewport);
+      await page.evaluate(() => {
+        window.quorvaneWrites = [];
+        new MutationObserver((records) => {
+          for (const record of records)
+            window.quorvaneWrites.push({
+              target: record.target.id || record.target.parentElement?.id || record.target.nodeName,
+              type: record.type,
+              attribute: record.attributeName,
+              old: record.type === "childList" ? [...record.removedNodes].map((n) => n.textContent).join("") : record.oldValue,
+              now: record.type === "childList" ? [...record.addedNodes].map((n) => n.textContent).join("") : null,
+            });
+        }).observe(document, { subtree: true, childList: true, attributes: true, attributeOldValue: true, characterData: true, characterDataOldValue: true });
+      });
+      const before = Number(await page.locator("#angle-slider").inputValue());
+      await step(page, 100);
+      // The records are delivered once the frames' task is over.
+      const writes = await page.evaluate(() => new Promise((done) => setTimeout(() => done(window.quorvaneWrites), 0)));
+      const finalStyles = await page.evaluate(() =>
+        Object.fromEntries(["label-model", "label-green", "label-red"].map((id) => [id, document.getElementById(id).getAttribute("style") ?? ""])),
+      );
+      // The slider (a property, no change of the tree) took every degree;
+      // the words follow at their readable pace, which these frames' clock
+      // does not reach.
+      assert.equal(Number(await page.locator("#angle-slider").inputValue()), (before + 100) % 360, `${name}: the slider's angle`);
+      const allowed = new Set(["label-model", "label-green", "label-red"]);
+      assert.deepEqual(writes.filter((w) => !allowed.has(w.target)).map((w) => `${w.type} ${w.attribute ?? ""} of ${w.target}`), [], `${name}: writes other than the labels'`);
+      // Each label's writes, in order: each changes its style, by transform alone.
+      for (const id of ["label-model", "label-green", "label-red"]) {
+        const styles = [...writes.filter((w) => w.target === id).map((w) => w.old ?? ""), finalStyles[id]];
+        for (let k = 1; k < styles.length; ++k) assert.notEqual(styles[k], styles[k - 1], `${name}: ${id} written with the style it had`);
+        // (Its place in shares of the picture, for print, as custom properties.)
+        for (const style of styles.slice(1)) {
+          assert.match(style, /^transform: translate\([^)]*\);/, `${name}: ${id} not placed by transform`);
+          assert.doesNotMatch(style, /(^|; )(left|top):/, `${name}: ${id} placed by its left or top`);
+        }
+      }
+      assert.ok(writes.some((w) => w.target === "label-red"), `${name}: the red label never moved`);
+      await page.close();
+    }
+  }));

@@ -1,0 +1,90 @@
+// The explorer does not shift as it loads and plays: the browser's own
+// layout-shift entries, summed over the load and a second of playing, in
+// every language, on a laptop and a phone, with the script and the module
+// arriving late, as over a network, so that the page is shown before them.
+//   QUORVANE_EXPLORER_SITE=build-explorer/site node --test layout-shift.test.js
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { withBrowser } from "../support/web/browser.js";
+import { serveSite } from "../support/web/serve.js";
+import en from "../../web/explorer/strings/en.js";
+
+const site = process.env.QUORVANE_EXPLORER_SITE;
+const skip = !site && "QUORVANE_EXPLORER_SITE is not set";
+let server;
+
+before(async () => {
+  if (!skip) server = await serveSite(site);
+});
+after(() => server?.close());
+
+// What a person notices at the least, by the measure browsers report.
+const MOST_SHIFT = 0.01;
+const LATE_MS = 300;
+const LANGUAGES = ["en", "es", "fr", "de"];
+const SCREENS = [
+  ["a laptop", { viewport: { width: 1366, height: 768 } }],
+  ["a phone", { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }],
+];
+
+test("no layout shift while the explorer loads and plays, in every language, on a laptop and a phone", { skip }, () =>
+  withBrowser(async (browser) => {
+    const shifted = [];
+    for (const [screen, options] of SCREENS)
+      for (const language of LANGUAGES) {
+        const page = await browser.newPage(options);
+        await page.route(/\.(js|wasm)$/, async (route) => {
+          await new Promise((done) => setTimeout(done, LATE_MS));
+          await route.continue();
+        });
+        await page.goto(`${server.url}?lang=${language}`);
+        await page.locator("#play:enabled").waitFor();
+        await page.waitForTimeout(1000);
+        const shifts = await page.evaluate(
+          () =>
+            new Promise((done) => {
+              new PerformanceObserver((list) =>
+                done(
+                  list
+                    .getEntries()
+                    .filter((entry) => !entry.hadRecentInput)
+                    .map((entry) => ({
+                      value: entry.value,
+                      moved: entry.sources.map((source) => {
+                        const node = source.node;
+                        const name = node ? `${node.nodeName.toLowerCase()}${node.id ? `#${node.id}` : ""}${node.className ? `.${node.className}` : ""}` : "?";
+                        return `${name} ${JSON.stringify(source.previousRect)} -> ${JSON.stringify(source.currentRect)}`;
+                      }),
+                    })),
+                ),
+              ).observe({ type: "layout-shift", buffered: true });
+              // No entry at all: nothing shifted.
+              setTimeout(() => done([]), 500);
+            }),
+        );
+        const total = shifts.reduce((sum, { value }) => sum + value, 0);
+        if (total > MOST_SHIFT)
+          shifted.push(`${screen}, ${language}: the page shifted by ${total.toFixed(4)}:\n${shifts.map((s) => `${s.value.toFixed(4)}: ${s.moved.join("; ")}`).join("\n")}`);
+        await page.close();
+      }
+    assert.deepEqual(shifted, []);
+  }));
+
+test("the page's words are in its HTML before any script runs: the default language's, with the title and the languages offered; its module preloaded", { skip }, async () => {
+  const html = await (await fetch(server.url)).text();
+  const escaped = (words) => words.replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll(">", "&gt;").replaceAll('"', "&quot;");
+  for (const [what, expected] of [
+    ["the title", `<title>${escaped(en.title)}</title>`],
+    ["the heading", `data-s="heading">${escaped(en.heading)}<`],
+    ["a button", `data-s="stepBack" disabled>${escaped(en.stepBack)}<`],
+    ["an aria-label", `data-s-label="pictureLabel" aria-label="${escaped(en.pictureLabel)}"`],
+    ["the languages", `<option value="en" lang="en" selected>${escaped(en.language)}</option>`],
+    // Asked for with the page, not once the script has run.
+    ["the module's preload", '<link rel="preload" href="quorvane-explorer.wasm" as="fetch" type="application/wasm" crossorigin>'],
+  ])
+    assert.ok(html.includes(expected), `${what}: ${expected} not in the page`);
+  // The single file has its module inside: nothing to ask for.
+  assert.doesNotMatch(readFileSync(join(site, "quorvane.html"), "utf8"), /rel="preload"/);
+});
