@@ -6,7 +6,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -320,72 +320,96 @@ test("one announcement per change when paused or stepped, none while playing; la
     assert.deepEqual(problems, []);
   }));
 
-test("every label lies whole inside the picture, clear of the other labels and of the lines, in every language, at angles and moves all round, on a laptop and a phone", { skip }, async (t) => {
+test("every label lies whole inside the picture, clear of the other labels and of every lit pixel, in every language, at angles and moves all round, with and without the steps and the paths, on a laptop and a phone", { skip }, async (t) => {
   const layouts = [
     // the screen, where the picture is 640 and about 350 CSS px wide
     { name: "a laptop", options: { viewport: LAPTOP } },
     { name: "a phone", options: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
+    // fewer device pixels than the picture's: the canvas holds it reduced
+    { name: "a phone at one device pixel per CSS pixel", options: { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true } },
   ];
   // The demo's move, the window's edges and corners, the centre.
   const moves = [[150, 0], [319, 0], [-320, 0], [0, 239], [0, -240], [319, 239], [-320, -240], [-320, 239], [0, 0], [200, -100]];
   // Every seventh degree round the turn, not all of them round numbers.
   const angles = Array.from({ length: 52 }, (_, k) => k * 7);
-  // Every language the explorer ships, one table a file.
-  const languages = readdirSync(new URL("../../web/explorer/strings/", import.meta.url)).map((name) => name.replace(/\.js$/, ""));
+  // Every language the explorer offers.
+  const languages = Object.keys((await import(new URL("../../web/explorer/strings/tables.js", import.meta.url))).tables);
+  // The extras: none, the steps in between, the paths, both; each at every
+  // state, so that a place kept for other extras shows.
+  const extras = [[false, false], [true, false], [false, true], [true, true]];
   if (skip) return;
+  // The picture's background, as the module has it (r, g, b from the lowest byte up).
+  const word = (await frames.module()).quorvane_background_rgba();
+  const background = [0, 8, 16].map((shift) => (word >>> shift) & 255);
   await withBrowser(async (browser) => {
     for (const { name, options } of layouts)
       for (const language of languages)
         await t.test(`${name}, ${language}`, async () => {
           const { page } = await openExplorer(browser, `?angle=0&paused&labels=on&lang=${language}`, options);
           // Each state set through the fields, as a reader types it; every
-          // label's box read against the canvas's, the lines under it and the
-          // other labels'.
+          // label's box read against the canvas's, every canvas pixel it
+          // reaches into (a label is opaque) and the other labels'.
           const faults = await page.evaluate(
-            ({ moves, angles }) => {
+            ({ moves, angles, extras, background }) => {
               const set = (id, value) => {
                 const field = document.getElementById(id);
                 field.value = String(value);
                 field.dispatchEvent(new Event("change"));
               };
+              const tick = (id, checked) => {
+                const box = document.getElementById(id);
+                box.checked = checked;
+                box.dispatchEvent(new Event("change"));
+              };
               const found = [];
+              const canvasElement = document.getElementById("canvas");
+              const context = canvasElement.getContext("2d");
+              // The first lit pixel the box reaches more than a hundredth of a
+              // pixel into, in the canvas's own pixels.
+              const hides = (b, canvas) => {
+                const perX = canvasElement.width / canvas.width;
+                const perY = canvasElement.height / canvas.height;
+                const x0 = Math.max(0, Math.floor((b.left - canvas.left) * perX + 0.01));
+                const y0 = Math.max(0, Math.floor((b.top - canvas.top) * perY + 0.01));
+                const x1 = Math.min(canvasElement.width, Math.ceil((b.right - canvas.left) * perX - 0.01));
+                const y1 = Math.min(canvasElement.height, Math.ceil((b.bottom - canvas.top) * perY - 0.01));
+                if (x1 <= x0 || y1 <= y0) return "";
+                const pixels = context.getImageData(x0, y0, x1 - x0, y1 - y0).data;
+                for (let at = 0; at < pixels.length; at += 4)
+                  if (pixels[at] !== background[0] || pixels[at + 1] !== background[1] || pixels[at + 2] !== background[2])
+                    return `${x0 + ((at / 4) % (x1 - x0))}, ${y0 + Math.floor(at / 4 / (x1 - x0))}`;
+                return "";
+              };
               for (const [x, y] of moves) {
                 set("move-x", x);
                 set("move-y", y);
                 for (const angle of angles) {
                   set("angle-field", angle);
-                  const canvasElement = document.getElementById("canvas");
-                  const canvas = canvasElement.getBoundingClientRect();
-                  const pixels = canvasElement.getContext("2d").getImageData(0, 0, canvasElement.width, canvasElement.height).data;
-                  const across = canvasElement.width / canvas.width;
-                  // A pixel of a line under the box, in the canvas's own pixels.
-                  const hides = (b) => {
-                    for (let py = Math.ceil((b.top - canvas.top) * across); py < Math.floor((b.bottom - canvas.top) * across); ++py)
-                      for (let px = Math.ceil((b.left - canvas.left) * across); px < Math.floor((b.right - canvas.left) * across); ++px) {
-                        const at = (py * canvasElement.width + px) * 4;
-                        if (pixels[at] || pixels[at + 1] || pixels[at + 2]) return `${px}, ${py}`;
+                  for (const [steps, path] of extras) {
+                    tick("half-way", steps);
+                    tick("path", path);
+                    const canvas = canvasElement.getBoundingClientRect();
+                    const labels = [...document.querySelectorAll(".label:not([hidden])")];
+                    labels.forEach((label, k) => {
+                      const b = label.getBoundingClientRect();
+                      const where = `${label.id} "${label.textContent}" at ${angle}°, move ${x},${y}${steps ? ", steps" : ""}${path ? ", paths" : ""}`;
+                      const inside = b.left >= canvas.left - 0.02 && b.top >= canvas.top - 0.02 && b.right <= canvas.right + 0.02 && b.bottom <= canvas.bottom + 0.02;
+                      if (!inside || b.width === 0) found.push(`${where}: ${b.left - canvas.left}, ${b.top - canvas.top}, ${b.width} x ${b.height} in ${canvas.width} x ${canvas.height}`);
+                      const under = hides(b, canvas);
+                      if (under) found.push(`${where}: over the lit pixel at ${under}`);
+                      for (const other of labels.slice(k + 1)) {
+                        const o = other.getBoundingClientRect();
+                        if (b.left < o.right - 0.02 && o.left < b.right - 0.02 && b.top < o.bottom - 0.02 && o.top < b.bottom - 0.02) found.push(`${where}: over ${other.id}`);
                       }
-                    return "";
-                  };
-                  const labels = [...document.querySelectorAll(".label:not([hidden])")];
-                  labels.forEach((label, k) => {
-                    const b = label.getBoundingClientRect();
-                    const where = `${label.id} "${label.textContent}" at ${angle}°, move ${x},${y}`;
-                    const inside = b.left >= canvas.left - 0.02 && b.top >= canvas.top - 0.02 && b.right <= canvas.right + 0.02 && b.bottom <= canvas.bottom + 0.02;
-                    if (!inside || b.width === 0) found.push(`${where}: ${b.left - canvas.left}, ${b.top - canvas.top}, ${b.width} x ${b.height} in ${canvas.width} x ${canvas.height}`);
-                    if (hides(b)) found.push(`${where}: over the line at ${hides(b)}`);
-                    for (const other of labels.slice(k + 1)) {
-                      const o = other.getBoundingClientRect();
-                      if (b.left < o.right - 0.02 && o.left < b.right - 0.02 && b.top < o.bottom - 0.02 && o.top < b.bottom - 0.02) found.push(`${where}: over ${other.id}`);
-                    }
-                  });
+                    });
+                  }
                 }
               }
               return found;
             },
-            { moves, angles },
+            { moves, angles, extras, background },
           );
-          assert.deepEqual(faults.slice(0, 10), [], `${faults.length} times a label is past the picture's edge or over a label or a line`);
+          assert.deepEqual(faults.slice(0, 10), [], `${faults.length} times a label is past the picture's edge, over a label or over a lit pixel`);
           await page.close();
         });
   });

@@ -5,10 +5,12 @@
 // placed before it or over a copy, the label tries the other sides of its
 // copy, a quarter turn at a time, anticlockwise first (red's then goes
 // above, clear of green's below), each also held inside the picture and
-// stepped aside of the labels before it and of the copies; of those, it
-// takes the one that covers the least (no label, then no copy) and moves
-// it least. A copy wholly outside the picture has no label: the words say
-// where it is.
+// stepped aside of the labels before it and of the copies; then the same
+// sides farther out, and the picture's corners. Of those, it takes the one
+// that hides the fewest lit pixels of the picture (a label is opaque: none,
+// nearly always), then covers the least (no label, then no copy), then
+// moves it least. A copy wholly outside the picture has no label: the words
+// say where it is.
 import { page } from "./elements.js";
 import { facts, outsideAt, scene } from "./scene.js";
 
@@ -25,12 +27,24 @@ const sizes = new Float64Array(COUNT * 2);
 const origins = new Float64Array(COUNT * 2);
 const placed = new Float64Array(COUNT * 4);
 // The room (width, height), each copy's reach, and the best place found
-// (left, top, what it covers, how far it moved).
+// (left, top, the lit pixels it hides, what else it covers, how far it moved).
 const room = new Float64Array(3);
-const best = new Float64Array(4);
-// What the places kept were found for: the move, the picture's size and the
-// labels' sizes; any change of these finds them again.
-const keptFor = new Float64Array(4 + COUNT * 2);
+const best = new Float64Array(5);
+// How far out each side is tried, in copies' reaches: the near place first,
+// farther ones where the near ones hide the picture (a path, a step).
+const FARTHER = new Float64Array([1, 1.5, 2]);
+// The canvas's pixels across and down, and how many of them are lit above
+// and left of each corner of a pixel (a summed table, (across + 1) x (down + 1),
+// made once for each size of the canvas): the lit pixels under any box in
+// four reads.
+const canvasSize = new Int32Array(2);
+let lit = new Int32Array(0);
+// What the places kept were found for: the move, the picture's size, the
+// extras drawn, the canvas's size and the labels' sizes (the lit pixels
+// follow the angle, the move, the extras and the canvas); any change of
+// these finds them again.
+const KEY = 7;
+const keptFor = new Float64Array(KEY + COUNT * 2);
 // The angles whose places are kept, and which labels show at each (one more
 // than its bits; none yet known: 0).
 const placedAt = new Uint8Array(360);
@@ -63,32 +77,84 @@ function overCopy(left, top, w, h) {
   return false;
 }
 
+// The summed table of the canvas's lit pixels (not the background's colour).
+function sumLit(pixels, across, down) {
+  const background = facts.background | 0;
+  const row = across + 1;
+  if (canvasSize[0] !== across || canvasSize[1] !== down) {
+    lit = new Int32Array(row * (down + 1));
+    canvasSize[0] = across;
+    canvasSize[1] = down;
+  }
+  for (let y = 0; y < down; ++y) {
+    let inRow = 0;
+    for (let x = 0; x < across; ++x) {
+      if (pixels[y * across + x] !== background) ++inRow;
+      lit[(y + 1) * row + x + 1] = lit[y * row + x + 1] + inRow;
+    }
+  }
+}
+
+// A canvas pixel's edge at or after `at`, the box's edge in CSS pixels, `per`
+// canvas pixels to one: a box reaching less than a hundredth into a pixel
+// leaves it seen.
+const firstPixel = (at, per, size) => Math.max(0, Math.min(size, Math.floor(at * per + 0.01)));
+const endPixel = (at, per, size) => Math.max(0, Math.min(size, Math.ceil(at * per - 0.01)));
+
+// How many lit pixels of the canvas the box hides, partly or wholly.
+function litUnder(left, top, w, h) {
+  const across = canvasSize[0];
+  const down = canvasSize[1];
+  const perX = across / room[0];
+  const perY = down / room[1];
+  const x0 = firstPixel(left, perX, across);
+  const x1 = Math.max(x0, endPixel(left + w, perX, across));
+  const y0 = firstPixel(top, perY, down);
+  const y1 = Math.max(y0, endPixel(top + h, perY, down));
+  const row = across + 1;
+  return lit[y1 * row + x1] - lit[y0 * row + x1] - lit[y1 * row + x0] + lit[y0 * row + x0];
+}
+
 // A box at (left, top), held inside the room, kept as the best where it
-// covers less than the best so far (no label, then no copy), or as little
-// and moved less from the place it was meant for: ties go to the first.
+// hides fewer lit pixels than the best so far, or as few and covers less
+// (no label, then no copy), or as little and moved less from the place it
+// was meant for: ties go to the first.
 function consider(count, left, top, meantLeft, meantTop, w, h) {
   const heldLeft = Math.max(0, Math.min(left, room[0] - w));
   const heldTop = Math.max(0, Math.min(top, room[1] - h));
+  const hides = litUnder(heldLeft, heldTop, w, h);
   const covers = (overLabel(count, heldLeft, heldTop, w, h) ? 2 : 0) + (overCopy(heldLeft, heldTop, w, h) ? 1 : 0);
   const moved = Math.hypot(heldLeft - meantLeft, heldTop - meantTop);
-  if (covers < best[2] || (covers === best[2] && moved < best[3])) {
-    best[0] = heldLeft;
-    best[1] = heldTop;
-    best[2] = covers;
-    best[3] = moved;
-  }
+  if (hides > best[2]) return;
+  if (hides === best[2] && (covers > best[3] || (covers === best[3] && moved >= best[4]))) return;
+  best[0] = heldLeft;
+  best[1] = heldTop;
+  best[2] = hides;
+  best[3] = covers;
+  best[4] = moved;
 }
 
 // The side (sx, sy) of label k's copy: its box there, nearest edge at the
 // copy's reach, then that box stepped aside of each box in the way (the
-// `count` labels placed before it, and the square round each copy's reach).
+// `count` labels placed before it, and the square round each copy's reach);
+// the same again farther out, each measured from the near place.
 function trySide(k, count, sx, sy) {
   const w = sizes[2 * k];
   const h = sizes[2 * k + 1];
   const reach = room[2];
-  const meantLeft = origins[2 * k] + sx * reach + ((sx - 1) / 2) * w;
-  const meantTop = origins[2 * k + 1] + sy * reach + ((sy - 1) / 2) * h;
-  consider(count, meantLeft, meantTop, meantLeft, meantTop, w, h);
+  const nearLeft = origins[2 * k] + sx * reach + ((sx - 1) / 2) * w;
+  const nearTop = origins[2 * k + 1] + sy * reach + ((sy - 1) / 2) * h;
+  for (let f = 0; f < FARTHER.length; ++f) {
+    const out = (FARTHER[f] - 1) * reach;
+    trySideAt(k, count, nearLeft + sx * out, nearTop + sy * out, nearLeft, nearTop);
+  }
+}
+
+function trySideAt(k, count, meantLeft, meantTop, nearLeft, nearTop) {
+  const w = sizes[2 * k];
+  const h = sizes[2 * k + 1];
+  const reach = room[2];
+  consider(count, meantLeft, meantTop, nearLeft, nearTop, w, h);
   for (let o = 0; o < count + COUNT; ++o) {
     const inPlaced = o < count;
     const c = 2 * (o - count);
@@ -96,16 +162,16 @@ function trySide(k, count, sx, sy) {
     const top = inPlaced ? placed[4 * o + 1] : origins[c + 1] - reach;
     const across = inPlaced ? placed[4 * o + 2] : 2 * reach;
     const down = inPlaced ? placed[4 * o + 3] : 2 * reach;
-    consider(count, left - w, meantTop, meantLeft, meantTop, w, h);
-    consider(count, left + across, meantTop, meantLeft, meantTop, w, h);
-    consider(count, meantLeft, top - h, meantLeft, meantTop, w, h);
-    consider(count, meantLeft, top + down, meantLeft, meantTop, w, h);
+    consider(count, left - w, meantTop, nearLeft, nearTop, w, h);
+    consider(count, left + across, meantTop, nearLeft, nearTop, w, h);
+    consider(count, meantLeft, top - h, nearLeft, nearTop, w, h);
+    consider(count, meantLeft, top + down, nearLeft, nearTop, w, h);
   }
 }
 
 // Label k placed away from its copy, toward (tx, ty) first, then the other
-// sides a quarter turn at a time, anticlockwise first, after `count` others;
-// the count placed after it.
+// sides a quarter turn at a time, anticlockwise first, then the picture's
+// corners, after `count` others; the count placed after it.
 function place(k, count, tx, ty) {
   if (!shown[k]) return count;
   best[2] = Infinity;
@@ -113,6 +179,12 @@ function place(k, count, tx, ty) {
   trySide(k, count, ty, -tx);
   trySide(k, count, -ty, tx);
   trySide(k, count, -tx, -ty);
+  const w = sizes[2 * k];
+  const h = sizes[2 * k + 1];
+  const nearLeft = origins[2 * k] + tx * room[2] + ((tx - 1) / 2) * w;
+  const nearTop = origins[2 * k + 1] + ty * room[2] + ((ty - 1) / 2) * h;
+  for (let corner = 0; corner < 4; ++corner)
+    consider(count, (corner & 1) * room[0], (corner >> 1) * room[1], nearLeft, nearTop, w, h);
   const o = 4 * count;
   placed[o] = best[0];
   placed[o + 1] = best[1];
@@ -125,17 +197,24 @@ function place(k, count, tx, ty) {
   return count + 1;
 }
 
-// Whether the places kept were found for this move, size and labels' sizes;
-// if not, they are forgotten and these are kept for the ones found next.
-function keepFor(move, fitted) {
+// Whether the places kept were found for this move, size, extras, canvas
+// and labels' sizes; if not, they are forgotten and these are kept for the
+// ones found next.
+function keepFor(state, fitted, across, down) {
+  const { move } = state;
+  const extras = (state.halfWay ? 1 : 0) + (state.path ? 2 : 0);
   let same = keptFor[0] === move.x && keptFor[1] === move.y && keptFor[2] === fitted.cssWidth && keptFor[3] === fitted.cssHeight;
-  for (let k = 0; k < COUNT * 2; ++k) same = same && keptFor[4 + k] === sizes[k];
+  same = same && keptFor[4] === extras && keptFor[5] === across && keptFor[6] === down;
+  for (let k = 0; k < COUNT * 2; ++k) same = same && keptFor[KEY + k] === sizes[k];
   if (same) return;
   keptFor[0] = move.x;
   keptFor[1] = move.y;
   keptFor[2] = fitted.cssWidth;
   keptFor[3] = fitted.cssHeight;
-  keptFor.set(sizes, 4);
+  keptFor[4] = extras;
+  keptFor[5] = across;
+  keptFor[6] = down;
+  keptFor.set(sizes, KEY);
   placedAt.fill(0);
   labelsAt.fill(0);
 }
@@ -194,8 +273,10 @@ function findPlaces(angle, move, fitted) {
   else place(2, count, 0, 1);
 }
 
-// `measure`: the labels' sizes are read again first (one layout for the three).
-export function placeLabels(state, fitted, measure = true) {
+// `measure`: the labels' sizes are read again first (one layout for the
+// three). `pixels`: the canvas's, `across` x `down`, as words of the
+// module's colours.
+export function placeLabels(state, fitted, measure, pixels, across, down) {
   const hide = !state.labels || !facts || !fitted;
   if (page.labels.hidden !== hide) page.labels.hidden = hide;
   if (hide) return;
@@ -209,9 +290,12 @@ export function placeLabels(state, fitted, measure = true) {
       sizes[2 * k] = width;
       sizes[2 * k + 1] = height;
     }
-  keepFor(state.move, fitted);
+  keepFor(state, fitted, across, down);
   if (labelsAt[angle] === 0) labelsAt[angle] = 1 + shownAt(angle, state.move);
-  if (!placedAt[angle]) findPlaces(angle, state.move, fitted);
+  if (!placedAt[angle]) {
+    sumLit(pixels, across, down);
+    findPlaces(angle, state.move, fitted);
+  }
   placedAt[angle] = 1;
   for (let k = 0; k < COUNT; ++k) {
     const at = COUNT * angle + k;

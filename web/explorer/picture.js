@@ -40,6 +40,7 @@ function show(measure = true) {
   if (!frame) return;
   const { canvas } = page;
   const { width, height } = facts;
+  if (source?.byteOffset !== frame.data.byteOffset) source = new Int32Array(frame.data.buffer, frame.data.byteOffset, width * height);
   if (canvas.width === width && canvas.height === height) {
     context.putImageData(frame, 0, 0);
   } else {
@@ -48,11 +49,12 @@ function show(measure = true) {
       small = context.createImageData(canvas.width, canvas.height);
       out = new Int32Array(small.data.buffer);
     }
-    if (source?.byteOffset !== frame.data.byteOffset) source = new Int32Array(frame.data.buffer, frame.data.byteOffset, width * height);
     reduce(width, height, canvas.width, canvas.height);
     context.putImageData(small, 0, 0);
   }
-  placeLabels(drawn, fitted, measure);
+  // The labels are kept off the canvas's lit pixels, as the canvas has them.
+  const reduced = canvas.width !== width || canvas.height !== height;
+  placeLabels(drawn, fitted, measure, reduced ? out : source, canvas.width, canvas.height);
 }
 
 // The picture reduced into `out`, the canvas's `across` x `down` pixels: a
