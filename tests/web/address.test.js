@@ -3,20 +3,14 @@
 // may not be written, a strings table that lacks a key, and a failure inside
 // its start, which the loader tells in words.
 //   QUORVANE_EXPLORER_SITE=build-explorer/site node --test address.test.js
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { openPage, withBrowser } from "../support/web/browser.js";
-import { serveSite } from "../support/web/serve.js";
+import { serveExplorerSite } from "../support/web/explorer-site.js";
 
-const site = process.env.QUORVANE_EXPLORER_SITE;
-const skip = !site && "QUORVANE_EXPLORER_SITE is not set";
-let server;
-
-before(async () => {
-  if (!skip) server = await serveSite(site);
-});
-after(() => server?.close());
+const served = serveExplorerSite();
+const { skip } = served;
 
 // What the explorer shows of its state: the angle's field and readout, the
 // speed, the move, the save size, and the address it wrote.
@@ -73,7 +67,7 @@ test("every number of the address by one rule, the angle exactly from its digits
   await withBrowser(async (browser) => {
     for (const [query, expected] of cases)
       await t.test(query.slice(0, 40), async () => {
-        const { page, problems } = await opened(browser, `${server.url}?paused&${query}`);
+        const { page, problems } = await opened(browser, `${served.server.url}?paused&${query}`);
         assert.deepEqual(await stateShown(page), { ...defaults, ...expected });
         // The angle it took plays on from there.
         await page.locator("#play").click();
@@ -102,11 +96,11 @@ test("an address that may not be written stops nothing: the picture plays on and
               throw new DOMException("refused", "SecurityError");
             };
           });
-        const { page, problems } = await opened(context, `${server.url}${path}?angle=30&paused`);
+        const { page, problems } = await opened(context, `${served.server.url}${path}?angle=30&paused`);
         await page.locator("#forward").click();
         assert.equal(await page.locator("#angle-field").inputValue(), "31");
         const url = new URL(page.url());
-        assert.equal(url.host, new URL(server.url).host);
+        assert.equal(url.host, new URL(served.server.url).host);
         if (!refuse) assert.deepEqual([url.pathname, url.searchParams.get("angle")], ["//index.html", "31"]);
         await page.locator("#play").click();
         await turnsOn(page, "31");
@@ -162,7 +156,7 @@ test("a key missing from a language's table is taken in English, and the page st
         });
         const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
         await context.route("**/explorer.js", (route) => route.fulfill({ contentType: "text/javascript", body: script }));
-        const { page, problems } = await opened(context, `${server.url}?lang=es&angle=30&paused`);
+        const { page, problems } = await opened(context, `${served.server.url}?lang=es&angle=30&paused`);
         const shownWords = await page.locator(selector).textContent();
         if (words instanceof RegExp) assert.match(shownWords, words);
         else assert.equal(shownWords, words);
@@ -182,7 +176,7 @@ test("a failure inside the explorer's start is told in words by the loader", { s
     // A browser without what the start needs after the module has loaded.
     await context.addInitScript(() => delete window.ResizeObserver);
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(served.server.url);
     await page.locator("#status").filter({ hasText: /^Quorvane could not be loaded: the page could not start \(.*ResizeObserver.*\)\.$/ }).waitFor({ timeout: 15000 });
     assert.equal(await page.locator("#play").isDisabled(), true, "Play is offered for a page that did not start");
     await context.close();

@@ -2,19 +2,13 @@
 // clock of the test's own, a heap sampled at a fine grain over hundreds of
 // them, and every change of the page's tree recorded.
 //   QUORVANE_EXPLORER_SITE=build-explorer/site node --test frame-cost.test.js
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { withBrowser } from "../support/web/browser.js";
-import { serveSite } from "../support/web/serve.js";
+import { serveExplorerSite } from "../support/web/explorer-site.js";
 
-const site = process.env.QUORVANE_EXPLORER_SITE;
-const skip = !site && "QUORVANE_EXPLORER_SITE is not set";
-let server;
-
-before(async () => {
-  if (!skip) server = await serveSite(site);
-});
-after(() => server?.close());
+const served = serveExplorerSite();
+const { skip } = served;
 
 // The scene's frame period at 1x: a degree per stepped frame.
 const FRAME_MS = 20;
@@ -61,7 +55,7 @@ function frameClock() {
 async function heldExplorer(browser, viewport) {
   const page = await browser.newPage(viewport);
   await page.addInitScript(frameClock);
-  await page.goto(server.url);
+  await page.goto(served.server.url);
   await page.locator("#play:enabled").waitFor();
   await page.evaluate(() => window.quorvaneFrames.hold());
   // The browser's own next frame hands the callback over.

@@ -4,7 +4,7 @@
 // words in another, writes numbers as the language does, passes axe-core in
 // each, and its selector switches the language and keeps it in the address.
 //   QUORVANE_EXPLORER_SITE=build-explorer/site node --test languages.test.js
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -12,16 +12,10 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { openPage, withBrowser } from "../support/web/browser.js";
-import { serveSite } from "../support/web/serve.js";
+import { serveExplorerSite } from "../support/web/explorer-site.js";
 
-const site = process.env.QUORVANE_EXPLORER_SITE;
-const skip = !site && "QUORVANE_EXPLORER_SITE is not set";
-let server;
-
-before(async () => {
-  if (!skip) server = await serveSite(site);
-});
-after(() => server?.close());
+const served = serveExplorerSite();
+const { site, skip } = served;
 
 const stringsDir = new URL("../../web/explorer/strings/", import.meta.url);
 
@@ -76,7 +70,7 @@ const DECIMAL = { en: ".", es: ",", fr: ",", de: "," };
 
 // The explorer at `query`, loaded.
 async function openExplorer(browser, query, options = {}) {
-  const opened = await openPage(browser, `${server.url}${query}`, options);
+  const opened = await openPage(browser, `${served.server.url}${query}`, options);
   await opened.page.locator("#play:enabled").waitFor();
   return opened;
 }
@@ -169,7 +163,7 @@ test("opens in the language the address names, else the first of the browser's i
         const page = await context.newPage();
         const problems = [];
         page.on("pageerror", (error) => problems.push(error.message));
-        await page.goto(`${server.url}${query}`);
+        await page.goto(`${served.server.url}${query}`);
         await page.locator("#play:enabled").waitFor();
         assert.deepEqual(await languageShown(page), expectedShown(expected));
         assert.deepEqual(problems, []);

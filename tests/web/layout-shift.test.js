@@ -3,22 +3,16 @@
 // every language, on a laptop and a phone, with the script and the module
 // arriving late, as over a network, so that the page is shown before them.
 //   QUORVANE_EXPLORER_SITE=build-explorer/site node --test layout-shift.test.js
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { withBrowser } from "../support/web/browser.js";
-import { serveSite } from "../support/web/serve.js";
+import { serveExplorerSite } from "../support/web/explorer-site.js";
 import en from "../../web/explorer/strings/en.js";
 
-const site = process.env.QUORVANE_EXPLORER_SITE;
-const skip = !site && "QUORVANE_EXPLORER_SITE is not set";
-let server;
-
-before(async () => {
-  if (!skip) server = await serveSite(site);
-});
-after(() => server?.close());
+const served = serveExplorerSite();
+const { site, skip } = served;
 
 // What a person notices at the least, by the measure browsers report.
 const MOST_SHIFT = 0.01;
@@ -39,7 +33,7 @@ test("no layout shift while the explorer loads and plays, in every language, on 
           await new Promise((done) => setTimeout(done, LATE_MS));
           await route.continue();
         });
-        await page.goto(`${server.url}?lang=${language}`);
+        await page.goto(`${served.server.url}?lang=${language}`);
         await page.locator("#play:enabled").waitFor();
         await page.waitForTimeout(1000);
         const shifts = await page.evaluate(
@@ -73,7 +67,7 @@ test("no layout shift while the explorer loads and plays, in every language, on 
   }));
 
 test("the page's words are in its HTML before any script runs: the default language's, with the title and the languages offered; its module preloaded", { skip }, async () => {
-  const html = await (await fetch(server.url)).text();
+  const html = await (await fetch(served.server.url)).text();
   const escaped = (words) => words.replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll(">", "&gt;").replaceAll('"', "&quot;");
   for (const [what, expected] of [
     ["the title", `<title>${escaped(en.title)}</title>`],
