@@ -6,6 +6,7 @@
 export const SPEEDS = [0.25, 0.5, 1, 2];
 
 // saveScale: each program pixel a saveScale x saveScale block in the saved picture.
+// lesson: the lesson's step, counted from 1, or null in the free explorer.
 export const state = {
   angle: 0,
   playing: true,
@@ -16,6 +17,7 @@ export const state = {
   labels: true,
   saveScale: 1,
   language: "en",
+  lesson: null,
 };
 
 const views = [];
