@@ -10,6 +10,7 @@ export const page = {
   labels: byId("labels"),
   label: { model: byId("label-model"), green: byId("label-green"), red: byId("label-red") },
   bar: byId("bar"),
+  lesson: byId("lesson"),
   play: byId("play"),
   back: byId("back"),
   forward: byId("forward"),
