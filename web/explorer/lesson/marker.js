@@ -39,6 +39,7 @@ function show() {
   // A slider of two numbers: its value is said as a place.
   mark.setAttribute("aria-valuenow", String(at.x));
   mark.setAttribute("aria-valuetext", placeOf(at));
+  mark.dataset.at = `${at.x},${at.y}`;
 }
 
 // The point of the picture under a pointer, from the canvas as it is drawn.

@@ -50,7 +50,7 @@ const check = make("button", "lesson-check", form);
 check.type = "submit";
 const markHere = make("button", "lesson-mark-here");
 markHere.type = "button";
-const angleCheck = make("button", "lesson-check");
+const angleCheck = make("button", "lesson-angle-check");
 angleCheck.type = "button";
 const feedback = make("p", "lesson-feedback");
 const hint = make("p", "lesson-hint");
@@ -60,12 +60,15 @@ const matrix = make("table", "matrix", against);
 matrix.createTBody();
 const summary = make("p", "lesson-summary");
 const nav = make("div", "lesson-nav");
-const back = make("button", "", nav);
-back.type = "button";
-const next = make("button", "", nav);
-next.type = "button";
-const free = make("button", "", nav);
-free.type = "button";
+const navButton = (id) => {
+  const button = make("button", "", nav);
+  button.type = "button";
+  button.id = id;
+  return button;
+};
+const back = navButton("lesson-back");
+const next = navButton("lesson-next");
+const free = navButton("lesson-free");
 panel.setAttribute("aria-labelledby", "lesson-heading");
 
 // What each step last said, as words to write again in another language.
