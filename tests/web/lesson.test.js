@@ -197,7 +197,7 @@ test("every step on a phone upright and sideways, a laptop, the embed view and f
           await frames(page, 3);
           const boxes = await page.evaluate(() => {
             const box = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
-            return { canvas: box("#canvas"), lesson: box("#lesson"), next: box(".lesson-nav"), scrollWidth: document.documentElement.scrollWidth };
+            return { canvas: box("#canvas"), lesson: box("#lesson"), scrollWidth: document.documentElement.scrollWidth };
           });
           const { width, height } = view.options.viewport;
           assert.ok(boxes.scrollWidth <= width, `${what}: the page is ${boxes.scrollWidth} px wide`);
@@ -206,8 +206,8 @@ test("every step on a phone upright and sideways, a laptop, the embed view and f
           if (view.whole) {
             const inside = (b) => b.top >= 0 && b.bottom <= height + 1;
             assert.ok(inside(boxes.canvas), `${what}: the picture at ${boxes.canvas.top} to ${boxes.canvas.bottom}`);
-            // The panel scrolls in itself where it is taller than the screen; its top is on it.
-            assert.ok(boxes.lesson.top >= 0 && boxes.lesson.top < height - 40, `${what}: the panel at ${boxes.lesson.top}`);
+            // The panel scrolls in itself where it is taller than the screen.
+            assert.ok(inside(boxes.lesson), `${what}: the panel at ${boxes.lesson.top} to ${boxes.lesson.bottom}`);
           }
           if (shots) await page.screenshot({ path: join(shots, `${view.name}-${language}-${index + 1}.png`) });
           assert.deepEqual(problems, [], what);

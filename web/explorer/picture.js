@@ -128,7 +128,7 @@ export function fit() {
   }
   // Whole CSS pixels from the left keep the blocks on the device's pixel grid.
   const left = Math.max(0, Math.floor((room.width - cssWidth) / 2));
-  const topMargin = full ? Math.max(0, Math.floor((window.innerHeight - bar - cssHeight) / 2)) : 0;
+  const topMargin = full ? Math.max(0, Math.floor((window.innerHeight - bar - lesson.height - cssHeight) / 2)) : 0;
   picture.style.setProperty("--picture-width", `${cssWidth}px`);
   picture.style.setProperty("--picture-height", `${cssHeight}px`);
   picture.style.setProperty("--picture-left", `${left}px`);

@@ -42,10 +42,11 @@ function show() {
   mark.dataset.at = `${at.x},${at.y}`;
 }
 
-// The point of the picture under a pointer, from the canvas as it is drawn.
+// The picture pixel under a pointer (from the centre), from the canvas as it is drawn.
 function pointOf(event) {
   const box = page.canvas.getBoundingClientRect();
-  return keep({ x: ((event.clientX - box.left) / box.width - 0.5) * facts.width, y: ((event.clientY - box.top) / box.height - 0.5) * facts.height });
+  const along = (offset, size, pixels) => Math.floor((offset / size) * pixels) - pixels / 2;
+  return keep({ x: along(event.clientX - box.left, box.width, facts.width), y: along(event.clientY - box.top, box.height, facts.height) });
 }
 
 page.canvas.addEventListener("click", (event) => {
