@@ -178,8 +178,10 @@ const VIEWS = [
   { name: "phone-sideways", options: { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
   { name: "laptop", options: { viewport: LAPTOP } },
   { name: "embed", query: "&embed", options: { viewport: { width: 560, height: 315 } }, whole: true },
+  { name: "embed-upright", query: "&embed", options: { viewport: { width: 390, height: 700 } }, whole: true },
   { name: "full-screen", options: { viewport: LAPTOP }, full: true, whole: true },
   { name: "full-screen-phone", options: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, full: true, whole: true },
+  { name: "full-screen-tablet", options: { viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, full: true, whole: true },
 ];
 
 test("every step on a phone upright and sideways, a laptop, the embed view and full screen: nothing wider than the screen, and where the screen is all there is, the question and its buttons on it with the picture", { skip }, () =>
