@@ -464,3 +464,18 @@ test("the lesson in a platform: one it holds as passed or completed is never set
         assert.deepEqual(problems, []);
       }));
 });
+
+test("the lesson in a platform that keeps no interactions (SCORM 1.2's error 401): its score and status are reported all the same, and the refused values not tried again", { skip }, () =>
+  withPlatform(async (page, problems) => {
+    const faults = { LMSSetValue: { does: "refuse", element: "cmi.interactions.", code: "401" } };
+    await page.evaluate((faults) => window.useHostile("not attempted", faults, { "cmi.student_data.mastery_score": "80" }), faults);
+    const lesson = await launch(page, problems, "iframe", "", "", true);
+    await answerSteps(page, lesson, {});
+    await page.waitForFunction(() => window.savedStatus() === "passed");
+    assert.equal(await page.evaluate(() => window.savedStatus("cmi.core.score.raw")), "100");
+    // Each answer's four values tried once: none is tried again.
+    const tried = (await written(page)).filter((name) => name.startsWith("cmi.interactions."));
+    assert.deepEqual(tried, [...new Set(tried)]);
+    assert.equal(tried.length, 24);
+    assert.deepEqual(problems, []);
+  }));

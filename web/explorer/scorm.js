@@ -24,6 +24,10 @@ export const scorm = (() => {
   // object) is not the platform's.
   const FUNCTIONS = ["LMSInitialize", "LMSFinish", "LMSGetValue", "LMSSetValue", "LMSCommit", "LMSGetLastError", "LMSGetErrorString", "LMSGetDiagnostic"];
   const STATUS = "cmi.core.lesson_status";
+  // SCORM 1.2's error for an element the platform does not keep: a platform
+  // need not keep every one (interactions are optional), and a value it
+  // cannot keep is left out rather than holding back the status behind it.
+  const NOT_IMPLEMENTED = 401;
   const MASTERY = "cmi.student_data.mastery_score";
   const SUSPEND = "cmi.suspend_data";
   const lessonMode = new URLSearchParams(location.search).has("lesson");
@@ -113,7 +117,11 @@ export const scorm = (() => {
     writes.delete(STATUS);
     if (wanted !== held) writes.set(STATUS, wanted);
     if (writes.size === 0) return true;
-    for (const [name, value] of writes) if (ask("LMSSetValue", name, value) !== "true") return false;
+    for (const [name, value] of writes) {
+      if (ask("LMSSetValue", name, value) === "true") continue;
+      if (name === STATUS || Number(ask("LMSGetLastError")) !== NOT_IMPLEMENTED) return false;
+      writes.delete(name);
+    }
     if (ask("LMSCommit", "") !== "true") return false;
     held = wanted;
     writes.clear();
