@@ -8,8 +8,13 @@ import { reducedMotion } from "../../shared.js";
 
 let going = null;
 
+// Called at every frame: the closure that ends the play is made in a
+// function of its own, so that a frame makes no garbage here.
 follow((shown) => {
-  if (!going || (shown.playing && shown.angle < going.angle)) return;
+  if (going && !(shown.playing && shown.angle < going.angle)) arrive();
+});
+
+function arrive() {
   const { angle, done } = going;
   going = null;
   // After every view has shown this frame.
@@ -17,7 +22,7 @@ follow((shown) => {
     goTo(angle, { lesson: state.lesson });
     done();
   });
-});
+}
 
 export function playTo(from, angle, done) {
   going = null;
