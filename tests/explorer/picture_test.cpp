@@ -3,13 +3,17 @@
 #include "app/scene.h"
 #include "support/buffer_screen.h"
 #include "support/frame_box.h"
+#include "support/reference_line.h"
 #include "support/scene_oracle.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,13 +24,16 @@ using qtest::BufferScreen;
 // compared with the scene's frame as the independent oracle works it out.
 class PictureTest : public ::testing::Test {
 protected:
-    std::vector<std::uint32_t> Picture(float degrees, CVec2 move, bool halfWay, bool path)
+    std::vector<std::uint32_t> Picture(float degrees, CVec2 move, bool halfWay, bool path, bool pivot = false,
+                                       bool arc = false)
     {
         CExplorerPicture picture;
         picture.scene.degrees = degrees;
         picture.scene.move = move;
         picture.halfWay = halfWay;
         picture.path = path;
+        picture.pivot = pivot;
+        picture.arc = arc;
         picture.Draw();
         return buffer.Words();
     }
@@ -37,6 +44,7 @@ protected:
 constexpr std::uint32_t kBlack = 0xFF000000U;
 const std::uint32_t kDimGreen = CExplorerPicture::kDimGreen.Word();
 const std::uint32_t kDimRed = CExplorerPicture::kDimRed.Word();
+const std::uint32_t kGuide = CExplorerPicture::kGuide.Word();
 
 TEST_F(PictureTest, WithNothingAskedIsTheScenesFrame)
 {
@@ -48,11 +56,16 @@ TEST_F(PictureTest, WithNothingAskedIsTheScenesFrame)
             << move.x << ", " << move.y;
 }
 
-TEST_F(PictureTest, TheExtrasLieBeneathTheSceneInDimColours)
+TEST_F(PictureTest, TheExtrasLieBeneathTheSceneInTheirOwnColours)
 {
-    for (const auto& [halfWay, path] : {std::pair{true, false}, {false, true}, {true, true}}) {
+    struct Asked {
+        bool halfWay, path, pivot, arc;
+    };
+    const Asked cases[] = {{true, false, false, false}, {false, true, false, false}, {true, true, false, false},
+                           {false, false, true, false}, {false, false, false, true}, {true, true, true, true}};
+    for (const Asked& a : cases) {
         const std::vector<std::uint32_t> plain = qtest::ReferenceFrame(123.0F);
-        const std::vector<std::uint32_t> picture = Picture(123.0F, CScene::kMove, halfWay, path);
+        const std::vector<std::uint32_t> picture = Picture(123.0F, CScene::kMove, a.halfWay, a.path, a.pivot, a.arc);
         ASSERT_TRUE(buffer.GuardsIntact());
         std::size_t extras = 0;
         for (std::size_t i = 0; i < plain.size(); ++i) {
@@ -60,10 +73,12 @@ TEST_F(PictureTest, TheExtrasLieBeneathTheSceneInDimColours)
                 ASSERT_EQ(picture[i], plain[i]) << "the scene's pixel " << i << " is covered";
                 continue;
             }
-            ASSERT_TRUE(picture[i] == kBlack || picture[i] == kDimGreen || picture[i] == kDimRed) << i;
+            ASSERT_TRUE(picture[i] == kBlack || picture[i] == kDimGreen || picture[i] == kDimRed ||
+                        picture[i] == kGuide)
+                << i;
             extras += picture[i] != kBlack ? 1U : 0U;
         }
-        EXPECT_GT(extras, 100U) << halfWay << path;
+        EXPECT_GT(extras, 20U) << a.halfWay << a.path << a.pivot << a.arc;
     }
 }
 
@@ -116,6 +131,159 @@ TEST_F(PictureTest, ThePathsFollowTheTipFromZeroToTheAngle)
         }
         EXPECT_NEAR(least, c.startDegrees, 3.0);
         EXPECT_NEAR(most, c.startDegrees + 90.0, 3.0);
+    }
+}
+
+// ---- The guides, worked out from the geometry -----------------------------------
+
+using Pixels = std::set<std::pair<std::int64_t, std::int64_t>>;
+
+// The pixel a point of the picture (from the centre, y down) lies in.
+std::pair<std::int64_t, std::int64_t> PixelAt(double x, double y)
+{
+    return {static_cast<std::int64_t>(std::floor(x + 320.0)), static_cast<std::int64_t>(std::floor(y + 240.0))};
+}
+
+// A cross of arms `arm` about the pixel (x, y): the pixels of its two lines.
+void AddCross(Pixels& pixels, std::pair<std::int64_t, std::int64_t> at, std::int64_t arm)
+{
+    for (std::int64_t d = -arm; d <= arm; ++d) {
+        pixels.insert({at.first + d, at.second});
+        pixels.insert({at.first, at.second + d});
+    }
+}
+
+// The square whose sides lie `reach` from the pixel (x, y): its outline.
+void AddSquare(Pixels& pixels, std::pair<std::int64_t, std::int64_t> at, std::int64_t reach)
+{
+    for (std::int64_t d = -reach; d <= reach; ++d) {
+        pixels.insert({at.first + d, at.second - reach});
+        pixels.insert({at.first + d, at.second + reach});
+        pixels.insert({at.first - reach, at.second + d});
+        pixels.insert({at.first + reach, at.second + d});
+    }
+}
+
+// A point turned by `degrees` as the scene turns one: the float cos and sin
+// of the float radians, each product rounded to a float.
+std::pair<float, float> Turned(float degrees, float x, float y)
+{
+    const auto radians = static_cast<float>(3.141592653589793 * static_cast<double>(degrees) / 180.0);
+    const auto c = static_cast<float>(std::cos(static_cast<double>(radians)));
+    const auto s = static_cast<float>(std::sin(static_cast<double>(radians)));
+    const float cx = c * x;
+    const float sy = s * y;
+    const float sx = s * x;
+    const float cy = c * y;
+    return {cx - sy, sx + cy};
+}
+
+// The arc: the points of the circle of `radius` about the centre at 0, at
+// each whole degree and the angle (at most 359), clockwise on the screen,
+// and the closed-form line between each two, there and back.
+void AddArc(Pixels& pixels, float degrees, float radius)
+{
+    const auto pointAt = [radius](float at) {
+        const auto [x, y] = Turned(at, radius, 0.0F);
+        return qtest::Point{static_cast<std::int64_t>(std::trunc(double{x} + 320.0)),
+                            static_cast<std::int64_t>(std::trunc(double{y} + 240.0))};
+    };
+    const float end = std::min(degrees, 359.0F);
+    qtest::Point last = pointAt(0.0F);
+    for (int degree = 1;; ++degree) {
+        const float at = std::min(static_cast<float>(degree), end);
+        const qtest::Point next = pointAt(at);
+        for (const qtest::Point& p : qtest::ReferenceLine(last.x, last.y, next.x, next.y))
+            pixels.insert({p.x, p.y});
+        for (const qtest::Point& p : qtest::ReferenceLine(next.x, next.y, last.x, last.y))
+            pixels.insert({p.x, p.y});
+        if (at == end)
+            return;
+        last = next;
+    }
+}
+
+// The scene's frame as the oracle works it out, with the guide's grey on
+// every pixel of `guides` inside the window that the scene leaves black.
+std::vector<std::uint32_t> WithGuides(float degrees, CVec2 move, const Pixels& guides)
+{
+    std::vector<std::uint32_t> frame = qtest::ReferenceFrame(degrees, move.x, move.y);
+    for (const auto& [x, y] : guides) {
+        if (x < 0 || x >= 640 || y < 0 || y >= 480)
+            continue;
+        std::uint32_t& pixel = frame[static_cast<std::size_t>(y * 640 + x)];
+        if (pixel == kBlack)
+            pixel = kGuide;
+    }
+    return frame;
+}
+
+TEST_F(PictureTest, ACrossAtTheCentreAndOneAtTheMovedCentre)
+{
+    // At the demo's move, none, to the window's edges either way, and one
+    // with the moved centre on the model's.
+    const std::pair<float, CVec2> cases[] = {{0.0F, CScene::kMove},           {90.0F, CScene::kMove},
+                                             {45.0F, CVec2(0.0F, 0.0F)},      {200.0F, CVec2(-320.0F, -240.0F)},
+                                             {300.0F, CVec2(319.0F, 239.0F)}, {10.0F, CVec2(-100.0F, 60.0F)},
+                                             {359.0F, CVec2(3.0F, -4.0F)}};
+    for (const auto& [degrees, move] : cases) {
+        Pixels crosses;
+        AddCross(crosses, PixelAt(0.0, 0.0), CExplorerPicture::kCrossArm);
+        AddCross(crosses, PixelAt(move.x, move.y), CExplorerPicture::kCrossArm);
+        EXPECT_TRUE(Picture(degrees, move, false, false, true, false) == WithGuides(degrees, move, crosses))
+            << degrees << " degrees, move " << move.x << ", " << move.y;
+        ASSERT_TRUE(buffer.GuardsIntact());
+    }
+}
+
+TEST_F(PictureTest, TheArcRunsFromZeroToTheAngleClockwiseAboutTheCentre)
+{
+    // Whole degrees and a fractional one, a half turn, the last degree, more
+    // than a turn (held at 359, as the path is), and none at all at 0 or
+    // below; the move changes nothing of it.
+    const std::pair<float, CVec2> cases[] = {
+        {0.0F, CScene::kMove},      {-30.0F, CScene::kMove},          {1.0F, CScene::kMove},   {37.5F, CScene::kMove},
+        {90.0F, CVec2(0.0F, 0.0F)}, {180.0F, CVec2(-200.0F, 100.0F)}, {359.0F, CScene::kMove}, {725.0F, CScene::kMove}};
+    for (const auto& [degrees, move] : cases) {
+        Pixels arc;
+        if (degrees > 0.0F)
+            AddArc(arc, degrees, CExplorerPicture::kArcRadius);
+        EXPECT_TRUE(Picture(degrees, move, false, false, false, true) == WithGuides(degrees, move, arc))
+            << degrees << " degrees, move " << move.x << ", " << move.y;
+    }
+    // At 90 degrees the arc runs from the right of the centre down to below
+    // it, a quarter circle 60 px out: clockwise on the screen.
+    const qtest::FrameBox box = qtest::BoxOf(Picture(90.0F, CVec2(0.0F, 0.0F), false, false, false, true), kGuide);
+    EXPECT_NEAR(box.minX, 320, 1);  // cos of the float 90 degrees is a little below 0
+    EXPECT_EQ(box.maxX, 380);
+    EXPECT_EQ(box.minY, 240);
+    EXPECT_EQ(box.maxY, 300);
+}
+
+TEST_F(PictureTest, ThePathsCornerIsMarkedOnTheModelAndOnEachCopy)
+{
+    // The tip (30, 20): on the model at (350, 260); on green turned, then
+    // moved; on red moved, then turned. Every grey pixel of the picture is
+    // one of the three squares' outlines, and every pixel of those outlines
+    // the scene leaves black is grey.
+    const std::pair<float, CVec2> cases[] = {
+        {0.0F, CScene::kMove}, {90.0F, CScene::kMove}, {233.0F, CVec2(-60.0F, 110.0F)}, {315.0F, CVec2(319.0F, 0.0F)}};
+    for (const auto& [degrees, move] : cases) {
+        const auto [gx, gy] = Turned(degrees, 30.0F, 20.0F);
+        const auto [rx, ry] = Turned(degrees, 30.0F + move.x, 20.0F + move.y);
+        Pixels marks;
+        AddSquare(marks, PixelAt(30.0, 20.0), CExplorerPicture::kMarkReach);
+        AddSquare(marks, PixelAt(gx + move.x, gy + move.y), CExplorerPicture::kMarkReach);
+        AddSquare(marks, PixelAt(rx, ry), CExplorerPicture::kMarkReach);
+        const std::vector<std::uint32_t> expected = WithGuides(degrees, move, marks);
+        const std::vector<std::uint32_t> picture = Picture(degrees, move, false, true);
+        for (std::size_t i = 0; i < picture.size(); ++i) {
+            if (expected[i] == kGuide || picture[i] == kGuide) {
+                ASSERT_EQ(picture[i], expected[i]) << "pixel " << i % 640 << ", " << i / 640 << " at " << degrees;
+            }
+        }
+        // Without the path, no mark.
+        EXPECT_EQ(qtest::BoxOf(Picture(degrees, move, true, false, false, false), kGuide).maxX, -1);
     }
 }
 
