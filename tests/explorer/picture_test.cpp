@@ -3,7 +3,7 @@
 #include "app/scene.h"
 #include "support/buffer_screen.h"
 #include "support/frame_box.h"
-#include "support/reference_line.h"
+#include "support/guide_oracle.h"
 #include "support/scene_oracle.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +12,17 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <set>
-#include <utility>
 #include <vector>
 
 namespace {
 
+using qtest::AddArc;
+using qtest::AddSquare;
 using qtest::BufferScreen;
+using qtest::PixelAt;
+using qtest::Pixels;
+using qtest::Turned;
+using qtest::WithGuides;
 
 // The explorer's picture, drawn on g_screen into a buffer the test owns, and
 // compared with the scene's frame as the independent oracle works it out.
@@ -134,90 +138,6 @@ TEST_F(PictureTest, ThePathsFollowTheTipFromZeroToTheAngle)
     }
 }
 
-// ---- The guides, worked out from the geometry -----------------------------------
-
-using Pixels = std::set<std::pair<std::int64_t, std::int64_t>>;
-
-// The pixel a point of the picture (from the centre, y down) lies in.
-std::pair<std::int64_t, std::int64_t> PixelAt(double x, double y)
-{
-    return {static_cast<std::int64_t>(std::floor(x + 320.0)), static_cast<std::int64_t>(std::floor(y + 240.0))};
-}
-
-// A cross of arms `arm` about the pixel (x, y): the pixels of its two lines.
-void AddCross(Pixels& pixels, std::pair<std::int64_t, std::int64_t> at, std::int64_t arm)
-{
-    for (std::int64_t d = -arm; d <= arm; ++d) {
-        pixels.insert({at.first + d, at.second});
-        pixels.insert({at.first, at.second + d});
-    }
-}
-
-// The square whose sides lie `reach` from the pixel (x, y): its outline.
-void AddSquare(Pixels& pixels, std::pair<std::int64_t, std::int64_t> at, std::int64_t reach)
-{
-    for (std::int64_t d = -reach; d <= reach; ++d) {
-        pixels.insert({at.first + d, at.second - reach});
-        pixels.insert({at.first + d, at.second + reach});
-        pixels.insert({at.first - reach, at.second + d});
-        pixels.insert({at.first + reach, at.second + d});
-    }
-}
-
-// A point turned by `degrees` as the scene turns one: the float cos and sin
-// of the float radians, each product rounded to a float.
-std::pair<float, float> Turned(float degrees, float x, float y)
-{
-    const auto radians = static_cast<float>(3.141592653589793 * static_cast<double>(degrees) / 180.0);
-    const auto c = static_cast<float>(std::cos(static_cast<double>(radians)));
-    const auto s = static_cast<float>(std::sin(static_cast<double>(radians)));
-    const float cx = c * x;
-    const float sy = s * y;
-    const float sx = s * x;
-    const float cy = c * y;
-    return {cx - sy, sx + cy};
-}
-
-// The arc: the points of the circle of `radius` about the centre at 0, at
-// each whole degree and the angle (at most 359), clockwise on the screen,
-// and the closed-form line between each two, there and back.
-void AddArc(Pixels& pixels, float degrees, float radius)
-{
-    const auto pointAt = [radius](float at) {
-        const auto [x, y] = Turned(at, radius, 0.0F);
-        return qtest::Point{static_cast<std::int64_t>(std::trunc(double{x} + 320.0)),
-                            static_cast<std::int64_t>(std::trunc(double{y} + 240.0))};
-    };
-    const float end = std::min(degrees, 359.0F);
-    qtest::Point last = pointAt(0.0F);
-    for (int degree = 1;; ++degree) {
-        const float at = std::min(static_cast<float>(degree), end);
-        const qtest::Point next = pointAt(at);
-        for (const qtest::Point& p : qtest::ReferenceLine(last.x, last.y, next.x, next.y))
-            pixels.insert({p.x, p.y});
-        for (const qtest::Point& p : qtest::ReferenceLine(next.x, next.y, last.x, last.y))
-            pixels.insert({p.x, p.y});
-        if (at == end)
-            return;
-        last = next;
-    }
-}
-
-// The scene's frame as the oracle works it out, with the guide's grey on
-// every pixel of `guides` inside the window that the scene leaves black.
-std::vector<std::uint32_t> WithGuides(float degrees, CVec2 move, const Pixels& guides)
-{
-    std::vector<std::uint32_t> frame = qtest::ReferenceFrame(degrees, move.x, move.y);
-    for (const auto& [x, y] : guides) {
-        if (x < 0 || x >= 640 || y < 0 || y >= 480)
-            continue;
-        std::uint32_t& pixel = frame[static_cast<std::size_t>(y * 640 + x)];
-        if (pixel == kBlack)
-            pixel = kGuide;
-    }
-    return frame;
-}
-
 TEST_F(PictureTest, ACrossAtTheCentreAndOneAtTheMovedCentre)
 {
     // At the demo's move, none, to the window's edges either way, and one
@@ -228,8 +148,7 @@ TEST_F(PictureTest, ACrossAtTheCentreAndOneAtTheMovedCentre)
                                              {359.0F, CVec2(3.0F, -4.0F)}};
     for (const auto& [degrees, move] : cases) {
         Pixels crosses;
-        AddCross(crosses, PixelAt(0.0, 0.0), CExplorerPicture::kCrossArm);
-        AddCross(crosses, PixelAt(move.x, move.y), CExplorerPicture::kCrossArm);
+        qtest::AddPivots(crosses, move);
         EXPECT_TRUE(Picture(degrees, move, false, false, true, false) == WithGuides(degrees, move, crosses))
             << degrees << " degrees, move " << move.x << ", " << move.y;
         ASSERT_TRUE(buffer.GuardsIntact());
@@ -246,8 +165,7 @@ TEST_F(PictureTest, TheArcRunsFromZeroToTheAngleClockwiseAboutTheCentre)
         {90.0F, CVec2(0.0F, 0.0F)}, {180.0F, CVec2(-200.0F, 100.0F)}, {359.0F, CScene::kMove}, {725.0F, CScene::kMove}};
     for (const auto& [degrees, move] : cases) {
         Pixels arc;
-        if (degrees > 0.0F)
-            AddArc(arc, degrees, CExplorerPicture::kArcRadius);
+        AddArc(arc, degrees, CExplorerPicture::kArcRadius);
         EXPECT_TRUE(Picture(degrees, move, false, false, false, true) == WithGuides(degrees, move, arc))
             << degrees << " degrees, move " << move.x << ", " << move.y;
     }
