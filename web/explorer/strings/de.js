@@ -82,7 +82,7 @@ export default {
   // arc, and their legend line (the marked tip comes with the path).
   pivot: "Drehpunkte",
   arc: "Winkel θ",
-  legendGuides: "grau: die Punkte, um die sich die Kopien drehen (die Bildmitte und die verschobene Mitte, um die die grüne am Ende liegt), der Winkel θ ab 0° und die Spitze, deren Bahn gezeichnet wird, sofern eingeblendet",
+  legendGuides: "grau: die Punkte, um die sich die Kopien drehen, der Winkel θ und die Spitze, deren Bahn gezeichnet wird, sofern eingeblendet",
 
   // Die Verschiebung
   move: "Die Verschiebung",

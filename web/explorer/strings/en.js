@@ -83,7 +83,7 @@ export default {
   // arc, and their legend line (the marked tip comes with the path).
   pivot: "Pivot points",
   arc: "Angle θ",
-  legendGuides: "grey: the points the copies turn about (the centre, and the moved centre green ends about), the angle θ from 0°, and the tip whose path is drawn, when shown",
+  legendGuides: "grey: the points the copies turn about, the angle θ and the tip whose path is drawn, when shown",
 
   // The move
   move: "The move",

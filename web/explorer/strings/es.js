@@ -82,7 +82,7 @@ export default {
   // arc, and their legend line (the marked tip comes with the path).
   pivot: "Centros de giro",
   arc: "Ángulo θ",
-  legendGuides: "gris: los puntos alrededor de los que giran las copias (el centro y el centro trasladado, alrededor del cual queda la verde), el ángulo θ desde 0° y la punta cuya trayectoria se dibuja, si se muestran",
+  legendGuides: "gris: los centros de giro, el ángulo θ y la punta cuya trayectoria se dibuja, si se muestran",
 
   // La traslación
   move: "La traslación",

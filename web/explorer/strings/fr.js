@@ -83,7 +83,7 @@ export default {
   // arc, and their legend line (the marked tip comes with the path).
   pivot: "Centres de rotation",
   arc: "L’angle θ",
-  legendGuides: "gris\u00a0: les points autour desquels tournent les copies (le centre, et le centre déplacé autour duquel finit la verte), l’angle θ depuis 0° et la pointe dont la trajectoire est tracée, quand ils sont affichés",
+  legendGuides: "gris\u00a0: les points autour desquels tournent les copies, l’angle θ et la pointe dont la trajectoire est tracée, quand ils sont affichés",
 
   // La translation
   move: "La translation",
