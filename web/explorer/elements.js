@@ -37,6 +37,8 @@ export const page = {
   sameTurn: byId("same-turn"),
   halfWay: byId("half-way"),
   path: byId("path"),
+  pivot: byId("pivot"),
+  arc: byId("arc"),
   labelsOn: byId("labels-on"),
   halfWayNote: byId("half-way-note"),
   pathNote: byId("path-note"),

@@ -79,6 +79,11 @@ export default {
   path: "Path of a corner",
   pathNote: "Dim curves: the path the tip of each copy has traced from 0° to θ.",
   labels: "Labels on the picture",
+  // The guides: the Show boxes of the points turned about and the angle's
+  // arc, and their legend line (the marked tip comes with the path).
+  pivot: "Pivot points",
+  arc: "Angle θ",
+  legendGuides: "grey: the points the copies turn about, the angle θ and the tip whose path is drawn, when shown",
 
   // The move
   move: "The move",
