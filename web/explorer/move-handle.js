@@ -51,13 +51,12 @@ export function connectHandle() {
     const point = pointOf(event);
     const by = point && grab(state, point, facts);
     if (!by) return;
-    // No text selected and no page scrolled by the drag; the picture takes
-    // the focus, as a click on it gives, so that its keys work after.
-    event.preventDefault();
+    // The press itself goes on as any press in the picture (which then has
+    // the focus, its keys working after); the handle selects no text
+    // (explorer.css) and, under a finger, scrolls nothing.
     handle.setPointerCapture(event.pointerId);
     drag = { pointer: event.pointerId, by };
     handle.classList.add("dragged");
-    page.picture.focus({ preventScroll: true });
   });
   handle.addEventListener("pointermove", (event) => {
     if (drag?.pointer !== event.pointerId) return;
