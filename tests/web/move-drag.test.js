@@ -87,7 +87,9 @@ const intoPixel = (canvas, x, y) => pagePoint(canvas, x + 0.75, y + 0.75);
 
 // The handle's centre is at the middle of the pixel the moved centre lies in.
 async function assertHandleAt(page, move, why) {
-  const handle = centreOf(await box(page, "#move-handle"));
+  const shown = await box(page, "#move-handle");
+  assert.ok(shown, `${why}: the handle is not shown`);
+  const handle = centreOf(shown);
   const expected = pagePoint(await box(page, "canvas"), WIDTH / 2 + move.x + 0.5, HEIGHT / 2 + move.y + 0.5);
   const near = Math.abs(handle.x - expected.x) < 0.1 && Math.abs(handle.y - expected.y) < 0.1;
   assert.ok(near, `${why}: the handle at ${handle.x}, ${handle.y}, not ${expected.x}, ${expected.y}`);
@@ -158,7 +160,7 @@ test("on a phone a finger elsewhere on the picture scrolls the page, and the han
     const { page, problems } = await openExplorer(browser, PHONE);
     const handle = page.getByRole("img", { name: en.moveHandle });
     const target = await handle.boundingBox();
-    assert.deepEqual([target.width, target.height], [44, 44]);
+    assert.deepEqual([target.width, target.height], [44, 44], "the handle's target on a phone");
     // Up 200 px from the picture's lower left, away from the handle.
     const canvas = await box(page, "canvas");
     const from = { x: canvas.x + 30, y: canvas.y + canvas.height - 10 };
