@@ -9,6 +9,8 @@ export const page = {
   canvas: byId("canvas"),
   labels: byId("labels"),
   label: { model: byId("label-model"), green: byId("label-green"), red: byId("label-red") },
+  handleLayer: byId("move-layer"),
+  handle: byId("move-handle"),
   bar: byId("bar"),
   play: byId("play"),
   back: byId("back"),

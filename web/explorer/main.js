@@ -10,6 +10,7 @@ import { readAddress, writeAddress } from "./address.js";
 import { drawPicture, fit } from "./picture.js";
 import { announce, showReadout } from "./readout.js";
 import { connectControls, connectFullScreen, showControls } from "./controls.js";
+import { connectHandle, showHandle } from "./move-handle.js";
 import { showPageWords } from "./page-words.js";
 import { play } from "./time.js";
 import { preparePrint } from "./save.js";
@@ -41,6 +42,7 @@ const showPicture = (shown, changed) => {
 };
 follow(showPicture);
 follow((shown, changed) => facts && showControls(shown, changed));
+follow(showHandle);
 follow(showReadout);
 follow(announce);
 follow(writeAddress);
@@ -67,6 +69,7 @@ async function start() {
   open({ move: { ...facts.move }, ...readAddress() });
   showPageWords(state);
   connectControls();
+  connectHandle();
   for (const control of waiting) control.disabled = false;
   // The status's key stays on it while it shows, so that a change of language rewrites it.
   if (reducedMotion) page.status.dataset.s = "reducedMotion";

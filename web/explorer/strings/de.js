@@ -89,6 +89,8 @@ export default {
   moveX: "x (px, nach rechts)",
   moveY: "y (px, nach unten)",
   moveBack: "Zurück auf ({x}; {y})",
+  // Der Griff der Verschiebung über dem Bild, wie ein Bildschirmleser ihn nennt
+  moveHandle: "Griff der Verschiebung: ziehen, um die Verschiebung einzustellen, wie mit den Feldern unter „Die Verschiebung“",
 
   // Drucken, speichern, teilen
   savePicture: "Bild speichern",

@@ -90,6 +90,8 @@ export default {
   moveX: "x (px, right)",
   moveY: "y (px, down)",
   moveBack: "Back to ({x}, {y})",
+  // The move's handle over the picture, as a screen reader names it
+  moveHandle: "Handle of the move: drag it to set the move, as the fields under “The move” do",
 
   // Print, save, share
   savePicture: "Save picture",

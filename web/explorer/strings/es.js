@@ -89,6 +89,8 @@ export default {
   moveX: "x (px, hacia la derecha)",
   moveY: "y (px, hacia abajo)",
   moveBack: "Volver a ({x}; {y})",
+  // El asa de la traslación sobre la imagen, como la nombra un lector de pantalla
+  moveHandle: "Asa de la traslación: arrástrala para fijar la traslación, como los campos de «La traslación»",
 
   // Imprimir, guardar, compartir
   savePicture: "Guardar imagen",

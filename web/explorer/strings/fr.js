@@ -90,6 +90,8 @@ export default {
   moveX: "x (px, vers la droite)",
   moveY: "y (px, vers le bas)",
   moveBack: "Revenir à ({x}\u00a0; {y})",
+  // La poignée de la translation sur l’image, telle qu’un lecteur d’écran la nomme
+  moveHandle: "Poignée de la translation\u00a0: faites-la glisser pour régler la translation, comme les champs de «\u00a0La translation\u00a0»",
 
   // Imprimer, enregistrer, partager
   savePicture: "Enregistrer l’image",
