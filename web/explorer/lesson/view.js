@@ -19,7 +19,10 @@ import { holdMark, offerMark, placeMark } from "./marker.js";
 import { isPlaying, playTo, stopPlaying } from "./play.js";
 
 const panel = page.lesson;
-const make = (tag, className, parent = panel) => {
+// The panel's parts, put in it when the lesson starts: the free explorer's
+// page holds no empty heading nor controls it never shows.
+const parts = document.createDocumentFragment();
+const make = (tag, className, parent = parts) => {
   const element = document.createElement(tag);
   if (className) element.className = className;
   parent.append(element);
@@ -69,7 +72,6 @@ const navButton = (id) => {
 const back = navButton("lesson-back");
 const next = navButton("lesson-next");
 const free = navButton("lesson-free");
-panel.setAttribute("aria-labelledby", "lesson-heading");
 
 // What each step last said, as words to write again in another language.
 const said = new Map();
@@ -295,6 +297,9 @@ follow((shown, changed) => {
 export function startLesson(n, platform) {
   const resumed = readBack(platform.savedLesson());
   report = platform.lesson;
+  panel.append(parts);
+  panel.setAttribute("role", "region");
+  panel.setAttribute("aria-labelledby", "lesson-heading");
   panel.hidden = false;
   page.stage.classList.add("lesson-on");
   document.body.classList.add("lesson-on");
