@@ -20,7 +20,6 @@ mark.className = "lesson-mark";
 mark.tabIndex = 0;
 mark.setAttribute("role", "slider");
 layer.append(mark);
-page.picture.append(layer);
 
 let at = { x: 0, y: 0 };
 let placing = null;
@@ -77,6 +76,8 @@ mark.addEventListener("keydown", (event) => {
 export function offerMark(start, place) {
   at = keep(start);
   placing = place;
+  // Over the picture only once the lesson asks for it.
+  page.picture.append(layer);
   layer.hidden = false;
   page.picture.classList.add("marking");
   show();

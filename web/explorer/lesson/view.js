@@ -20,7 +20,10 @@ import { isPlaying, playTo, stopPlaying } from "./play.js";
 import { printSheet } from "./sheet.js";
 
 const panel = page.lesson;
-const make = (tag, className, parent = panel) => {
+// The panel's parts, put in it when the lesson starts: the free explorer's
+// page holds no empty heading nor controls it never shows.
+const parts = document.createDocumentFragment();
+const make = (tag, className, parent = parts) => {
   const element = document.createElement(tag);
   if (className) element.className = className;
   parent.append(element);
@@ -72,7 +75,6 @@ const next = navButton("lesson-next");
 const free = navButton("lesson-free");
 // The teacher's worksheet, from the lesson's first step.
 const sheet = navButton("lesson-sheet");
-panel.setAttribute("aria-labelledby", "lesson-heading");
 
 // What each step last said, as words to write again in another language.
 const said = new Map();
@@ -301,6 +303,9 @@ follow((shown, changed) => {
 export function startLesson(n, platform) {
   const resumed = readBack(platform.savedLesson());
   report = platform.lesson;
+  panel.append(parts);
+  panel.setAttribute("role", "region");
+  panel.setAttribute("aria-labelledby", "lesson-heading");
   panel.hidden = false;
   page.stage.classList.add("lesson-on");
   document.body.classList.add("lesson-on");
