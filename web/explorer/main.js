@@ -13,6 +13,8 @@ import { connectControls, connectFullScreen, showControls } from "./controls.js"
 import { showPageWords } from "./page-words.js";
 import { play } from "./time.js";
 import { preparePrint } from "./save.js";
+import { showWhy } from "./why.js";
+import { connectSteps } from "./stages.js";
 import { pickLanguage, text } from "./words.js";
 import { offerLanguages } from "./languages.js";
 import { tables } from "./strings/tables.js";
@@ -42,6 +44,7 @@ const showPicture = (shown, changed) => {
 follow(showPicture);
 follow((shown, changed) => facts && showControls(shown, changed));
 follow(showReadout);
+follow((shown, changed) => facts && showWhy(shown, changed));
 follow(announce);
 follow(writeAddress);
 
@@ -68,12 +71,16 @@ async function start() {
   showPageWords(state);
   connectControls();
   for (const control of waiting) control.disabled = false;
+  connectSteps();
   // The status's key stays on it while it shows, so that a change of language rewrites it.
   if (reducedMotion) page.status.dataset.s = "reducedMotion";
   else delete page.status.dataset.s;
   page.status.textContent = reducedMotion ? text("reducedMotion") : "";
+  showWhy(state);
   fit();
-  new ResizeObserver(fit).observe(page.picture);
+  // The why sentence's lines, and the steps' buttons, take the picture's room too.
+  const refit = new ResizeObserver(fit);
+  for (const element of [page.picture, page.steps, page.why]) refit.observe(element);
   window.addEventListener("resize", fit);
   // The state as the address gave it, shown at once; announced only when it changes.
   showPicture(state);

@@ -101,4 +101,21 @@ export default {
   // Die Seite des Programms selbst
   program: "Auch auf dieser Website: {link}, gezeichnet vom selben Code mit eigener Frame-Schleife.",
   programLink: "das Programm selbst, wie auf dem Computer",
+
+  // Warum sich die Kopien unterscheiden, neben dem Bild, und „Schritte
+  // abspielen“: die beiden Schritte jeder Kopie nacheinander, jeder benannt
+  why: "Warum: Grün dreht sich, solange es noch in der Mitte ist, und dreht sich daher nur; dann wird es um ({x}; {y}) verschoben. Rot wird zuerst um ({x}; {y}) verschoben, daher nimmt seine Drehung um die Mitte die Verschiebung mit herum.",
+  whyAtZero: "Bei 0° hat sich noch keine Kopie gedreht: Beide liegen auf dem Modell, um ({x}; {y}) verschoben. Wächst θ, dreht sich Grün noch in der Mitte und dreht sich daher nur; Rot, zuerst verschoben, wird von seiner Drehung um die Mitte herumgetragen.",
+  whyNoMove: "Ohne Verschiebung drehen sich beide Kopien nur in der Mitte und liegen aufeinander: Die Reihenfolge von Drehung und Verschiebung zählt nur, wenn verschoben wird.",
+  steps: "Die Schritte",
+  playSteps: "Schritte abspielen",
+  pauseSteps: "Schritte anhalten",
+  resumeSteps: "Schritte fortsetzen",
+  stageBack: "Vorige Stufe",
+  stageForward: "Nächste Stufe",
+  endSteps: "Schritte beenden",
+  stageGreenTurns: "1 von 4: Grün dreht sich in der Mitte, wo das Modell ist, um {angle}°: es dreht sich nur.",
+  stageGreenSlides: "2 von 4: Grün, schon gedreht, wird um ({x}; {y}) verschoben.",
+  stageRedSlides: "3 von 4: Rot wird zuerst um ({x}; {y}) verschoben, noch ungedreht.",
+  stageRedSwings: "4 von 4: Rot dreht sich um {angle}° um die Mitte, und die Drehung nimmt seine Verschiebung mit herum.",
 };
