@@ -104,8 +104,8 @@ export default {
 
   // Warum sich die Kopien unterscheiden, neben dem Bild, und „Schritte
   // abspielen“: die beiden Schritte jeder Kopie nacheinander, jeder benannt
-  why: "Warum: Grün dreht sich, solange es noch in der Mitte ist, und dreht sich daher nur; dann wird es um ({x}; {y}) verschoben. Rot wird zuerst um ({x}; {y}) verschoben, daher nimmt seine Drehung um die Mitte die Verschiebung mit herum.",
-  whyAtZero: "Bei 0° hat sich noch keine Kopie gedreht: Beide liegen auf dem Modell, um ({x}; {y}) verschoben. Wächst θ, dreht sich Grün noch in der Mitte und dreht sich daher nur; Rot, zuerst verschoben, wird von seiner Drehung um die Mitte herumgetragen.",
+  why: "Warum: Grün dreht sich noch in der Mitte, also dreht es sich nur, und wird dann um ({x}; {y}) verschoben; Rot wird zuerst um ({x}; {y}) verschoben, also trägt seine Drehung um die Mitte die Verschiebung mit herum.",
+  whyAtZero: "Bei 0° ist noch nichts gedreht: Beide Kopien liegen auf dem um ({x}; {y}) verschobenen Modell. Wächst θ, dreht sich Grün in der Mitte nur; Rot, zuerst verschoben, wird um die Mitte herumgetragen.",
   whyNoMove: "Ohne Verschiebung drehen sich beide Kopien nur in der Mitte und liegen aufeinander: Die Reihenfolge von Drehung und Verschiebung zählt nur, wenn verschoben wird.",
   steps: "Die Schritte",
   playSteps: "Schritte abspielen",
