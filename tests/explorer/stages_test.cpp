@@ -123,9 +123,9 @@ constexpr Stage kStages[] = {Stage::kGreenTurns, Stage::kGreenSlides, Stage::kRe
 TEST_F(StagesTest, EachStageIsTheModelAndItsCopyPartOfTheWayThrough)
 {
     struct Case {
-        float degrees;
+        float degrees = 0.0F;
         CVec2 move;
-        float fraction;
+        float fraction = 0.0F;
     };
     // The demo's move and others to the window's edges; fractions through
     // each stage, both ends and past them (held at the end reached).

@@ -160,7 +160,7 @@ test("paused, the steps go stage by stage, forward and back, named as they go; e
     await page.locator("#steps-end").click();
     // The picture with the why sentence (stagesOf checks both).
     assert.deepEqual(stagesOf(await recorded(page), "fr", at), [null]);
-    assert.equal(await page.locator("#stage-back").isDisabled(), true);
+    assert.equal(await page.locator("#stage-back").isHidden(), true);
     assert.equal(await page.locator("#play").textContent(), tables.fr.play);
     // A change of the state while the steps show ends them, on the new state.
     await page.locator("#steps-play").click();

@@ -78,9 +78,9 @@ async function start() {
   page.status.textContent = reducedMotion ? text("reducedMotion") : "";
   showWhy(state);
   fit();
-  // The why sentence's lines, and the steps' buttons, take the picture's room too.
+  // The why sentence's lines and the bar's rows take the picture's room too.
   const refit = new ResizeObserver(fit);
-  for (const element of [page.picture, page.steps, page.why]) refit.observe(element);
+  for (const element of [page.picture, page.bar, page.why]) refit.observe(element);
   window.addEventListener("resize", fit);
   // The state as the address gave it, shown at once; announced only when it changes.
   showPicture(state);

@@ -101,9 +101,9 @@ export function fit() {
   const { width, height } = facts;
   const ratio = window.devicePixelRatio || 1;
   const full = document.fullscreenElement === stage;
-  // Under the picture, on the screen with it: the bar, the steps and the why sentence.
+  // Under the picture, on the screen with it: the bar and the why sentence.
   let bar = 0;
-  for (const under of [barElement, page.steps, page.why]) {
+  for (const under of [barElement, page.why]) {
     const style = getComputedStyle(under);
     bar += under.getBoundingClientRect().height + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
   }

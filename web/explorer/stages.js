@@ -117,11 +117,12 @@ function showButtons() {
   if (page.stepsPlay.textContent !== words) page.stepsPlay.textContent = words;
   const atStart = shown[0] === 0 && (shown[1] === 0 || reducedMotion);
   const atEnd = shown[0] === LAST && shown[1] === STEPS;
-  page.stageBack.disabled = !active || running || atStart;
-  page.stageForward.disabled = !active || running || atEnd;
-  page.stepsEnd.disabled = !active;
+  // Offered only while the steps show, so that they take no room otherwise.
+  for (const button of [page.stageBack, page.stageForward, page.stepsEnd]) if (button.hidden === active) button.hidden = !active;
+  page.stageBack.disabled = running || atStart;
+  page.stageForward.disabled = running || atEnd;
   // A button that has just been disabled would drop the focus to the page.
-  if (page.steps.contains(document.activeElement) && document.activeElement.disabled) page.stepsPlay.focus();
+  if (page.steps.contains(document.activeElement) && (document.activeElement.disabled || document.activeElement.hidden)) page.stepsPlay.focus();
 }
 
 // The changes that leave the steps playing: what they do not show, or show

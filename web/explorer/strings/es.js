@@ -104,7 +104,7 @@ export default {
 
   // Por qué difieren las copias, junto a la imagen, y Reproducir los pasos:
   // los dos pasos de cada copia, una etapa tras otra, cada una nombrada
-  why: "Por qué: la verde gira cuando aún está en el centro, así que solo gira, y luego se traslada ({x}; {y}); la roja se traslada ({x}; {y}) primero, así que su giro alrededor del centro arrastra consigo la traslación.",
+  why: "Por qué: la verde gira aún en el centro, así que solo gira, y luego se traslada ({x}; {y}); la roja se traslada ({x}; {y}) primero, así que su giro alrededor del centro arrastra la traslación.",
   whyAtZero: "A 0° ninguna copia ha girado, así que las dos coinciden con el modelo trasladado ({x}; {y}). Al crecer θ, la verde gira aún en el centro, así que solo gira; la roja, trasladada primero, es arrastrada alrededor del centro por su giro.",
   whyNoMove: "Sin traslación, las dos copias solo giran en el centro y coinciden: el orden de un giro y una traslación solo importa cuando hay traslación.",
   steps: "Los pasos",
