@@ -104,9 +104,9 @@ export default {
 
   // Warum sich die Kopien unterscheiden, neben dem Bild, und „Schritte
   // abspielen“: die beiden Schritte jeder Kopie nacheinander, jeder benannt
-  why: "Warum: Grün dreht sich noch in der Mitte, also dreht es sich nur, und wird dann um ({x}; {y}) verschoben; Rot wird zuerst um ({x}; {y}) verschoben, also trägt seine Drehung um die Mitte die Verschiebung mit herum.",
-  whyAtZero: "Bei 0° ist noch nichts gedreht: Beide Kopien liegen auf dem um ({x}; {y}) verschobenen Modell. Wächst θ, dreht sich Grün in der Mitte nur; Rot, zuerst verschoben, wird um die Mitte herumgetragen.",
-  whyNoMove: "Ohne Verschiebung drehen sich beide Kopien nur in der Mitte und liegen aufeinander: Die Reihenfolge von Drehung und Verschiebung zählt nur, wenn verschoben wird.",
+  why: "Warum: Grün dreht sich noch in der Mitte, also dreht es sich nur; Rot wird zuerst um ({x}; {y}) verschoben, also trägt seine Drehung um die Mitte diese Verschiebung mit herum.",
+  whyAtZero: "Bei 0° ist nichts gedreht: Beide Kopien liegen auf dem um ({x}; {y}) verschobenen Modell. Dann dreht sich Grün auf der Stelle; Rot, zuerst verschoben, kreist um die Mitte.",
+  whyNoMove: "Ohne Verschiebung drehen sich beide Kopien nur in der Mitte und liegen aufeinander: Die Reihenfolge zählt nur, wenn verschoben wird.",
   steps: "Die Schritte",
   playSteps: "Schritte abspielen",
   pauseSteps: "Schritte anhalten",

@@ -105,9 +105,9 @@ export default {
 
   // Why the copies differ, beside the picture, and Play the steps: each
   // copy's two steps, one stage at a time, each named as it plays
-  why: "Why: green turns while it is still at the centre, so it only turns, and then moves by ({x}, {y}); red is moved by ({x}, {y}) first, so its turn about the centre carries the move round with it.",
-  whyAtZero: "At 0° neither copy has turned, so both lie on the model moved by ({x}, {y}). As θ grows, green turns while still at the centre, so it only turns; red, moved first, is carried round the centre by its turn.",
-  whyNoMove: "With no move, both copies only turn at the centre, so they lie on each other: the order of a turn and a move matters only when there is a move.",
+  why: "Why: green turns while still at the centre, so it only turns; red is moved by ({x}, {y}) first, so its turn about the centre carries that move round.",
+  whyAtZero: "At 0° nothing has turned: both copies lie on the model moved by ({x}, {y}). Then green turns in place; red, moved first, is carried round the centre.",
+  whyNoMove: "With no move, both copies only turn at the centre and lie on each other: the order matters only when there is a move.",
   steps: "The steps",
   playSteps: "Play the steps",
   pauseSteps: "Pause the steps",

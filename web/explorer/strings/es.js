@@ -104,9 +104,9 @@ export default {
 
   // Por qué difieren las copias, junto a la imagen, y Reproducir los pasos:
   // los dos pasos de cada copia, una etapa tras otra, cada una nombrada
-  why: "Por qué: la verde gira aún en el centro, así que solo gira, y luego se traslada ({x}; {y}); la roja se traslada ({x}; {y}) primero, así que su giro alrededor del centro arrastra la traslación.",
-  whyAtZero: "A 0° ninguna copia ha girado, así que las dos coinciden con el modelo trasladado ({x}; {y}). Al crecer θ, la verde gira aún en el centro, así que solo gira; la roja, trasladada primero, es arrastrada alrededor del centro por su giro.",
-  whyNoMove: "Sin traslación, las dos copias solo giran en el centro y coinciden: el orden de un giro y una traslación solo importa cuando hay traslación.",
+  why: "Por qué: la verde gira aún en el centro, así que solo gira; la roja se traslada ({x}; {y}) primero, así que su giro alrededor del centro arrastra esa traslación.",
+  whyAtZero: "A 0° nada ha girado: las dos copias están sobre el modelo trasladado ({x}; {y}). Luego la verde gira en su sitio; la roja, trasladada primero, gira alrededor del centro.",
+  whyNoMove: "Sin traslación, las dos copias solo giran en el centro y coinciden: el orden solo importa cuando hay traslación.",
   steps: "Los pasos",
   playSteps: "Reproducir los pasos",
   pauseSteps: "Pausar los pasos",

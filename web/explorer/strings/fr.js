@@ -105,9 +105,9 @@ export default {
 
   // Pourquoi les copies diffèrent, à côté de l’image, et Jouer les étapes :
   // les deux étapes de chaque copie, l’une après l’autre, chacune nommée
-  why: "Pourquoi\u00a0: la verte tourne encore au centre, elle ne fait donc que tourner, puis subit la translation ({x}\u00a0; {y})\u00a0; la rouge subit d’abord la translation ({x}\u00a0; {y}), donc sa rotation autour du centre l’entraîne avec elle.",
-  whyAtZero: "À 0°, aucune copie n’a tourné\u00a0: les deux sont sur le modèle translaté de ({x}\u00a0; {y}). Quand θ grandit, la verte tourne encore au centre, elle ne fait que tourner\u00a0; la rouge, translatée d’abord, est entraînée autour du centre par sa rotation.",
-  whyNoMove: "Sans translation, les deux copies ne font que tourner au centre et se superposent\u00a0: l’ordre d’une rotation et d’une translation ne compte que s’il y a une translation.",
+  why: "Pourquoi\u00a0: la verte tourne encore au centre, donc elle ne fait que tourner\u00a0; la rouge est d’abord translatée de ({x}\u00a0; {y}), donc sa rotation autour du centre entraîne cette translation.",
+  whyAtZero: "À 0°, rien n’a tourné\u00a0: les deux copies sont sur le modèle translaté de ({x}\u00a0; {y}). Ensuite la verte tourne sur place\u00a0; la rouge, translatée d’abord, tourne autour du centre.",
+  whyNoMove: "Sans translation, les deux copies ne font que tourner au centre et se superposent\u00a0: l’ordre ne compte que s’il y a une translation.",
   steps: "Les étapes",
   playSteps: "Jouer les étapes",
   pauseSteps: "Mettre les étapes en pause",
