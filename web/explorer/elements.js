@@ -28,6 +28,7 @@ export const page = {
   stageForward: byId("stage-forward"),
   stepsEnd: byId("steps-end"),
   why: byId("why"),
+  show: byId("show"),
   where: byId("where"),
   announce: byId("announce"),
   status: byId("status"),

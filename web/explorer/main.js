@@ -13,7 +13,7 @@ import { connectControls, connectFullScreen, showControls } from "./controls.js"
 import { showPageWords } from "./page-words.js";
 import { play } from "./time.js";
 import { preparePrint } from "./save.js";
-import { showWhy } from "./why.js";
+import { connectWhy, showWhy } from "./why.js";
 import { connectSteps } from "./stages.js";
 import { pickLanguage, text } from "./words.js";
 import { offerLanguages } from "./languages.js";
@@ -77,6 +77,7 @@ async function start() {
   else delete page.status.dataset.s;
   page.status.textContent = reducedMotion ? text("reducedMotion") : "";
   showWhy(state);
+  connectWhy();
   fit();
   // The why sentence's lines and the bar's rows take the picture's room too.
   const refit = new ResizeObserver(fit);

@@ -101,9 +101,11 @@ export function fit() {
   const { width, height } = facts;
   const ratio = window.devicePixelRatio || 1;
   const full = document.fullscreenElement === stage;
-  // Under the picture, on the screen with it: the bar and the why sentence.
+  // Under the picture, on the screen with it: the bar, and the why sentence
+  // where it is not beside the picture (why.js).
   let bar = 0;
   for (const under of [barElement, page.why]) {
+    if (under.parentElement !== stage) continue;
     const style = getComputedStyle(under);
     bar += under.getBoundingClientRect().height + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
   }

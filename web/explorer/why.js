@@ -5,6 +5,7 @@
 // stage shown instead. It changes at the readout's readable pace, never
 // with every frame, and is not a live region.
 import { page } from "./elements.js";
+import { fit } from "./picture.js";
 import { pace } from "./state.js";
 import { READABLE_MS } from "./readout.js";
 import { number, text } from "./words.js";
@@ -32,4 +33,26 @@ export function showInstead(words, state) {
 
 function write(words) {
   if (page.why.textContent !== words) page.why.textContent = words;
+}
+
+// Where the layout puts the Show column beside the picture (a wide screen,
+// a phone sideways), the sentence is at that column's top, beside the
+// picture, and leaves the picture its height; elsewhere, embedded and in
+// full screen, it is under the picture's bar. Says whether it moved.
+export function placeWhy() {
+  const { stage, show, why, bar } = page;
+  const full = document.fullscreenElement === stage;
+  const [picture, column] = [page.picture.getBoundingClientRect(), show.getBoundingClientRect()];
+  const beside = !full && show.getClientRects().length > 0 && column.left >= picture.right && column.top < picture.bottom;
+  if (why.parentElement === (beside ? show : stage)) return false;
+  if (beside) show.prepend(why);
+  else bar.after(why);
+  return true;
+}
+
+export function connectWhy() {
+  placeWhy();
+  const place = () => placeWhy() && fit();
+  window.addEventListener("resize", place);
+  document.addEventListener("fullscreenchange", place);
 }
