@@ -10,6 +10,7 @@ import { readAddress, writeAddress } from "./address.js";
 import { drawPicture, fit } from "./picture.js";
 import { announce, showReadout } from "./readout.js";
 import { connectControls, connectFullScreen, showControls } from "./controls.js";
+import { connectHandle, showHandle } from "./move-handle.js";
 import { showPageWords } from "./page-words.js";
 import { play } from "./time.js";
 import { preparePrint } from "./save.js";
@@ -43,6 +44,7 @@ const showPicture = (shown, changed) => {
 };
 follow(showPicture);
 follow((shown, changed) => facts && showControls(shown, changed));
+follow(showHandle);
 follow(showReadout);
 follow((shown, changed) => facts && showWhy(shown, changed));
 follow(announce);
@@ -70,6 +72,7 @@ async function start() {
   open({ move: { ...facts.move }, ...readAddress() });
   showPageWords(state);
   connectControls();
+  connectHandle();
   for (const control of waiting) control.disabled = false;
   connectSteps();
   // The status's key stays on it while it shows, so that a change of language rewrites it.
