@@ -72,7 +72,10 @@ function record(page, { angle, move }) {
         window.recording = requestAnimationFrame(each);
       };
       each();
-      return [canvas.width, canvas.height];
+      // The module's own count of stages, and nothing drawn for one out of range.
+      const count = module.quorvane_stage_count();
+      const outside = [module.quorvane_draw_stage(degrees, x, y, -1, 1), module.quorvane_draw_stage(degrees, x, y, count, 1)];
+      return { size: [canvas.width, canvas.height], count, outside };
     },
     [angle, move.x, move.y, STEPS, STAGE_KEYS.length],
   );
@@ -109,7 +112,9 @@ test("Play the steps plays the four stages in order, each frame the module's for
       await page.locator("#steps-play").click();
       const startAngle = Number(await page.locator("#angle-slider").inputValue());
       const at = { angle: startAngle, move: { x: 120, y: -40 } };
-      assert.deepEqual(await record(page, at), [640, 480], "the canvas is not the picture's own size");
+      const { size, count, outside } = await record(page, at);
+      assert.deepEqual(size, [640, 480], "the canvas is not the picture's own size");
+      assert.deepEqual([count, ...outside], [STAGE_KEYS.length, 0, 0], "the module's stages");
       await page.waitForFunction((words) => document.getElementById("steps-play").textContent === words, tables[language].playSteps, { timeout: 30000 });
       const order = stagesOf(await recorded(page), language, at).filter(Boolean);
       // In order, through every stage, and each held at its end.
