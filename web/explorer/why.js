@@ -35,15 +35,19 @@ function write(words) {
   if (page.why.textContent !== words) page.why.textContent = words;
 }
 
-// Where the layout puts the Show column beside the picture (a wide screen,
-// a phone sideways), the sentence is at that column's top, beside the
-// picture, and leaves the picture its height; elsewhere, embedded and in
-// full screen, it is under the picture's bar. Says whether it moved.
+// Where the layout puts the Show column beside the picture and that column
+// is wide enough to read it in a few lines (a wide screen), the sentence is
+// at the column's top, beside the picture, and leaves the picture its
+// height; elsewhere (a phone, whose narrow column beside the picture, held
+// sideways, is the Show options' own), embedded and in full screen, it is
+// under the picture's bar. Says whether it moved.
+const READABLE_COLUMN = 320;
 export function placeWhy() {
   const { stage, show, why, bar } = page;
   const full = document.fullscreenElement === stage;
   const [picture, column] = [page.picture.getBoundingClientRect(), show.getBoundingClientRect()];
-  const beside = !full && show.getClientRects().length > 0 && column.left >= picture.right && column.top < picture.bottom;
+  const beside =
+    !full && show.getClientRects().length > 0 && column.width >= READABLE_COLUMN && column.left >= picture.right && column.top < picture.bottom;
   if (why.parentElement === (beside ? show : stage)) return false;
   if (beside) show.prepend(why);
   else bar.after(why);
