@@ -119,8 +119,8 @@ function showButtons() {
   const atEnd = shown[0] === LAST && shown[1] === STEPS;
   // Offered only while the steps show, so that they take no room otherwise.
   for (const button of [page.stageBack, page.stageForward, page.stepsEnd]) if (button.hidden === active) button.hidden = !active;
-  page.stageBack.disabled = running || atStart;
-  page.stageForward.disabled = running || atEnd;
+  page.stageBack.disabled = active && (running || atStart);
+  page.stageForward.disabled = active && (running || atEnd);
   // A button that has just been disabled would drop the focus to the page.
   if (page.steps.contains(document.activeElement) && (document.activeElement.disabled || document.activeElement.hidden)) page.stepsPlay.focus();
 }
