@@ -14,6 +14,8 @@ import { connectHandle, showHandle } from "./move-handle.js";
 import { showPageWords } from "./page-words.js";
 import { play } from "./time.js";
 import { preparePrint } from "./save.js";
+import { connectWhy, showWhy } from "./why.js";
+import { connectSteps } from "./stages.js";
 import { pickLanguage, text } from "./words.js";
 import { offerLanguages } from "./languages.js";
 import { tables } from "./strings/tables.js";
@@ -45,6 +47,7 @@ follow(showPicture);
 follow((shown, changed) => facts && showControls(shown, changed));
 follow(showHandle);
 follow(showReadout);
+follow((shown, changed) => facts && showWhy(shown, changed));
 follow(announce);
 follow(writeAddress);
 
@@ -73,12 +76,17 @@ async function start() {
   connectHandle();
   if (state.lesson !== null) startLesson(state.lesson, scorm);
   for (const control of waiting) control.disabled = false;
+  connectSteps();
   // The status's key stays on it while it shows, so that a change of language rewrites it.
   if (reducedMotion) page.status.dataset.s = "reducedMotion";
   else delete page.status.dataset.s;
   page.status.textContent = reducedMotion ? text("reducedMotion") : "";
+  showWhy(state);
+  connectWhy();
   fit();
-  new ResizeObserver(fit).observe(page.picture);
+  // The why sentence's lines and the bar's rows take the picture's room too.
+  const refit = new ResizeObserver(fit);
+  for (const element of [page.picture, page.bar, page.why]) refit.observe(element);
   window.addEventListener("resize", fit);
   // The state as the address gave it, shown at once; announced only when it changes.
   showPicture(state);
