@@ -204,7 +204,8 @@ test("every step on a phone upright and sideways, a laptop, the embed view and f
           const { width, height } = view.options.viewport;
           assert.ok(boxes.scrollWidth <= width, `${what}: the page is ${boxes.scrollWidth} px wide`);
           assert.ok(boxes.lesson.x >= 0 && boxes.lesson.right <= width, `${what}: the panel reaches ${boxes.lesson.x} to ${boxes.lesson.right}`);
-          assert.ok(boxes.canvas.width >= 200, `${what}: the picture is ${boxes.canvas.width} px wide`);
+          // The smallest, a 560 x 315 frame, leaves the picture a third of its width beside the panel.
+          assert.ok(boxes.canvas.width >= 160, `${what}: the picture is ${boxes.canvas.width} px wide`);
           if (view.whole) {
             const inside = (b) => b.top >= 0 && b.bottom <= height + 1;
             assert.ok(inside(boxes.canvas), `${what}: the picture at ${boxes.canvas.top} to ${boxes.canvas.bottom}`);

@@ -125,7 +125,7 @@ export function fit() {
   // where it is not beside the picture (why.js).
   let bar = 0;
   for (const under of [barElement, page.why]) {
-    if (under.parentElement !== stage) continue;
+    if (under.parentElement !== stage || under.getClientRects().length === 0) continue;
     const style = getComputedStyle(under);
     bar += under.getBoundingClientRect().height + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
   }
