@@ -20,6 +20,7 @@ import { pickLanguage, text } from "./words.js";
 import { offerLanguages } from "./languages.js";
 import { tables } from "./strings/tables.js";
 import { scorm } from "./scorm.js";
+import { startLesson } from "./lesson/view.js";
 import { reducedMotion } from "../shared.js";
 
 // A script of the page that failed (loading.js says which): the words stay
@@ -73,6 +74,7 @@ async function start() {
   showPageWords(state);
   connectControls();
   connectHandle();
+  if (state.lesson !== null) startLesson(state.lesson, scorm);
   for (const control of waiting) control.disabled = false;
   connectSteps();
   // The status's key stays on it while it shows, so that a change of language rewrites it.
