@@ -19,10 +19,11 @@ const { site, skip } = served;
 
 const stringsDir = new URL("../../web/explorer/strings/", import.meta.url);
 
-// Strings that are rightly the same as in English: symbols and a file name
+// Strings that are rightly the same as in English: symbols (the worksheet's
+// choice letter and its angle among them) and a file name
 // in every language, and words that the language shares. (The formulas hold
 // a pair, written "(x; y)" where the decimal mark is a comma.)
-const SAME_EVERYWHERE = ["angleShown", "speedValue", "saveScaleValue", "pictureFile", "pictureFileScaled"];
+const SAME_EVERYWHERE = ["angleShown", "speedValue", "saveScaleValue", "pictureFile", "pictureFileScaled", "sheetChoice", "sheetAnswerAngle"];
 const SAME_AS_ENGLISH = {
   es: [],
   fr: ["pause", "angle"],

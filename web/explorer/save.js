@@ -10,7 +10,7 @@ import { text } from "./words.js";
 // The picture last drawn in blocks of n x n pixels, each pixel copied into
 // its block by the module (the snapshot tool's --scale, row by row), so that
 // no browser's scaling comes between.
-function pictureCanvas(n) {
+export function pictureCanvas(n) {
   const { width, height } = facts;
   const big = new ImageData(width * n, height * n);
   const rowBytes = width * n * n * 4;

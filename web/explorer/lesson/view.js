@@ -17,6 +17,7 @@ import { STEPS, QUESTIONS, columnOf, distance, redAt, stepAt } from "./steps.js"
 import { hasEnded, note, reachEnd, readBack, rightFirst, score, written } from "./record.js";
 import { holdMark, offerMark, placeMark } from "./marker.js";
 import { isPlaying, playTo, stopPlaying } from "./play.js";
+import { printSheet } from "./sheet.js";
 
 const panel = page.lesson;
 // The panel's parts, put in it when the lesson starts: the free explorer's
@@ -72,6 +73,8 @@ const navButton = (id) => {
 const back = navButton("lesson-back");
 const next = navButton("lesson-next");
 const free = navButton("lesson-free");
+// The teacher's worksheet, from the lesson's first step.
+const sheet = navButton("lesson-sheet");
 
 // What each step last said, as words to write again in another language.
 const said = new Map();
@@ -128,6 +131,8 @@ function render() {
   back.disabled = n === 1;
   next.hidden = n === STEPS.length;
   free.hidden = n !== STEPS.length;
+  sheet.textContent = text("sheetPrint");
+  sheet.hidden = n !== 1;
 }
 
 // The learner's column beside the matrix R·T at the step's angle, the
@@ -286,6 +291,7 @@ angleCheck.addEventListener("click", answerAngle);
 back.addEventListener("click", () => goToStep(state.lesson - 1, { focus: state.lesson - 1 === 1 ? next : back }));
 next.addEventListener("click", () => goToStep(state.lesson + 1, { focus: state.lesson + 1 === STEPS.length ? free : next }));
 free.addEventListener("click", openExplorer);
+sheet.addEventListener("click", printSheet);
 
 // A new language: the panel's words again, nothing said.
 follow((shown, changed) => {

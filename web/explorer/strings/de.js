@@ -105,6 +105,20 @@ export default {
   printHandout: "Arbeitsblatt drucken",
   handout: "Gedruckt aus Quorvane Explorer bei θ = {angle}° mit der Verschiebung um ({x}; {y}).",
 
+  // Das Arbeitsblatt für die Lehrkraft (lesson/sheet.js): seine Schaltfläche
+  // im ersten Schritt der Lektion, seine Seite mit Fragen und die mit Lösungen.
+  sheetPrint: "Arbeitsblatt mit Lösungen drucken",
+  sheetTitle: "Arbeitsblatt: die Reihenfolge zweier Abbildungen",
+  sheetName: "Name: ________________________   Datum: ____________",
+  sheetCaption: "Bei θ = {angle}°: das Modell (Cyan) in der Mitte; Grün und Rot übereinander, das Modell um ({mx}; {my}) verschoben; die grauen Kreuze markieren die Punkte, um die sie sich drehen.",
+  sheetChoice: "{letter}) {choice}",
+  sheet_mark_question: "Wo wird die rote Kopie bei θ = {angle}° sein? Markiere die Stelle mit einem Kreuz im Bild.",
+  sheet_above_question: "Bei welchem Winkel θ liegt die rote Kopie bei der Verschiebung ({mx}; {my}) genau über der Mitte?",
+  sheetAnswers: "Lösungen",
+  sheetAnswerMark: "Die rote Kopie bei θ = {angle}°: {where}.",
+  sheetAnswerColumn: "Die letzte Spalte: ({x}; {y}).",
+  sheetAnswerAngle: "θ = {angle}°",
+
   // Die Seite des Programms selbst
   program: "Auch auf dieser Website: {link}, gezeichnet vom selben Code mit eigener Frame-Schleife.",
   programLink: "das Programm selbst, wie auf dem Computer",

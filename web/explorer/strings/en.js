@@ -106,6 +106,20 @@ export default {
   printHandout: "Print handout",
   handout: "Printed from Quorvane Explorer at θ = {angle}°, with the move ({x}, {y}).",
 
+  // The teacher's worksheet (lesson/sheet.js): its button on the lesson's
+  // first step, its page of questions and its page of answers.
+  sheetPrint: "Print a worksheet",
+  sheetTitle: "Worksheet: the order of two transforms",
+  sheetName: "Name: ________________________   Date: ____________",
+  sheetCaption: "At θ = {angle}°: the model (cyan) at the centre; green and red, one on the other, the model moved by ({mx}, {my}); the grey crosses mark the points they turn about.",
+  sheetChoice: "{letter}) {choice}",
+  sheet_mark_question: "Where will red be at θ = {angle}°? Mark the place with a cross on the picture.",
+  sheet_above_question: "With the move ({mx}, {my}), at which angle θ is red straight above the centre?",
+  sheetAnswers: "Answers",
+  sheetAnswerMark: "Red at θ = {angle}°: {where}.",
+  sheetAnswerColumn: "The last column: ({x}, {y}).",
+  sheetAnswerAngle: "θ = {angle}°",
+
   // The program's own page
   program: "Also here: {link}, drawn by the same code in its own frame loop.",
   programLink: "the program itself, as on the desktop",

@@ -105,6 +105,20 @@ export default {
   printHandout: "Imprimir ficha",
   handout: "Impreso con Quorvane Explorer para θ = {angle}° y la traslación ({x}; {y}).",
 
+  // La hoja de ejercicios del docente (lesson/sheet.js): su botón en el
+  // primer paso de la lección, su página de preguntas y la de respuestas.
+  sheetPrint: "Imprimir una hoja de ejercicios",
+  sheetTitle: "Hoja de ejercicios: el orden de dos transformaciones",
+  sheetName: "Nombre: ________________________   Fecha: ____________",
+  sheetCaption: "Con θ = {angle}°: el modelo (cian) en el centro; la verde y la roja, una sobre otra, el modelo trasladado ({mx}; {my}); las cruces grises marcan los puntos alrededor de los que giran.",
+  sheetChoice: "{letter}) {choice}",
+  sheet_mark_question: "¿Dónde estará la roja con θ = {angle}°? Marca el punto con una cruz en la imagen.",
+  sheet_above_question: "Con la traslación ({mx}; {my}), ¿con qué ángulo θ queda la roja justo encima del centro?",
+  sheetAnswers: "Respuestas",
+  sheetAnswerMark: "La roja con θ = {angle}°: {where}.",
+  sheetAnswerColumn: "La última columna: ({x}; {y}).",
+  sheetAnswerAngle: "θ = {angle}°",
+
   // La página del propio programa
   program: "También en este sitio: {link}, dibujado por el mismo código con su propio bucle de fotogramas.",
   programLink: "el propio programa, como en el ordenador",

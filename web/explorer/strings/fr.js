@@ -106,6 +106,20 @@ export default {
   printHandout: "Imprimer une fiche",
   handout: "Imprimé depuis Quorvane Explorer pour θ = {angle}°, avec la translation de ({x}\u00a0; {y}).",
 
+  // La fiche d’exercices de l’enseignant (lesson/sheet.js) : son bouton à la
+  // première étape de la leçon, sa page de questions et celle des réponses.
+  sheetPrint: "Imprimer une fiche d’exercices",
+  sheetTitle: "Fiche d’exercices\u00a0: l’ordre de deux transformations",
+  sheetName: "Nom\u00a0: ________________________   Date\u00a0: ____________",
+  sheetCaption: "Pour θ = {angle}°\u00a0: le modèle (cyan) au centre\u00a0; la verte et la rouge, l’une sur l’autre, le modèle translaté de ({mx}\u00a0; {my})\u00a0; les croix grises marquent les points autour desquels elles tournent.",
+  sheetChoice: "{letter}) {choice}",
+  sheet_mark_question: "Où sera la rouge pour θ = {angle}°\u00a0? Marquez l’endroit d’une croix sur l’image.",
+  sheet_above_question: "Avec la translation ({mx}\u00a0; {my}), pour quel angle θ la rouge est-elle juste au-dessus du centre\u00a0?",
+  sheetAnswers: "Réponses",
+  sheetAnswerMark: "La rouge pour θ = {angle}°\u00a0: {where}.",
+  sheetAnswerColumn: "La dernière colonne\u00a0: ({x}\u00a0; {y}).",
+  sheetAnswerAngle: "θ = {angle}°",
+
   // La page du programme lui-même
   program: "Sur ce site également\u00a0: {link}, dessiné par le même code avec sa propre boucle d’affichage.",
   programLink: "le programme lui-même, comme sur l’ordinateur",
