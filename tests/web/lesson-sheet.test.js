@@ -167,6 +167,11 @@ test("the worksheet prints on two pages of A4 and of Letter in every language: q
         const png = readPng(Buffer.from(sheet.picture.replace(/^data:image\/png;base64,/, ""), "base64"));
         assert.equal(`${png.width} x ${png.height}`, `${picture.width} x ${picture.height}`, "the picture's size");
         assert.ok(png.rgb.equals(picture.rgb), "the picture is not the tool's still at 0° with the pivot points");
+        // On paper the picture is light, to be written on: most of it as white as the page.
+        const shot = readPng(await page.locator(".sheet-picture").screenshot());
+        let light = 0;
+        for (let i = 0; i < shot.rgb.length; i += 3) light += Math.min(shot.rgb[i], shot.rgb[i + 1], shot.rgb[i + 2]) > 230 ? 1 : 0;
+        assert.ok(light / (shot.width * shot.height) > 0.9, `the printed picture is dark: ${light} of ${shot.width * shot.height} pixels light`);
 
         // Printed once, the worksheet leaves: the browser's print is the handout.
         assert.equal(pagesOf(await page.pdf({ format: "A4" })), 2, "the worksheet's pages, printed from the print layout");

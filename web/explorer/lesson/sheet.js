@@ -43,7 +43,8 @@ function picture() {
   image.alt = whereText({ angle: first.angle, move });
   drawPicture(state);
   const figure = make("figure", "sheet-figure");
-  figure.append(image);
+  // The frame is the image's parent, so that the image's filter in print (explorer.css) leaves it black.
+  make("div", "sheet-frame", figure).append(image);
   make("figcaption", "", figure, text("sheetCaption", { angle: number(first.angle), ...moveValues(move) }));
   return figure;
 }
