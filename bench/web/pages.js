@@ -10,10 +10,11 @@
 // trace), the frames dropped and the garbage made; and Lighthouse's mobile
 // scores in every language. Run by scripts/web-bench.
 //   QUORVANE_SITE=build-web/site node bench/web/pages.js
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
+import { brotliCompressSync, gzipSync } from "node:zlib";
 import { setTimeout as sleep } from "node:timers/promises";
 import * as chromeLauncher from "chrome-launcher";
 import lighthouse from "lighthouse";
@@ -276,6 +277,11 @@ function writeLimitPages(dir) {
   const page = (script, extra = "") =>
     `<!doctype html><meta name="viewport" content="width=device-width"><title>limit</title><canvas width="640" height="480"></canvas>${extra}<script>(async () => {${script}})();</script>`;
   writeFileSync(join(dir, "limit.html"), page(`const { instance } = await WebAssembly.instantiateStreaming(fetch("${wasm}"), ${imports}); ${draw}`));
+  // Compressed beside themselves as the site's files are, for the server that sends them so.
+  for (const suffix of [".gz", ".br"]) if (existsSync(join(site, wasm + suffix))) copyFileSync(join(site, wasm + suffix), join(dir, wasm + suffix));
+  const html = readFileSync(join(dir, "limit.html"));
+  writeFileSync(join(dir, "limit.html.gz"), gzipSync(html, { level: 9 }));
+  writeFileSync(join(dir, "limit.html.br"), brotliCompressSync(html));
   const base64 = readFileSync(join(site, wasm)).toString("base64");
   writeFileSync(
     join(dir, "limit-file.html"),
@@ -313,10 +319,14 @@ async function lighthouseScores(urls) {
   }
 }
 
+// Each site served twice: its plain files, and compressed as a static host
+// sends them (the build's .br and .gz, with their Content-Encoding).
 const server = await serveSite(site);
+const packedServer = await serveSite(site, { compressed: true });
 const limitDir = mkdtempSync(join(tmpdir(), "quorvane-limit-"));
 writeLimitPages(limitDir);
 const limitServer = await serveSite(limitDir);
+const packedLimitServer = await serveSite(limitDir, { compressed: true });
 const runs = (times) => `(runs: ${times.map((t) => t.toFixed(0)).join(", ")})`;
 try {
   console.log("weight:");
@@ -333,9 +343,11 @@ try {
     const pages = [
       ...PAGES.flatMap(({ name, served, file }) => [
         [`${name} served`, `${server.url}${served}`],
+        [`${name} served compressed`, `${packedServer.url}${served}`],
         [`${name} single file`, pathToFileURL(join(site, file)).href],
       ]),
       ["explorer's limit served", `${limitServer.url}limit.html`],
+      ["explorer's limit served compressed", `${packedLimitServer.url}limit.html`],
       ["explorer's limit single file", pathToFileURL(join(limitDir, "limit-file.html")).href],
     ];
     for (const [name, url] of pages) {
@@ -344,9 +356,9 @@ try {
       const times = measured.map(({ time }) => time);
       const shift = Math.max(...measured.map((m) => m.shift));
       first[name] = median(times);
-      console.log(`  ${`${name}:`.padEnd(32)} ${median(times).toFixed(0).padStart(5)} ms ${runs(times)}, layout shift at most ${shift.toFixed(3)}`);
+      console.log(`  ${`${name}:`.padEnd(38)} ${median(times).toFixed(0).padStart(5)} ms ${runs(times)}, layout shift at most ${shift.toFixed(3)}`);
     }
-    for (const how of ["served", "single file"]) {
+    for (const how of ["served", "served compressed", "single file"]) {
       const ratio = first[`explorer ${how}`] / first[`program ${how}`];
       console.log(`  explorer / program, ${how}: ${ratio.toFixed(2)} (${verdict(ratio <= GOALS.firstFrameRatio, `goal: at most ${GOALS.firstFrameRatio}`)})`);
       const limit = first[`explorer ${how}`] / first[`explorer's limit ${how}`];
@@ -394,7 +406,6 @@ try {
   }
   process.exitCode = verdicts.every(Boolean) ? 0 : 1;
 } finally {
-  server.close();
-  limitServer.close();
+  for (const each of [server, packedServer, limitServer, packedLimitServer]) each.close();
   rmSync(limitDir, { recursive: true, force: true });
 }
