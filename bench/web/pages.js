@@ -20,6 +20,7 @@ import * as chromeLauncher from "chrome-launcher";
 import lighthouse from "lighthouse";
 import { chromiumPath, launchBrowser } from "../../tests/support/web/browser.js";
 import { serveSite } from "../../tests/support/web/serve.js";
+import { FIRST_FRAME, recordFrames } from "./record-frames.js";
 
 const site = process.env.QUORVANE_SITE;
 if (!site) throw new Error("set QUORVANE_SITE");
@@ -35,8 +36,6 @@ const PHONE = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0
 // How long frames are recorded for, in each layout.
 const FRAMES_FOR_MS = 4000;
 const LANGUAGES = ["en", "es", "fr", "de"];
-// What a page says on its console once its first frame is on screen.
-const FIRST_FRAME = "quorvane first frame at ";
 
 // The explorer's goals: what it weighs, how soon it shows its first frame
 // beside the program's page, how long a frame takes.
@@ -65,79 +64,6 @@ const percentile = (values, p) => {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 };
 const kb = (file) => statSync(join(site, file)).size / 1024;
-
-// Before any of the page's scripts: the time of the first frame, and the
-// main-thread time of each frame, from where the page's code starts drawing it
-// to where it has handed it to the browser to show.
-function recordFrames() {
-  window.quorvaneFrames = [];
-  let inCallback = false;
-  let drew = false;
-  const requestFrame = window.requestAnimationFrame;
-  // A frame put is on screen by the browser's next animation frame: then the
-  // page says so on its console, which the harness hears without running
-  // anything in the page while it loads.
-  const firstFrame = () => {
-    if (window.quorvaneFirstFrame !== undefined) return;
-    window.quorvaneFirstFrame = null;
-    requestFrame.call(window, () => {
-      window.quorvaneFirstFrame = performance.now();
-      console.log(`quorvane first frame at ${window.quorvaneFirstFrame}`);
-    });
-  };
-  // The layout shift as the page loads and plays, as the browser reports it.
-  window.quorvaneShift = 0;
-  new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) if (!entry.hadRecentInput) window.quorvaneShift += entry.value;
-  }).observe({ type: "layout-shift", buffered: true });
-  const putImageData = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    putImageData.apply(this, args);
-    drew = true;
-    if (!inCallback) firstFrame();
-  };
-  // The explorer's frames: the animation frames that draw.
-  window.requestAnimationFrame = (callback) =>
-    requestFrame.call(window, (...args) => {
-      const start = performance.now();
-      inCallback = true;
-      drew = false;
-      try {
-        return callback(...args);
-      } finally {
-        inCallback = false;
-        const end = performance.now();
-        if (drew) {
-          window.quorvaneFrames.push(end - start);
-          firstFrame();
-        }
-      }
-    });
-  // The program's frames: its sleep ends with a timer, and the frame loop
-  // then runs (in the promise's continuation, after the timer's callback
-  // returns) up to its next sleep, which sets the next timer. Its first frame
-  // is on screen when it first sleeps after it has started.
-  const setTimer = window.setTimeout;
-  // Once the first frame is heard, the page's own functions back, so that
-  // nothing of the harness runs in its frames.
-  window.quorvaneRestore = () => {
-    CanvasRenderingContext2D.prototype.putImageData = putImageData;
-    window.requestAnimationFrame = requestFrame;
-    window.setTimeout = setTimer;
-  };
-  let woke;
-  window.setTimeout = (callback, ...rest) => {
-    if (!window.Module?.calledRun || typeof callback !== "function") return setTimer.call(window, callback, ...rest);
-    const now = performance.now();
-    firstFrame();
-    if (woke !== undefined) window.quorvaneFrames.push(now - woke);
-    woke = undefined;
-    return setTimer.call(window, (...args) => {
-      woke = performance.now();
-      callback(...args);
-    }, ...rest);
-  };
-}
 
 // Milliseconds from the start of navigation to the first frame on screen, in
 // a fresh context (nothing cached) under the phone's conditions, and the
