@@ -33,12 +33,13 @@ const best = new Float64Array(5);
 // How far out each side is tried, in copies' reaches: the near place first,
 // farther ones where the near ones hide the picture (a path, a step).
 const FARTHER = new Float64Array([1, 1.5, 2]);
-// The canvas's pixels across and down, and how many of them are lit above
-// and left of each corner of a pixel (a summed table, (across + 1) x (down + 1),
-// made once for each size of the canvas): the lit pixels under any box in
-// four reads.
+// The canvas's pixels across and down, and its lit pixels row by row: each
+// row's lit columns in order in `litX`, from `litRow[y]` to `litRow[y + 1]`
+// (both made once for each size of the canvas): the lit pixels under any box
+// in two searches a row, after one pass over the canvas that only reads it.
 const canvasSize = new Int32Array(2);
-let lit = new Int32Array(0);
+let litX = new Int32Array(0);
+let litRow = new Int32Array(1);
 // What the places kept were found for: the move, the picture's size, the
 // extras drawn, the canvas's size and the labels' sizes (the lit pixels
 // follow the angle, the move, the extras and the canvas); any change of
@@ -77,22 +78,34 @@ function overCopy(left, top, w, h) {
   return false;
 }
 
-// The summed table of the canvas's lit pixels (not the background's colour).
-function sumLit(pixels, across, down) {
+// The canvas's lit pixels (not the background's colour), row by row.
+function findLit(pixels, across, down) {
   const background = facts.background | 0;
-  const row = across + 1;
   if (canvasSize[0] !== across || canvasSize[1] !== down) {
-    lit = new Int32Array(row * (down + 1));
+    litX = new Int32Array(across * down);
+    litRow = new Int32Array(down + 1);
     canvasSize[0] = across;
     canvasSize[1] = down;
   }
+  let count = 0;
   for (let y = 0; y < down; ++y) {
-    let inRow = 0;
-    for (let x = 0; x < across; ++x) {
-      if (pixels[y * across + x] !== background) ++inRow;
-      lit[(y + 1) * row + x + 1] = lit[y * row + x + 1] + inRow;
-    }
+    litRow[y] = count;
+    const start = y * across;
+    for (let x = 0; x < across; ++x) if (pixels[start + x] !== background) litX[count++] = x;
   }
+  litRow[down] = count;
+}
+
+// The first of the lit pixels `from` to `to` (one row's) at or right of column x.
+function litFrom(from, to, x) {
+  let low = from;
+  let high = to;
+  while (low < high) {
+    const middle = (low + high) >> 1;
+    if (litX[middle] < x) low = middle + 1;
+    else high = middle;
+  }
+  return low;
 }
 
 // A canvas pixel's edge at or after `at`, the box's edge in CSS pixels, `per`
@@ -111,8 +124,13 @@ function litUnder(left, top, w, h) {
   const x1 = Math.max(x0, endPixel(left + w, perX, across));
   const y0 = firstPixel(top, perY, down);
   const y1 = Math.max(y0, endPixel(top + h, perY, down));
-  const row = across + 1;
-  return lit[y1 * row + x1] - lit[y0 * row + x1] - lit[y1 * row + x0] + lit[y0 * row + x0];
+  let hidden = 0;
+  for (let y = y0; y < y1; ++y) {
+    const from = litRow[y];
+    const to = litRow[y + 1];
+    if (from !== to) hidden += litFrom(from, to, x1) - litFrom(from, to, x0);
+  }
+  return hidden;
 }
 
 // A box at (left, top), held inside the room, kept as the best where it
@@ -293,7 +311,7 @@ export function placeLabels(state, fitted, measure, pixels, across, down) {
   keepFor(state, fitted, across, down);
   if (labelsAt[angle] === 0) labelsAt[angle] = 1 + shownAt(angle, state.move);
   if (!placedAt[angle]) {
-    sumLit(pixels, across, down);
+    findLit(pixels, across, down);
     findPlaces(angle, state.move, fitted);
   }
   placedAt[angle] = 1;

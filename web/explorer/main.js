@@ -45,6 +45,10 @@ follow(showReadout);
 follow(announce);
 follow(writeAddress);
 
+// Once the browser has shown what is drawn so far: after its next frame; at
+// once where the page is not shown (a background tab draws no frames).
+const shownSoFar = () => new Promise((done) => (document.hidden ? done() : requestAnimationFrame(() => setTimeout(done, 0))));
+
 async function start() {
   if (new URLSearchParams(location.search).has("embed")) document.body.classList.add("embed");
   open({ language: pickLanguage() });
@@ -66,13 +70,20 @@ async function start() {
   if (loadFailed) return;
   open({ move: { ...facts.move }, ...readAddress() });
   showPageWords(state);
+  // The first picture before the rest of the page is set up: sized, put and
+  // shown alone, its labels placed with the rest once it is on screen.
+  fit();
+  drawPicture({ ...state, labels: false });
+  page.canvas.classList.add("drawn");
+  await shownSoFar();
+  if (loadFailed) return;
   connectControls();
   for (const control of waiting) control.disabled = false;
   // The status's key stays on it while it shows, so that a change of language rewrites it.
   if (reducedMotion) page.status.dataset.s = "reducedMotion";
   else delete page.status.dataset.s;
   page.status.textContent = reducedMotion ? text("reducedMotion") : "";
-  fit();
+  // Sized again from its first call on, where the rest of the page moved it.
   new ResizeObserver(fit).observe(page.picture);
   window.addEventListener("resize", fit);
   // The state as the address gave it, shown at once; announced only when it changes.
