@@ -5,6 +5,9 @@
 // main thread's own time by what the browser did (script, style, layout,
 // paint, ...), and the page's functions that took the most of it.
 //   QUORVANE_SITE=build-web/site node bench/web/profile.js [first|playing]
+// QUORVANE_TRACE_OUT=FILE keeps the playing trace (with the browser's reasons
+// for each style, layout and paint invalidation) for a closer look.
+import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { setTimeout as sleep } from "node:timers/promises";
@@ -17,7 +20,18 @@ if (!site) throw new Error("set QUORVANE_SITE");
 const PHONE = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 const CPU_SLOWDOWN = 4;
 const PLAYING_MS = 3000;
-const CATEGORIES = [...(process.env.TRACE_OUT ? ["disabled-by-default-devtools.timeline.invalidationTracking"] : []), "toplevel", "devtools.timeline", "disabled-by-default-devtools.timeline", "disabled-by-default-devtools.timeline.frame", "v8", "v8.execute", "blink", "disabled-by-default-v8.cpu_profiler"];
+const TRACE_OUT = process.env.QUORVANE_TRACE_OUT;
+const CATEGORIES = [
+  "toplevel",
+  "devtools.timeline",
+  "disabled-by-default-devtools.timeline",
+  "disabled-by-default-devtools.timeline.frame",
+  "v8",
+  "v8.execute",
+  "blink",
+  "disabled-by-default-v8.cpu_profiler",
+  ...(TRACE_OUT ? ["disabled-by-default-devtools.timeline.invalidationTracking"] : []),
+];
 const TOP = 14;
 
 // The renderer's main thread that ran the most.
@@ -134,7 +148,7 @@ async function playing(browser, url) {
     await browser.startTracing(page, { categories: CATEGORIES });
     await sleep(PLAYING_MS);
     const { traceEvents } = JSON.parse((await browser.stopTracing()).toString("utf8"));
-    if (process.env.TRACE_OUT) (await import("node:fs")).writeFileSync(process.env.TRACE_OUT, JSON.stringify(traceEvents));
+    if (TRACE_OUT) writeFileSync(TRACE_OUT, JSON.stringify(traceEvents));
     const frames = traceEvents.filter((e) => e.name === "BeginMainThreadFrame").map((e) => e.ts);
     const [from, to] = [Math.min(...frames), Math.max(...frames)];
     report(`playing, 1366 x 768, every extra on, ${frames.length} frames`, traceEvents, from, to);

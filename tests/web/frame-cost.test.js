@@ -137,6 +137,32 @@ test("a frame of the turn makes no garbage: less sampled in the explorer's scrip
     }
   }));
 
+test("a first turn, where each angle's label places are found, makes little garbage: less than 4 KB a frame", { skip }, () =>
+  withBrowser(async (browser) => {
+    for (const [name, viewport] of VIEWPORTS) {
+      const page = await heldExplorer(browser, viewport);
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send("HeapProfiler.enable");
+      await cdp.send("HeapProfiler.collectGarbage");
+      await cdp.send("HeapProfiler.startSampling", { samplingInterval: 64, includeObjectsCollectedByMajorGC: true, includeObjectsCollectedByMinorGC: true });
+      // Angles not yet shown: the turn has come some way since the page opened.
+      const frames = 240;
+      await step(page, frames);
+      const { profile } = await cdp.send("HeapProfiler.stopSampling");
+      let bytes = 0;
+      const walk = (node, inPage) => {
+        const here = inPage || node.callFrame.url.endsWith("/explorer.js");
+        if (here) bytes += node.selfSize;
+        for (const child of node.children) walk(child, here);
+      };
+      walk(profile.head, false);
+      // Each angle keeps three strings a label (its transform, its place in
+      // shares), under 1 KB; a number made at each box weighed came to tens of KB a frame.
+      assert.ok(bytes < frames * 4096, `${name}: ${bytes} bytes allocated over ${frames} frames of a first turn`);
+      await page.close();
+    }
+  }));
+
 test("a frame of the turn writes only what it changes: the slider and the labels that move, each by transform", { skip }, () =>
   withBrowser(async (browser) => {
     for (const [name, viewport] of VIEWPORTS) {
