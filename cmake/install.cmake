@@ -45,6 +45,8 @@ install(FILES ${generated}/${QUORVANE_APP_ID}.desktop DESTINATION ${CMAKE_INSTAL
 install(FILES ${generated}/${QUORVANE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 include(${PROJECT_SOURCE_DIR}/cmake/install-explorer.cmake)
 install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The pages the README links to, beside it as in the source, so that its links work where it is installed.
+install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 # The icon: the one source image as the scalable icon, and PNGs rendered from
 # it at the theme's sizes for menus and docks that draw no SVG.

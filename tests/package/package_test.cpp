@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -154,6 +156,22 @@ TEST_F(InstalledPackageTest, SnapshotToolOnPathWritesTheNativeFrame)
     EXPECT_EQ(written.height, 480U);
     EXPECT_FALSE(written.argb.empty()) << "no PNG at " << root + name;
     EXPECT_EQ(written.argb, native.argb) << "the installed tool's frame differs from the native build's";
+}
+
+TEST_F(InstalledPackageTest, TheInstalledReadmesLinksReachInstalledFiles)
+{
+    // Each relative link of the README, as a reader of /usr/share/doc follows it.
+    const std::filesystem::path doc = root + "/usr/share/doc/quorvane";
+    std::ifstream in(doc / "README.md");
+    ASSERT_TRUE(in) << "no README.md in " << doc;
+    const std::string readme{std::istreambuf_iterator<char>(in), {}};
+    const std::regex link(R"(\]\(([^)#:]+)(#[^)]*)?\))");
+    std::size_t links = 0;
+    for (auto it = std::sregex_iterator(readme.begin(), readme.end(), link); it != std::sregex_iterator(); ++it) {
+        ++links;
+        EXPECT_TRUE(std::filesystem::exists(doc / (*it)[1].str())) << (*it)[1].str() << " is linked but not installed";
+    }
+    EXPECT_GT(links, 0U) << "no relative link read: the pattern does not match the README's links";
 }
 
 }  // namespace
