@@ -70,6 +70,11 @@ async function start() {
   if (loadFailed) return;
   open({ move: { ...facts.move }, ...readAddress() });
   showPageWords(state);
+  // The status's key stays on it while it shows, so that a change of language
+  // rewrites it; its words go as the picture is sized, which moves it.
+  if (reducedMotion) page.status.dataset.s = "reducedMotion";
+  else delete page.status.dataset.s;
+  page.status.textContent = reducedMotion ? text("reducedMotion") : "";
   // The first picture before the rest of the page is set up: sized, put and
   // shown alone, its labels placed with the rest once it is on screen.
   fit();
@@ -79,10 +84,6 @@ async function start() {
   if (loadFailed) return;
   connectControls();
   for (const control of waiting) control.disabled = false;
-  // The status's key stays on it while it shows, so that a change of language rewrites it.
-  if (reducedMotion) page.status.dataset.s = "reducedMotion";
-  else delete page.status.dataset.s;
-  page.status.textContent = reducedMotion ? text("reducedMotion") : "";
   // Sized again from its first call on, where the rest of the page moved it.
   new ResizeObserver(fit).observe(page.picture);
   window.addEventListener("resize", fit);
