@@ -29,6 +29,7 @@ const CATEGORIES = [
   "v8",
   "v8.execute",
   "blink",
+  "blink.user_timing",
   "disabled-by-default-v8.cpu_profiler",
   ...(TRACE_OUT ? ["disabled-by-default-devtools.timeline.invalidationTracking"] : []),
 ];
@@ -125,8 +126,8 @@ async function firstFrame(browser, title, url, network) {
     const at = Number((await said).text().slice(FIRST_FRAME.length));
     await sleep(200);
     const { traceEvents } = JSON.parse((await browser.stopTracing()).toString("utf8"));
-    // From the page's request (about its clock's zero) to the signal.
-    const start = Math.min(...traceEvents.filter((e) => e.name === "ResourceSendRequest" && e.args.data.url === url).map((e) => e.ts));
+    // From the page's clock's zero (its navigation's start) to the signal.
+    const start = traceEvents.find((e) => e.name === "navigationStart" && e.args?.data?.documentLoaderURL === url)?.ts;
     report(`${title}, first frame on screen at ${at.toFixed(0)} ms`, traceEvents, start, start + at * 1000);
   } finally {
     await context.close();
