@@ -32,6 +32,8 @@ std::uint8_t g_rgba[kPixels * 4];
 // What the explorer asks for besides the frame, as bits of one number.
 constexpr std::uint32_t kHalfWay = 1U;
 constexpr std::uint32_t kPath = 2U;
+constexpr std::uint32_t kPivot = 4U;
+constexpr std::uint32_t kArc = 8U;
 
 // One row of the picture enlarged kMaxScale times at most: its block of
 // rows, for the page to save or print the picture in blocks, a row at a time,
@@ -89,17 +91,20 @@ std::int32_t quorvane_max_move_y() { return CScene::kMaxMoveY; }
 // picture offers the same sizes.
 std::int32_t quorvane_max_scale() { return kMaxScale; }
 // The colours, as the picture's bytes hold them (Rgba), for the page's
-// legend and labels: the background, the model, the copies and the extras'
-// dim forms of the copies' colours.
+// legend and labels: the background, the model, the copies, the extras'
+// dim forms of the copies' colours and the guides' grey.
 std::uint32_t quorvane_background_rgba() { return Rgba(CScene::kBackground); }
 std::uint32_t quorvane_model_rgba() { return Rgba(CScene::kModelColor); }
 std::uint32_t quorvane_green_rgba() { return Rgba(CScene::kRotatedThenMovedColor); }
 std::uint32_t quorvane_red_rgba() { return Rgba(CScene::kMovedThenRotatedColor); }
 std::uint32_t quorvane_dim_green_rgba() { return Rgba(CExplorerPicture::kDimGreen); }
 std::uint32_t quorvane_dim_red_rgba() { return Rgba(CExplorerPicture::kDimRed); }
+std::uint32_t quorvane_guide_rgba() { return Rgba(CExplorerPicture::kGuide); }
 // The bits of quorvane_draw_picture's options.
 std::uint32_t quorvane_half_way_option() { return kHalfWay; }
 std::uint32_t quorvane_path_option() { return kPath; }
+std::uint32_t quorvane_pivot_option() { return kPivot; }
+std::uint32_t quorvane_arc_option() { return kArc; }
 
 // How far from its origin a copy's lit pixels lie at most, at any angle, in
 // whole pixels: its farthest corner, and half a pixel's diagonal more, where
@@ -114,9 +119,10 @@ float quorvane_copy_reach()
 }
 
 // The explorer's picture (explorer/picture.h) at `degrees` and the move, with
-// the extras `options` asks for (1: the steps in between, 2: the paths; with
-// none, the scene's frame itself), and returns where its width x height pixels start as r, g, b, a bytes, ready
-// for a canvas.
+// the extras `options` asks for (1: the steps in between, 2: the paths and
+// their corner marked, 4: the points turned about, 8: the angle's arc; with
+// none, the scene's frame itself), and returns where its width x height
+// pixels start as r, g, b, a bytes, ready for a canvas.
 const std::uint8_t* quorvane_draw_picture(float degrees, float moveX, float moveY, std::uint32_t options)
 {
     const CCanvas canvas = UseFrame();
@@ -125,6 +131,8 @@ const std::uint8_t* quorvane_draw_picture(float degrees, float moveX, float move
     picture.scene.move = CVec2(moveX, moveY);
     picture.halfWay = (options & kHalfWay) != 0;
     picture.path = (options & kPath) != 0;
+    picture.pivot = (options & kPivot) != 0;
+    picture.arc = (options & kArc) != 0;
     picture.Draw();
     CopyRgba(canvas.pixels, kPixels, g_rgba);
     return g_rgba;

@@ -34,23 +34,34 @@ void DrawStep(CVec2 from, CVec2 to, CColor color)
     DrawPolygon(step, 2, color);
 }
 
-void DrawPaths(const CScene& scene)
+// Calls step(from, to) for each step of the turn from 0 through each whole
+// degree to the angle itself, within one turn; none for an angle of 0 or
+// less (the test also refuses NaN). The paths and the arc share it, so that
+// they span the same degrees.
+template <typename Step>
+void ForEachDegree(float degrees, const Step& step)
 {
-    // From 0 through each whole degree to the angle itself, within one turn;
-    // the test also refuses NaN.
-    if (!(scene.degrees > 0.0F))
+    if (!(degrees > 0.0F))
         return;
-    const float end = std::fmin(scene.degrees, 359.0F);
-    Corners last = CornersAt(scene, 0.0F);
+    const float end = std::fmin(degrees, 359.0F);
+    float last = 0.0F;
     for (std::int32_t degree = 1;; ++degree) {
         const float at = std::fmin(static_cast<float>(degree), end);
-        const Corners next = CornersAt(scene, at);
-        DrawStep(last.green, next.green, CExplorerPicture::kDimGreen);
-        DrawStep(last.red, next.red, CExplorerPicture::kDimRed);
+        step(last, at);
         if (at == end)
             return;
-        last = next;
+        last = at;
     }
+}
+
+void DrawPaths(const CScene& scene)
+{
+    ForEachDegree(scene.degrees, [&scene](float from, float to) {
+        const Corners last = CornersAt(scene, from);
+        const Corners next = CornersAt(scene, to);
+        DrawStep(last.green, next.green, CExplorerPicture::kDimGreen);
+        DrawStep(last.red, next.red, CExplorerPicture::kDimRed);
+    });
 }
 
 void DrawHalfWay(const CScene& scene)
@@ -64,15 +75,75 @@ void DrawHalfWay(const CScene& scene)
     DrawPolygon(moved, 3, CExplorerPicture::kDimRed);
 }
 
+// The corner of the pixel `point` lies in, so that a cross or a mark about it
+// has whole-pixel ends and the same size wherever it is. A point not finite
+// stays so, and DrawPolygon leaves its lines out.
+CVec2 PixelOf(CVec2 point) { return {std::floor(point.x), std::floor(point.y)}; }
+
+void DrawCross(CVec2 point)
+{
+    const CVec2 at = PixelOf(point);
+    const auto arm = static_cast<float>(CExplorerPicture::kCrossArm);
+    DrawStep({at.x - arm, at.y}, {at.x + arm, at.y}, CExplorerPicture::kGuide);
+    DrawStep({at.x, at.y - arm}, {at.x, at.y + arm}, CExplorerPicture::kGuide);
+}
+
+void DrawPivots(const CScene& scene)
+{
+    DrawCross({0.0F, 0.0F});
+    DrawCross(scene.move);
+}
+
+CVec2 ArcPoint(float degrees)
+{
+    CVec2 point(CExplorerPicture::kArcRadius, 0.0F);
+    RotatePoints(&point, 1, CScene::Radians(degrees));
+    return point;
+}
+
+void DrawArc(const CScene& scene)
+{
+    ForEachDegree(scene.degrees,
+                  [](float from, float to) { DrawStep(ArcPoint(from), ArcPoint(to), CExplorerPicture::kGuide); });
+}
+
+void DrawMark(CVec2 corner)
+{
+    const CVec2 at = PixelOf(corner);
+    const auto reach = static_cast<float>(CExplorerPicture::kMarkReach);
+    const CVec2 square[4] = {{at.x - reach, at.y - reach},
+                             {at.x + reach, at.y - reach},
+                             {at.x + reach, at.y + reach},
+                             {at.x - reach, at.y + reach}};
+    DrawPolygon(square, 4, CExplorerPicture::kGuide);
+}
+
+// The corner the paths follow, on the model and on each copy at the angle.
+void DrawMarks(const CScene& scene)
+{
+    const Corners now = CornersAt(scene, scene.degrees);
+    DrawMark(scene.model[CExplorerPicture::kCorner]);
+    DrawMark(now.green);
+    DrawMark(now.red);
+}
+
 }  // namespace
 
 void CExplorerPicture::Draw() const
 {
     g_screen.Canvas().Clear(CScene::kBackground);
-    // The extras first, so that the scene's three outlines stay whole on top.
+    // The extras first, so that the scene's three outlines stay whole on top;
+    // the guides after the dim outlines and paths, so that what they point at
+    // is not broken by a path crossing them.
     if (path)
         DrawPaths(scene);
     if (halfWay)
         DrawHalfWay(scene);
+    if (pivot)
+        DrawPivots(scene);
+    if (arc)
+        DrawArc(scene);
+    if (path)
+        DrawMarks(scene);
     scene.Draw();
 }

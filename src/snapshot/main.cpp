@@ -1,6 +1,7 @@
 #include "app/scene.h"
 #include "display/pixel_buffer.h"
 #include "display/screen.h"
+#include "explorer/picture.h"
 #include "platform/standard_streams.h"
 #include "snapshot/gif_file.h"
 #include "snapshot/options.h"
@@ -19,7 +20,8 @@
 #include <vector>
 
 // quorvane-snapshot [OPTION]... DEGREES FILE: writes the demo's frames, drawn
-// by the demo's own code without a display, as a PNG or an animated GIF.
+// by the demo's own code without a display, as a PNG or an animated GIF; with
+// --show, the explorer's picture of them, its extras beneath.
 
 namespace {
 
@@ -61,6 +63,12 @@ int Write(const SnapshotRequest& request, std::string& need)
     start.degrees = request.degrees;
     if (request.move)
         start.move = CVec2(static_cast<float>(request.move->x), static_cast<float>(request.move->y));
+    // With no extras asked, the explorer's picture is the scene's frame itself.
+    CExplorerPicture picture;
+    picture.pivot = request.show.pivot;
+    picture.arc = request.show.arc;
+    picture.halfWay = request.show.steps;
+    picture.path = request.show.path;
 
     // The frames are drawn into a buffer of the tool's own: no window, no SDL.
     need = "the " + Size(CScene::kWidth, CScene::kHeight) + " frame";
@@ -71,15 +79,13 @@ int Write(const SnapshotRequest& request, std::string& need)
     const std::int32_t height = CScene::kHeight * request.scale;
     need = "the " + Size(width, height) + " enlarged frame";
     const CPixelBuffer scaled = request.scale > 1 ? CPixelBuffer(width, height) : CPixelBuffer();
-    CScene scene = start;
     // Frame i: the scene advanced i times from DEGREES, exactly as the demo advances it.
-    const FrameSource draw = [&scene, &start, &frame, &scaled, &request](std::int32_t index) {
+    const FrameSource draw = [&picture, &start, &frame, &scaled, &request](std::int32_t index) {
         if (index == 0)
-            scene = start;
+            picture.scene = start;
         else
-            scene.Advance();
-        frame.Canvas().Clear(CScene::kBackground);
-        scene.Draw();
+            picture.scene.Advance();
+        picture.Draw();
         if (request.scale == 1)
             return frame.Canvas().pixels;
         ScalePixels(frame.Canvas().pixels, CScene::kWidth, CScene::kHeight, request.scale, scaled.Canvas().pixels);

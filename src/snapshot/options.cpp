@@ -3,6 +3,7 @@
 #include "app/scene.h"
 #include "snapshot/shown_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -37,6 +38,10 @@ namespace {
            Text(CScene::kMinMoveX) + " to " + Text(CScene::kMaxMoveX) + ", Y from " + Text(CScene::kMinMoveY) + " to " +
            Text(CScene::kMaxMoveY) +
            "\n"
+           "  --show LIST  the explorer's extras beneath the outlines, as its page shows them:\n"
+           "               any of pivot (the points the copies turn about), arc (the angle),\n"
+           "               steps (the steps in between) and path (the tip's path, the tip\n"
+           "               marked), comma-separated, such as pivot,arc\n"
            "  --scale N    each pixel an N x N block (1 to " +
            Text(kMaxScale) + ", default 1): 3 gives " + Text(3 * CScene::kWidth) + " x " + Text(3 * CScene::kHeight) +
            "\n"
@@ -175,6 +180,35 @@ enum class Number { Ok, NotPlain, OutOfRange };
     return {};
 }
 
+// The extras a comma-separated list names, each in either case and as often
+// as it comes, or the reason it names none or something else.
+[[nodiscard]] std::string ShowOption(std::string_view text, ShownExtras& show)
+{
+    show = {};
+    const std::string_view names = "pivot, arc, steps or path";
+    if (text.empty())
+        return "--show needs one or more of " + std::string(names) + ", comma-separated: " + Quoted(text);
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view name = text.substr(start, comma - start);
+        const auto is = [name](std::string_view known) {
+            return name.size() == known.size() && EndsWithIgnoringCase(name, known);
+        };
+        if (is("pivot"))
+            show.pivot = true;
+        else if (is("arc"))
+            show.arc = true;
+        else if (is("steps"))
+            show.steps = true;
+        else if (is("path"))
+            show.path = true;
+        else
+            return "--show takes " + std::string(names) + ", not " + Quoted(name) + ": " + Quoted(text);
+        start = comma + 1;
+    }
+    return {};
+}
+
 // An argument that names an option: it starts with '-' and is not '-' itself
 // (standard output) or a negative number.
 [[nodiscard]] bool IsOption(std::string_view arg)
@@ -239,7 +273,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         // --name=value or --name value.
         const auto equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const bool takesValue = name == "--frames" || name == "--format" || name == "--move" || name == "--scale";
+        const bool takesValue =
+            name == "--frames" || name == "--format" || name == "--move" || name == "--scale" || name == "--show";
         const bool flag = name == "--help" || name == "-h" || name == "--version";
         if (!takesValue && !flag)
             return Refuse("unknown option " + Quoted(name));
@@ -264,6 +299,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
             problem = WholeOption(name, value, 1, kMaxScale, request.scale);
         else if (name == "--format")
             problem = FormatOption(value, format);
+        else if (name == "--show")
+            problem = ShowOption(value, request.show);
         else
             problem = MoveOption(value, request.move.emplace());
         if (!problem.empty())

@@ -21,6 +21,15 @@ struct PixelMove {
     std::int32_t y = 0;
 };
 
+// The explorer's extras drawn beneath the scene's outlines (--show), as its
+// page shows them: none unless asked.
+struct ShownExtras {
+    bool pivot = false;  // the points the copies turn about
+    bool arc = false;    // the angle, as an arc at the centre
+    bool steps = false;  // the steps in between
+    bool path = false;   // the path of the tip, the tip marked
+};
+
 // What to write: the frames from `degrees` on, to `path` ("-" is standard
 // output), in `format`, each program pixel a `scale` x `scale` block.
 struct SnapshotRequest {
@@ -28,6 +37,7 @@ struct SnapshotRequest {
     std::int32_t frames = 1;
     std::int32_t scale = 1;
     std::optional<PixelMove> move;  // none given: the scene's own
+    ShownExtras show;
     std::string path;
     ImageFormat format = ImageFormat::Png;
 };

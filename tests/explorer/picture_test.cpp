@@ -3,10 +3,12 @@
 #include "app/scene.h"
 #include "support/buffer_screen.h"
 #include "support/frame_box.h"
+#include "support/guide_oracle.h"
 #include "support/scene_oracle.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -14,19 +16,28 @@
 
 namespace {
 
+using qtest::AddArc;
+using qtest::AddSquare;
 using qtest::BufferScreen;
+using qtest::PixelAt;
+using qtest::Pixels;
+using qtest::Turned;
+using qtest::WithGuides;
 
 // The explorer's picture, drawn on g_screen into a buffer the test owns, and
 // compared with the scene's frame as the independent oracle works it out.
 class PictureTest : public ::testing::Test {
 protected:
-    std::vector<std::uint32_t> Picture(float degrees, CVec2 move, bool halfWay, bool path)
+    std::vector<std::uint32_t> Picture(float degrees, CVec2 move, bool halfWay, bool path, bool pivot = false,
+                                       bool arc = false)
     {
         CExplorerPicture picture;
         picture.scene.degrees = degrees;
         picture.scene.move = move;
         picture.halfWay = halfWay;
         picture.path = path;
+        picture.pivot = pivot;
+        picture.arc = arc;
         picture.Draw();
         return buffer.Words();
     }
@@ -37,6 +48,7 @@ protected:
 constexpr std::uint32_t kBlack = 0xFF000000U;
 const std::uint32_t kDimGreen = CExplorerPicture::kDimGreen.Word();
 const std::uint32_t kDimRed = CExplorerPicture::kDimRed.Word();
+const std::uint32_t kGuide = CExplorerPicture::kGuide.Word();
 
 TEST_F(PictureTest, WithNothingAskedIsTheScenesFrame)
 {
@@ -48,11 +60,16 @@ TEST_F(PictureTest, WithNothingAskedIsTheScenesFrame)
             << move.x << ", " << move.y;
 }
 
-TEST_F(PictureTest, TheExtrasLieBeneathTheSceneInDimColours)
+TEST_F(PictureTest, TheExtrasLieBeneathTheSceneInTheirOwnColours)
 {
-    for (const auto& [halfWay, path] : {std::pair{true, false}, {false, true}, {true, true}}) {
+    struct Asked {
+        bool halfWay, path, pivot, arc;
+    };
+    const Asked cases[] = {{true, false, false, false}, {false, true, false, false}, {true, true, false, false},
+                           {false, false, true, false}, {false, false, false, true}, {true, true, true, true}};
+    for (const Asked& a : cases) {
         const std::vector<std::uint32_t> plain = qtest::ReferenceFrame(123.0F);
-        const std::vector<std::uint32_t> picture = Picture(123.0F, CScene::kMove, halfWay, path);
+        const std::vector<std::uint32_t> picture = Picture(123.0F, CScene::kMove, a.halfWay, a.path, a.pivot, a.arc);
         ASSERT_TRUE(buffer.GuardsIntact());
         std::size_t extras = 0;
         for (std::size_t i = 0; i < plain.size(); ++i) {
@@ -60,10 +77,12 @@ TEST_F(PictureTest, TheExtrasLieBeneathTheSceneInDimColours)
                 ASSERT_EQ(picture[i], plain[i]) << "the scene's pixel " << i << " is covered";
                 continue;
             }
-            ASSERT_TRUE(picture[i] == kBlack || picture[i] == kDimGreen || picture[i] == kDimRed) << i;
+            ASSERT_TRUE(picture[i] == kBlack || picture[i] == kDimGreen || picture[i] == kDimRed ||
+                        picture[i] == kGuide)
+                << i;
             extras += picture[i] != kBlack ? 1U : 0U;
         }
-        EXPECT_GT(extras, 100U) << halfWay << path;
+        EXPECT_GT(extras, 20U) << a.halfWay << a.path << a.pivot << a.arc;
     }
 }
 
@@ -116,6 +135,73 @@ TEST_F(PictureTest, ThePathsFollowTheTipFromZeroToTheAngle)
         }
         EXPECT_NEAR(least, c.startDegrees, 3.0);
         EXPECT_NEAR(most, c.startDegrees + 90.0, 3.0);
+    }
+}
+
+TEST_F(PictureTest, ACrossAtTheCentreAndOneAtTheMovedCentre)
+{
+    // At the demo's move, none, to the window's edges either way, and one
+    // with the moved centre on the model's.
+    const std::pair<float, CVec2> cases[] = {{0.0F, CScene::kMove},           {90.0F, CScene::kMove},
+                                             {45.0F, CVec2(0.0F, 0.0F)},      {200.0F, CVec2(-320.0F, -240.0F)},
+                                             {300.0F, CVec2(319.0F, 239.0F)}, {10.0F, CVec2(-100.0F, 60.0F)},
+                                             {359.0F, CVec2(3.0F, -4.0F)}};
+    for (const auto& [degrees, move] : cases) {
+        Pixels crosses;
+        qtest::AddPivots(crosses, move);
+        EXPECT_TRUE(Picture(degrees, move, false, false, true, false) == WithGuides(degrees, move, crosses))
+            << degrees << " degrees, move " << move.x << ", " << move.y;
+        ASSERT_TRUE(buffer.GuardsIntact());
+    }
+}
+
+TEST_F(PictureTest, TheArcRunsFromZeroToTheAngleClockwiseAboutTheCentre)
+{
+    // Whole degrees and a fractional one, a half turn, the last degree, more
+    // than a turn (held at 359, as the path is), and none at all at 0 or
+    // below; the move changes nothing of it.
+    const std::pair<float, CVec2> cases[] = {
+        {0.0F, CScene::kMove},      {-30.0F, CScene::kMove},          {1.0F, CScene::kMove},   {37.5F, CScene::kMove},
+        {90.0F, CVec2(0.0F, 0.0F)}, {180.0F, CVec2(-200.0F, 100.0F)}, {359.0F, CScene::kMove}, {725.0F, CScene::kMove}};
+    for (const auto& [degrees, move] : cases) {
+        Pixels arc;
+        AddArc(arc, degrees, CExplorerPicture::kArcRadius);
+        EXPECT_TRUE(Picture(degrees, move, false, false, false, true) == WithGuides(degrees, move, arc))
+            << degrees << " degrees, move " << move.x << ", " << move.y;
+    }
+    // At 90 degrees the arc runs from the right of the centre down to below
+    // it, a quarter circle 60 px out: clockwise on the screen.
+    const qtest::FrameBox box = qtest::BoxOf(Picture(90.0F, CVec2(0.0F, 0.0F), false, false, false, true), kGuide);
+    EXPECT_NEAR(box.minX, 320, 1);  // cos of the float 90 degrees is a little below 0
+    EXPECT_EQ(box.maxX, 380);
+    EXPECT_EQ(box.minY, 240);
+    EXPECT_EQ(box.maxY, 300);
+}
+
+TEST_F(PictureTest, ThePathsCornerIsMarkedOnTheModelAndOnEachCopy)
+{
+    // The tip (30, 20): on the model at (350, 260); on green turned, then
+    // moved; on red moved, then turned. Every grey pixel of the picture is
+    // one of the three squares' outlines, and every pixel of those outlines
+    // the scene leaves black is grey.
+    const std::pair<float, CVec2> cases[] = {
+        {0.0F, CScene::kMove}, {90.0F, CScene::kMove}, {233.0F, CVec2(-60.0F, 110.0F)}, {315.0F, CVec2(319.0F, 0.0F)}};
+    for (const auto& [degrees, move] : cases) {
+        const auto [gx, gy] = Turned(degrees, 30.0F, 20.0F);
+        const auto [rx, ry] = Turned(degrees, 30.0F + move.x, 20.0F + move.y);
+        Pixels marks;
+        AddSquare(marks, PixelAt(30.0, 20.0), CExplorerPicture::kMarkReach);
+        AddSquare(marks, PixelAt(gx + move.x, gy + move.y), CExplorerPicture::kMarkReach);
+        AddSquare(marks, PixelAt(rx, ry), CExplorerPicture::kMarkReach);
+        const std::vector<std::uint32_t> expected = WithGuides(degrees, move, marks);
+        const std::vector<std::uint32_t> picture = Picture(degrees, move, false, true);
+        for (std::size_t i = 0; i < picture.size(); ++i) {
+            if (expected[i] == kGuide || picture[i] == kGuide) {
+                ASSERT_EQ(picture[i], expected[i]) << "pixel " << i % 640 << ", " << i / 640 << " at " << degrees;
+            }
+        }
+        // Without the path, no mark.
+        EXPECT_EQ(qtest::BoxOf(Picture(degrees, move, true, false, false, false), kGuide).maxX, -1);
     }
 }
 

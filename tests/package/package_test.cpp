@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -165,11 +164,19 @@ TEST_F(InstalledPackageTest, TheInstalledReadmesLinksReachInstalledFiles)
     std::ifstream in(doc / "README.md");
     ASSERT_TRUE(in) << "no README.md in " << doc;
     const std::string readme{std::istreambuf_iterator<char>(in), {}};
-    const std::regex link(R"(\]\(([^)#:]+)(#[^)]*)?\))");
+    // A link's target: what follows "](" up to ")", without its "#anchor"; an
+    // address with a scheme (https:) is not a file.
     std::size_t links = 0;
-    for (auto it = std::sregex_iterator(readme.begin(), readme.end(), link); it != std::sregex_iterator(); ++it) {
+    for (std::size_t at = readme.find("]("); at != std::string::npos; at = readme.find("](", at + 2)) {
+        const std::size_t end = readme.find(')', at + 2);
+        if (end == std::string::npos)
+            break;
+        const std::string target = readme.substr(at + 2, end - at - 2);
+        const std::string file = target.substr(0, target.find('#'));
+        if (file.empty() || file.find(':') != std::string::npos)
+            continue;
         ++links;
-        EXPECT_TRUE(std::filesystem::exists(doc / (*it)[1].str())) << (*it)[1].str() << " is linked but not installed";
+        EXPECT_TRUE(std::filesystem::exists(doc / file)) << file << " is linked but not installed";
     }
     EXPECT_GT(links, 0U) << "no relative link read: the pattern does not match the README's links";
 }

@@ -1,5 +1,6 @@
 #include "snapshot/options.h"
 #include "support/gif_read.h"
+#include "support/guide_oracle.h"
 #include "support/png_read.h"
 #include "support/process.h"
 #include "support/scene_oracle.h"
@@ -50,6 +51,7 @@ struct Accepted {
     std::int32_t frames = 1;
     std::int32_t scale = 1;
     std::optional<PixelMove> move = std::nullopt;
+    ShownExtras show = {};
 };
 
 TEST(CommandLine, ReadsOptionsAnywhereAndPlainDecimalNumbers)
@@ -87,6 +89,33 @@ TEST(CommandLine, ReadsOptionsAnywhereAndPlainDecimalNumbers)
         {{"--move", "-320,239", "30", "a.png"}, 30.0F, "a.png", ImageFormat::Png, 1, 1, PixelMove{-320, 239}},
         {{"--scale", "3", "30", "a.png"}, 30.0F, "a.png", ImageFormat::Png, 1, 3},
         {{"30", "a.gif", "--scale=4", "--frames", "3600"}, 30.0F, "a.gif", ImageFormat::Gif, 3600, 4},
+        // The explorer's extras: any of them, in either case, a name repeated
+        // harmlessly; the last --show counts, as the last of any option does.
+        {{"--show", "pivot,arc,steps,path", "30", "a.png"},
+         30.0F,
+         "a.png",
+         ImageFormat::Png,
+         1,
+         1,
+         {},
+         {true, true, true, true}},
+        {{"30", "a.png", "--show=arc"}, 30.0F, "a.png", ImageFormat::Png, 1, 1, {}, {false, true, false, false}},
+        {{"--show", "Path,PIVOT,path", "30", "a.png"},
+         30.0F,
+         "a.png",
+         ImageFormat::Png,
+         1,
+         1,
+         {},
+         {true, false, false, true}},
+        {{"--show", "steps", "--show", "pivot", "30", "a.png"},
+         30.0F,
+         "a.png",
+         ImageFormat::Png,
+         1,
+         1,
+         {},
+         {true, false, false, false}},
     };
     for (const Accepted& c : cases) {
         const CommandLine line = ParseCommandLine(c.args);
@@ -97,6 +126,10 @@ TEST(CommandLine, ReadsOptionsAnywhereAndPlainDecimalNumbers)
         EXPECT_EQ(r.format, c.format) << Shown(c.args);
         EXPECT_EQ(r.frames, c.frames) << Shown(c.args);
         EXPECT_EQ(r.scale, c.scale) << Shown(c.args);
+        EXPECT_EQ(r.show.pivot, c.show.pivot) << Shown(c.args);
+        EXPECT_EQ(r.show.arc, c.show.arc) << Shown(c.args);
+        EXPECT_EQ(r.show.steps, c.show.steps) << Shown(c.args);
+        EXPECT_EQ(r.show.path, c.show.path) << Shown(c.args);
         ASSERT_EQ(r.move.has_value(), c.move.has_value()) << Shown(c.args);
         if (c.move) {
             EXPECT_EQ(r.move->x, c.move->x) << Shown(c.args);
@@ -116,6 +149,8 @@ TEST(CommandLine, RefusesEachBadArgumentForItsOwnReason)
     const std::string moveForm = "--move needs X,Y, two whole numbers of pixels such as 150,0: ";
     const std::string moveRange =
         "--move must keep the point the copies turn about in the window (X from -320 to 319, Y from -240 to 239): ";
+    const std::string showNone = "--show needs one or more of pivot, arc, steps or path, comma-separated: ";
+    const std::string showTakes = "--show takes pivot, arc, steps or path, not ";
     const std::string huge = "4" + std::string(38, '0');  // 4e38, beyond the largest float
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{}, "DEGREES and FILE are missing"},
@@ -172,6 +207,14 @@ TEST(CommandLine, RefusesEachBadArgumentForItsOwnReason)
         {{"--scale", "0", "30", "a.png"}, "--scale must be from 1 to 4: '0'"},
         {{"--scale", "5", "30", "a.png"}, "--scale must be from 1 to 4: '5'"},
         {{"--scale", "two", "30", "a.png"}, "--scale needs a whole number in plain decimal: 'two'"},
+        {{"--show", "", "30", "a.png"}, showNone + "''"},
+        {{"--show=", "30", "a.png"}, showNone + "''"},
+        {{"30", "a.png", "--show"}, "--show needs a value"},
+        {{"--show", "pivot,grid", "30", "a.png"}, showTakes + "'grid': 'pivot,grid'"},
+        {{"--show", "pivots", "30", "a.png"}, showTakes + "'pivots': 'pivots'"},
+        {{"--show", "pivot,,arc", "30", "a.png"}, showTakes + "'': 'pivot,,arc'"},
+        {{"--show", "arc,", "30", "a.png"}, showTakes + "'': 'arc,'"},
+        {{"--show", "pivot arc", "30", "a.png"}, showTakes + "'pivot arc': 'pivot arc'"},
         {{"--bogus", "30", "a.png"}, "unknown option '--bogus'"},
         {{"30", "a.png", "-x"}, "unknown option '-x'"},
         {{"--frames5", "30", "a.gif"}, "unknown option '--frames5'"},
@@ -232,6 +275,10 @@ TEST_F(SnapshotCommandTest, PrintsAndEndsAsAsked)
          2,
          "",
          "quorvane-snapshot: DEGREES must be a number in plain decimal, such as 30 or -12.5: 'thirty'\n" + usage},
+        {{"--show", "pivot,grid", "0", "FILE"},
+         2,
+         "",
+         "quorvane-snapshot: --show takes pivot, arc, steps or path, not 'grid': 'pivot,grid'\n" + usage},
         // A full device: the system's reason, however much the encoder had written.
         {{"--frames", "360", "0", "/dev/full", "--format", "gif"},
          1,
@@ -262,11 +309,17 @@ TEST_F(SnapshotCommandTest, PrintsAndEndsAsAsked)
     EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
-// The frame for an angle and move, each pixel a scale x scale block.
-std::vector<std::uint32_t> Expected(float degrees, PixelMove move, std::uint32_t scale)
+// The frame for an angle and move, each pixel a scale x scale block; with
+// `guides`, the crosses at the points turned about and the angle's arc on it.
+std::vector<std::uint32_t> Expected(float degrees, PixelMove move, std::uint32_t scale, bool guides)
 {
-    const std::vector<std::uint32_t> frame =
-        qtest::ReferenceFrame(degrees, static_cast<float>(move.x), static_cast<float>(move.y));
+    const CVec2 moved(static_cast<float>(move.x), static_cast<float>(move.y));
+    qtest::Pixels drawn;
+    if (guides) {
+        qtest::AddPivots(drawn, moved);
+        qtest::AddArc(drawn, degrees, CExplorerPicture::kArcRadius);
+    }
+    const std::vector<std::uint32_t> frame = qtest::WithGuides(degrees, moved, drawn);
     const std::uint32_t width = 640 * scale;
     std::vector<std::uint32_t> scaled(static_cast<std::size_t>(width) * 480 * scale);
     for (std::size_t i = 0; i < scaled.size(); ++i)
@@ -285,6 +338,7 @@ TEST_F(SnapshotCommandTest, WritesTheFramesForTheAngleMoveScaleAndFormat)
         std::uint32_t scale;
         PixelMove move;
         std::vector<float> angles;
+        bool guides = false;  // --show pivot,arc
     };
     const PixelMove demo{150, 0};
     const std::vector<Case> cases = {
@@ -299,6 +353,22 @@ TEST_F(SnapshotCommandTest, WritesTheFramesForTheAngleMoveScaleAndFormat)
          {0, -120},
          {358, 359, 360}},
         {"a device named with its format", {"--format", "gif", "30", "/dev/stdout"}, "", true, 1, demo, {30}},
+        {"the guides, scaled and moved",
+         {"--show", "arc,pivot", "--scale=2", "--move", "-40,30", "200", "FILE"},
+         "guides.png",
+         false,
+         2,
+         {-40, 30},
+         {200},
+         true},
+        {"the guides in a GIF, the arc growing",
+         {"--show=pivot,arc", "--frames=3", "44", "FILE"},
+         "arc.gif",
+         true,
+         1,
+         demo,
+         {44, 45, 46},
+         true},
     };
     for (const Case& c : cases) {
         const std::string path = c.file.empty() ? dir + "/stdout" : dir + "/" + c.file;
@@ -325,7 +395,7 @@ TEST_F(SnapshotCommandTest, WritesTheFramesForTheAngleMoveScaleAndFormat)
         EXPECT_EQ(height, 480 * c.scale) << c.name;
         ASSERT_EQ(frames.size(), c.angles.size()) << c.name;
         for (std::size_t i = 0; i < frames.size(); ++i)
-            EXPECT_TRUE(frames[i] == Expected(c.angles[i], c.move, c.scale)) << c.name << ", frame " << i;
+            EXPECT_TRUE(frames[i] == Expected(c.angles[i], c.move, c.scale, c.guides)) << c.name << ", frame " << i;
     }
 }
 

@@ -9,7 +9,7 @@ import { reducedMotion } from "../shared.js";
 
 const ADDRESS_MS = 1000;
 // The parameters the explorer owns; the others (embed, lang) stay as they are.
-const OWNED = ["angle", "paused", "speed", "move", "steps", "path", "labels", "scale"];
+const OWNED = ["angle", "paused", "speed", "move", "steps", "path", "pivot", "arc", "labels", "scale"];
 
 export const isWhole = (written) => /^\s*[-+]?[0-9]+\s*$/.test(written ?? "");
 
@@ -39,6 +39,8 @@ export function readAddress() {
     patch.move = { x: clampWhole(move[0], facts.moveRange.x), y: clampWhole(move[1], facts.moveRange.y) };
   patch.halfWay = params.has("steps");
   patch.path = params.has("path");
+  patch.pivot = params.has("pivot");
+  patch.arc = params.has("arc");
   patch.labels = params.get("labels") !== "off";
   const scale = params.get("scale");
   if (isWhole(scale) && Number(scale) >= 1 && Number(scale) <= facts.maxScale) patch.saveScale = Number(scale);
@@ -59,6 +61,8 @@ export function addressOf(state) {
   if (state.move.x !== facts.move.x || state.move.y !== facts.move.y) params.set("move", `${state.move.x},${state.move.y}`);
   if (state.halfWay) params.set("steps", "");
   if (state.path) params.set("path", "");
+  if (state.pivot) params.set("pivot", "");
+  if (state.arc) params.set("arc", "");
   if (!state.labels) params.set("labels", "off");
   if (state.saveScale !== 1) params.set("scale", String(state.saveScale));
   return `?${params.toString().replace(/=(?=&|$)/g, "")}${location.hash}`;

@@ -33,6 +33,8 @@ export function showControls(state, changed) {
   page.saveScale.value = String(state.saveScale);
   page.halfWay.checked = state.halfWay;
   page.path.checked = state.path;
+  page.pivot.checked = state.pivot;
+  page.arc.checked = state.arc;
   page.labelsOn.checked = state.labels;
   page.halfWayNote.hidden = !state.halfWay;
   page.pathNote.hidden = !state.path;
@@ -64,6 +66,8 @@ export function connectControls() {
   const boxes = [
     [page.halfWay, "halfWay"],
     [page.path, "path"],
+    [page.pivot, "pivot"],
+    [page.arc, "arc"],
     [page.labelsOn, "labels"],
   ];
   for (const [box, option] of boxes)

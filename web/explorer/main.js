@@ -10,6 +10,7 @@ import { readAddress, writeAddress } from "./address.js";
 import { drawPicture, fit } from "./picture.js";
 import { announce, showReadout } from "./readout.js";
 import { connectControls, connectFullScreen, showControls } from "./controls.js";
+import { connectHandle, showHandle } from "./move-handle.js";
 import { showPageWords } from "./page-words.js";
 import { play } from "./time.js";
 import { preparePrint } from "./save.js";
@@ -41,6 +42,7 @@ const showPicture = (shown, changed) => {
 };
 follow(showPicture);
 follow((shown, changed) => facts && showControls(shown, changed));
+follow(showHandle);
 follow(showReadout);
 follow(announce);
 follow(writeAddress);
@@ -83,6 +85,7 @@ async function start() {
   await shownSoFar();
   if (loadFailed) return;
   connectControls();
+  connectHandle();
   for (const control of waiting) control.disabled = false;
   // Sized again from its first call on, where the rest of the page moved it.
   new ResizeObserver(fit).observe(page.picture);

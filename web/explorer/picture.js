@@ -21,7 +21,11 @@ let drawn = null;
 // have changed them).
 export function drawPicture(state, changed) {
   if (!scene) return;
-  const options = (state.halfWay ? facts.halfWayOption : 0) | (state.path ? facts.pathOption : 0);
+  const options =
+    (state.halfWay ? facts.halfWayOption : 0) |
+    (state.path ? facts.pathOption : 0) |
+    (state.pivot ? facts.pivotOption : 0) |
+    (state.arc ? facts.arcOption : 0);
   const at = scene.quorvane_draw_picture(state.angle, state.move.x, state.move.y, options);
   if (frame?.data.byteOffset !== at)
     frame = new ImageData(new Uint8ClampedArray(scene.memory.buffer, at, facts.width * facts.height * 4), facts.width, facts.height);

@@ -43,6 +43,8 @@ export async function loadScene() {
     background: scene.quorvane_background_rgba() >>> 0,
     halfWayOption: scene.quorvane_half_way_option(),
     pathOption: scene.quorvane_path_option(),
+    pivotOption: scene.quorvane_pivot_option(),
+    arcOption: scene.quorvane_arc_option(),
     // How far from its origin a copy's lit pixels lie at most.
     reach: scene.quorvane_copy_reach(),
   };
@@ -53,6 +55,7 @@ export async function loadScene() {
     red: scene.quorvane_red_rgba(),
     "dim-green": scene.quorvane_dim_green_rgba(),
     "dim-red": scene.quorvane_dim_red_rgba(),
+    guide: scene.quorvane_guide_rgba(),
   };
   for (const [name, rgba] of Object.entries(colours)) document.documentElement.style.setProperty(`--${name}`, css(rgba));
   return scene;

@@ -14,6 +14,8 @@ export const state = {
   move: { x: 0, y: 0 },
   halfWay: false,
   path: false,
+  pivot: false,
+  arc: false,
   labels: true,
   saveScale: 1,
   language: "en",

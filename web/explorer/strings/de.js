@@ -78,12 +78,19 @@ export default {
   path: "Bahn einer Ecke",
   pathNote: "Blasse Kurven: die Bahn, die die Spitze jeder Kopie von 0° bis θ beschrieben hat.",
   labels: "Beschriftungen im Bild",
+  // The guides: the Show boxes of the points turned about and the angle's
+  // arc, and their legend line (the marked tip comes with the path).
+  pivot: "Drehpunkte",
+  arc: "Winkel θ",
+  legendGuides: "grau: die Punkte, um die sich die Kopien drehen, der Winkel θ und die Spitze, deren Bahn gezeichnet wird, sofern eingeblendet",
 
   // Die Verschiebung
   move: "Die Verschiebung",
   moveX: "x (px, nach rechts)",
   moveY: "y (px, nach unten)",
   moveBack: "Zurück auf ({x}; {y})",
+  // Der Griff der Verschiebung über dem Bild, wie ein Bildschirmleser ihn nennt
+  moveHandle: "Griff der Verschiebung: ziehen, um die Verschiebung einzustellen, wie mit den Feldern unter „Die Verschiebung“",
 
   // Drucken, speichern, teilen
   savePicture: "Bild speichern",

@@ -79,12 +79,19 @@ export default {
   path: "Path of a corner",
   pathNote: "Dim curves: the path the tip of each copy has traced from 0° to θ.",
   labels: "Labels on the picture",
+  // The guides: the Show boxes of the points turned about and the angle's
+  // arc, and their legend line (the marked tip comes with the path).
+  pivot: "Pivot points",
+  arc: "Angle θ",
+  legendGuides: "grey: the points the copies turn about, the angle θ and the tip whose path is drawn, when shown",
 
   // The move
   move: "The move",
   moveX: "x (px, right)",
   moveY: "y (px, down)",
   moveBack: "Back to ({x}, {y})",
+  // The move's handle over the picture, as a screen reader names it
+  moveHandle: "Handle of the move: drag it to set the move, as the fields under “The move” do",
 
   // Print, save, share
   savePicture: "Save picture",

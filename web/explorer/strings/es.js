@@ -78,12 +78,19 @@ export default {
   path: "Trayectoria de un vértice",
   pathNote: "Curvas tenues: la trayectoria descrita por la punta de cada copia desde 0° hasta θ.",
   labels: "Etiquetas en la imagen",
+  // The guides: the Show boxes of the points turned about and the angle's
+  // arc, and their legend line (the marked tip comes with the path).
+  pivot: "Centros de giro",
+  arc: "Ángulo θ",
+  legendGuides: "gris: los centros de giro, el ángulo θ y la punta cuya trayectoria se dibuja, si se muestran",
 
   // La traslación
   move: "La traslación",
   moveX: "x (px, hacia la derecha)",
   moveY: "y (px, hacia abajo)",
   moveBack: "Volver a ({x}; {y})",
+  // El asa de la traslación sobre la imagen, como la nombra un lector de pantalla
+  moveHandle: "Asa de la traslación: arrástrala para fijar la traslación, como los campos de «La traslación»",
 
   // Imprimir, guardar, compartir
   savePicture: "Guardar imagen",

@@ -79,12 +79,19 @@ export default {
   path: "Trajectoire d’un sommet",
   pathNote: "Courbes pâles\u00a0: la trajectoire décrite par la pointe de chaque copie de 0° à θ.",
   labels: "Étiquettes sur l’image",
+  // The guides: the Show boxes of the points turned about and the angle's
+  // arc, and their legend line (the marked tip comes with the path).
+  pivot: "Centres de rotation",
+  arc: "L’angle θ",
+  legendGuides: "gris\u00a0: les points autour desquels tournent les copies, l’angle θ et la pointe dont la trajectoire est tracée, quand ils sont affichés",
 
   // La translation
   move: "La translation",
   moveX: "x (px, vers la droite)",
   moveY: "y (px, vers le bas)",
   moveBack: "Revenir à ({x}\u00a0; {y})",
+  // La poignée de la translation sur l’image, telle qu’un lecteur d’écran la nomme
+  moveHandle: "Poignée de la translation\u00a0: faites-la glisser pour régler la translation, comme les champs de «\u00a0La translation\u00a0»",
 
   // Imprimer, enregistrer, partager
   savePicture: "Enregistrer l’image",
