@@ -284,7 +284,7 @@ function place(k, count) {
 // ones found next.
 function keepFor(state, fitted, across, down) {
   const { move } = state;
-  const extras = (state.halfWay ? 1 : 0) + (state.path ? 2 : 0);
+  const extras = (state.halfWay ? 1 : 0) + (state.path ? 2 : 0) + (state.pivot ? 4 : 0) + (state.arc ? 8 : 0);
   let same = keptFor[0] === move.x && keptFor[1] === move.y && keptFor[2] === fitted.cssWidth && keptFor[3] === fitted.cssHeight;
   same = same && keptFor[4] === extras && keptFor[5] === across && keptFor[6] === down;
   for (let k = 0; k < COUNT * 2; ++k) same = same && keptFor[KEY + k] === sizes[k];
