@@ -2,6 +2,7 @@
 #include "display/pixel_buffer.h"
 #include "display/screen.h"
 #include "explorer/picture.h"
+#include "explorer/stages.h"
 #include "geometry/vec2.h"
 #include "snapshot/scale.h"
 
@@ -134,6 +135,26 @@ const std::uint8_t* quorvane_draw_picture(float degrees, float moveX, float move
     picture.pivot = (options & kPivot) != 0;
     picture.arc = (options & kArc) != 0;
     picture.Draw();
+    CopyRgba(canvas.pixels, kPixels, g_rgba);
+    return g_rgba;
+}
+
+// One stage of the copies' steps (explorer/stages.h) at `degrees` and the
+// move: `stage` from 0 (green turns) to quorvane_stage_count() - 1 (red
+// swings), `fraction` of the way through it, as r, g, b, a bytes where
+// quorvane_draw_picture puts them. Null for a stage out of range.
+std::int32_t quorvane_stage_count() { return CExplorerStage::kCount; }
+const std::uint8_t* quorvane_draw_stage(float degrees, float moveX, float moveY, std::int32_t stage, float fraction)
+{
+    if (stage < 0 || stage >= CExplorerStage::kCount)
+        return nullptr;
+    const CCanvas canvas = UseFrame();
+    CExplorerStage drawn;
+    drawn.scene.degrees = degrees;
+    drawn.scene.move = CVec2(moveX, moveY);
+    drawn.stage = static_cast<CExplorerStage::Stage>(stage);
+    drawn.fraction = fraction;
+    drawn.Draw();
     CopyRgba(canvas.pixels, kPixels, g_rgba);
     return g_rgba;
 }

@@ -187,7 +187,7 @@ test("full screen at 1920 x 1080: the labels in proportion to the picture, nothi
     await page.keyboard.press("ArrowRight");
     for (const focus of ["#picture", "#play"]) {
       await page.locator(focus).focus();
-      const controls = await page.locator("#bar > *, #bar .angle > *, #bar .speed > *").evaluateAll((all) =>
+      const controls = await page.locator("#bar > *, #bar .angle > *, #bar .speed > *, #steps > *, #why").evaluateAll((all) =>
         all.filter((e) => e.getClientRects().length > 0).map((e) => e.getBoundingClientRect().toJSON()),
       );
       // A control's ring lies 2 px out and is 3 px wide, its edge smoothed by a

@@ -588,9 +588,10 @@ test("full screen: the picture and the time bar, the keys, the focus kept inside
     await page.waitForFunction(() => document.getElementById("canvas").getBoundingClientRect().width === 1280);
     // Centred on the screen, on the pixel grid, the bar below it.
     const full = await box(page, "canvas");
-    const bar = await box(page, "#bar");
+    // Under it the bar (8 px below it) and the why sentence (4 px below).
+    const [bar, why] = [await box(page, "#bar"), await box(page, "#why")];
     assert.equal(full.x, 320);
-    assert.ok(Number.isInteger(full.y) && Math.abs(1080 - (full.y + 960 + bar.height + 8) - full.y) <= 1, `the picture at ${full.x}, ${full.y}`);
+    assert.ok(Number.isInteger(full.y) && Math.abs(1080 - (full.y + 960 + bar.height + 8 + why.height + 4) - full.y) <= 1, `the picture at ${full.x}, ${full.y}`);
     const inside = () => page.evaluate(() => document.getElementById("stage").contains(document.activeElement));
     assert.equal(await inside(), true, "the focus is not in the full-screen view");
     for (const selector of ["#play", "#back", "#forward", "#angle-slider", "#angle-shown"]) assert.equal(await page.locator(selector).isVisible(), true, selector);

@@ -14,6 +14,8 @@ import { connectHandle, showHandle } from "./move-handle.js";
 import { showPageWords } from "./page-words.js";
 import { play } from "./time.js";
 import { preparePrint } from "./save.js";
+import { connectWhy, showWhy } from "./why.js";
+import { connectSteps } from "./stages.js";
 import { pickLanguage, text } from "./words.js";
 import { offerLanguages } from "./languages.js";
 import { tables } from "./strings/tables.js";
@@ -44,6 +46,7 @@ follow(showPicture);
 follow((shown, changed) => facts && showControls(shown, changed));
 follow(showHandle);
 follow(showReadout);
+follow((shown, changed) => facts && showWhy(shown, changed));
 follow(announce);
 follow(writeAddress);
 
@@ -77,6 +80,9 @@ async function start() {
   if (reducedMotion) page.status.dataset.s = "reducedMotion";
   else delete page.status.dataset.s;
   page.status.textContent = reducedMotion ? text("reducedMotion") : "";
+  // The why sentence takes the picture's room too: written before it is sized.
+  showWhy(state);
+  connectWhy();
   // The first picture before the rest of the page is set up: sized, put and
   // shown alone, its labels placed with the rest once it is on screen.
   fit();
@@ -87,8 +93,11 @@ async function start() {
   connectControls();
   connectHandle();
   for (const control of waiting) control.disabled = false;
-  // Sized again from its first call on, where the rest of the page moved it.
-  new ResizeObserver(fit).observe(page.picture);
+  connectSteps();
+  // Sized again from their first calls on, where the rest of the page moved
+  // it: the why sentence's lines and the bar's rows take the picture's room too.
+  const refit = new ResizeObserver(fit);
+  for (const element of [page.picture, page.bar, page.why]) refit.observe(element);
   window.addEventListener("resize", fit);
   // The state as the address gave it, shown at once; announced only when it changes.
   showPicture(state);

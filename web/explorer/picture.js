@@ -26,11 +26,25 @@ export function drawPicture(state, changed) {
     (state.path ? facts.pathOption : 0) |
     (state.pivot ? facts.pivotOption : 0) |
     (state.arc ? facts.arcOption : 0);
-  const at = scene.quorvane_draw_picture(state.angle, state.move.x, state.move.y, options);
+  useFrame(scene.quorvane_draw_picture(state.angle, state.move.x, state.move.y, options));
+  drawn = state;
+  staged = false;
+  show(changed === undefined || !isFrame(changed));
+}
+
+// A stage of the steps (stages.js), which the module drew at `at`: shown as
+// the picture is, without the labels, which name the places the copies have
+// in the whole picture. The next drawPicture brings them back.
+let staged = false;
+export function showStage(at) {
+  useFrame(at);
+  staged = true;
+  show(false);
+}
+
+function useFrame(at) {
   if (frame?.data.byteOffset !== at)
     frame = new ImageData(new Uint8ClampedArray(scene.memory.buffer, at, facts.width * facts.height * 4), facts.width, facts.height);
-  drawn = state;
-  show(changed === undefined || !isFrame(changed));
 }
 
 // Puts the picture on the canvas: as it is, for the browser to scale up in
@@ -55,6 +69,10 @@ function show(measure = true) {
     }
     reduce(width, height, canvas.width, canvas.height);
     context.putImageData(small, 0, 0);
+  }
+  if (staged) {
+    if (!page.labels.hidden) page.labels.hidden = true;
+    return;
   }
   // The labels are kept off the canvas's lit pixels, as the canvas has them.
   const reduced = canvas.width !== width || canvas.height !== height;
@@ -87,8 +105,14 @@ export function fit() {
   const { width, height } = facts;
   const ratio = window.devicePixelRatio || 1;
   const full = document.fullscreenElement === stage;
-  const barStyle = getComputedStyle(barElement);
-  const bar = barElement.getBoundingClientRect().height + parseFloat(barStyle.marginTop) + parseFloat(barStyle.marginBottom);
+  // Under the picture, on the screen with it: the bar, and the why sentence
+  // where it is not beside the picture (why.js).
+  let bar = 0;
+  for (const under of [barElement, page.why]) {
+    if (under.parentElement !== stage) continue;
+    const style = getComputedStyle(under);
+    bar += under.getBoundingClientRect().height + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+  }
   const top = full || embedded ? 0 : stage.getBoundingClientRect().top + window.scrollY;
   const room = {
     // Full screen, the whole screen's width: the stage leaves out the

@@ -10,7 +10,7 @@ import { number, text } from "./words.js";
 // they can be read; the picture and the slider change with every degree.
 // All of them change together, so that at any moment they name one angle: a
 // reader takes in a readout four times a second, not fifty.
-const READABLE_MS = 250;
+export const READABLE_MS = 250;
 
 // Where a copy is, from the centre, in whole pixels, and whether it is
 // outside the picture (its label is hidden then).

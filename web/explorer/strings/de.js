@@ -108,4 +108,21 @@ export default {
   // Die Seite des Programms selbst
   program: "Auch auf dieser Website: {link}, gezeichnet vom selben Code mit eigener Frame-Schleife.",
   programLink: "das Programm selbst, wie auf dem Computer",
+
+  // Warum sich die Kopien unterscheiden, neben dem Bild, und „Schritte
+  // abspielen“: die beiden Schritte jeder Kopie nacheinander, jeder benannt
+  why: "Warum: Grün dreht sich noch in der Mitte, also dreht es sich nur; Rot wird zuerst um ({x}; {y}) verschoben, also trägt seine Drehung um die Mitte diese Verschiebung mit herum.",
+  whyAtZero: "Bei 0° ist nichts gedreht: Beide Kopien liegen auf dem um ({x}; {y}) verschobenen Modell. Dann dreht sich Grün auf der Stelle; Rot, zuerst verschoben, kreist um die Mitte.",
+  whyNoMove: "Ohne Verschiebung drehen sich beide Kopien nur in der Mitte und liegen aufeinander: Die Reihenfolge zählt nur, wenn verschoben wird.",
+  steps: "Die Schritte",
+  playSteps: "Schritte abspielen",
+  pauseSteps: "Schritte anhalten",
+  resumeSteps: "Schritte fortsetzen",
+  stageBack: "Vorige Stufe",
+  stageForward: "Nächste Stufe",
+  endSteps: "Schritte beenden",
+  stageGreenTurns: "1 von 4: Grün dreht sich in der Mitte, wo das Modell ist, um {angle}°: es dreht sich nur.",
+  stageGreenSlides: "2 von 4: Grün, schon gedreht, wird um ({x}; {y}) verschoben.",
+  stageRedSlides: "3 von 4: Rot wird zuerst um ({x}; {y}) verschoben, noch ungedreht.",
+  stageRedSwings: "4 von 4: Rot dreht sich um {angle}° um die Mitte, und die Drehung nimmt seine Verschiebung mit herum.",
 };

@@ -109,4 +109,21 @@ export default {
   // The program's own page
   program: "Also here: {link}, drawn by the same code in its own frame loop.",
   programLink: "the program itself, as on the desktop",
+
+  // Why the copies differ, beside the picture, and Play the steps: each
+  // copy's two steps, one stage at a time, each named as it plays
+  why: "Why: green turns while still at the centre, so it only turns; red is moved by ({x}, {y}) first, so its turn about the centre carries that move round.",
+  whyAtZero: "At 0° nothing has turned: both copies lie on the model moved by ({x}, {y}). Then green turns in place; red, moved first, is carried round the centre.",
+  whyNoMove: "With no move, both copies only turn at the centre and lie on each other: the order matters only when there is a move.",
+  steps: "The steps",
+  playSteps: "Play the steps",
+  pauseSteps: "Pause the steps",
+  resumeSteps: "Go on with the steps",
+  stageBack: "Previous stage",
+  stageForward: "Next stage",
+  endSteps: "End the steps",
+  stageGreenTurns: "1 of 4: green turns by {angle}° at the centre, where the model is: it only turns.",
+  stageGreenSlides: "2 of 4: green, already turned, slides by ({x}, {y}).",
+  stageRedSlides: "3 of 4: red slides by ({x}, {y}) first, not yet turned.",
+  stageRedSwings: "4 of 4: red turns by {angle}° about the centre, which carries its move round with it.",
 };

@@ -108,4 +108,21 @@ export default {
   // La página del propio programa
   program: "También en este sitio: {link}, dibujado por el mismo código con su propio bucle de fotogramas.",
   programLink: "el propio programa, como en el ordenador",
+
+  // Por qué difieren las copias, junto a la imagen, y Reproducir los pasos:
+  // los dos pasos de cada copia, una etapa tras otra, cada una nombrada
+  why: "Por qué: la verde gira aún en el centro, así que solo gira; la roja se traslada ({x}; {y}) primero, así que su giro alrededor del centro arrastra esa traslación.",
+  whyAtZero: "A 0° nada ha girado: las dos copias están sobre el modelo trasladado ({x}; {y}). Luego la verde gira en su sitio; la roja, trasladada primero, gira alrededor del centro.",
+  whyNoMove: "Sin traslación, las dos copias solo giran en el centro y coinciden: el orden solo importa cuando hay traslación.",
+  steps: "Los pasos",
+  playSteps: "Reproducir los pasos",
+  pauseSteps: "Pausar los pasos",
+  resumeSteps: "Seguir con los pasos",
+  stageBack: "Etapa anterior",
+  stageForward: "Etapa siguiente",
+  endSteps: "Terminar los pasos",
+  stageGreenTurns: "1 de 4: la verde gira {angle}° en el centro, donde está el modelo: solo gira.",
+  stageGreenSlides: "2 de 4: la verde, ya girada, se traslada ({x}; {y}).",
+  stageRedSlides: "3 de 4: la roja se traslada ({x}; {y}) primero, aún sin girar.",
+  stageRedSwings: "4 de 4: la roja gira {angle}° alrededor del centro, y el giro arrastra consigo su traslación.",
 };

@@ -109,4 +109,21 @@ export default {
   // La page du programme lui-même
   program: "Sur ce site également\u00a0: {link}, dessiné par le même code avec sa propre boucle d’affichage.",
   programLink: "le programme lui-même, comme sur l’ordinateur",
+
+  // Pourquoi les copies diffèrent, à côté de l’image, et Jouer les étapes :
+  // les deux étapes de chaque copie, l’une après l’autre, chacune nommée
+  why: "Pourquoi\u00a0: la verte tourne encore au centre, donc elle ne fait que tourner\u00a0; la rouge est d’abord translatée de ({x}\u00a0; {y}), donc sa rotation autour du centre entraîne cette translation.",
+  whyAtZero: "À 0°, rien n’a tourné\u00a0: les deux copies sont sur le modèle translaté de ({x}\u00a0; {y}). Ensuite la verte tourne sur place\u00a0; la rouge, translatée d’abord, tourne autour du centre.",
+  whyNoMove: "Sans translation, les deux copies ne font que tourner au centre et se superposent\u00a0: l’ordre ne compte que s’il y a une translation.",
+  steps: "Les étapes",
+  playSteps: "Jouer les étapes",
+  pauseSteps: "Mettre les étapes en pause",
+  resumeSteps: "Reprendre les étapes",
+  stageBack: "Étape précédente",
+  stageForward: "Étape suivante",
+  endSteps: "Terminer les étapes",
+  stageGreenTurns: "1 sur 4\u00a0: la verte tourne de {angle}° au centre, là où est le modèle\u00a0: elle ne fait que tourner.",
+  stageGreenSlides: "2 sur 4\u00a0: la verte, déjà tournée, subit la translation de ({x}\u00a0; {y}).",
+  stageRedSlides: "3 sur 4\u00a0: la rouge subit d’abord la translation de ({x}\u00a0; {y}), sans avoir tourné.",
+  stageRedSwings: "4 sur 4\u00a0: la rouge tourne de {angle}° autour du centre, ce qui entraîne sa translation avec elle.",
 };

@@ -1,0 +1,255 @@
+// The why sentence beside the picture and Play the steps: the sentence on
+// the screen with the picture wherever the explorer is shown, following the
+// move, the angle and the language, and not a live region; the steps played
+// in order, each frame the module's own for its stage (the module's stages
+// are checked natively against frames worked out by hand), each stage
+// named, stepped stage by stage when paused, still with reduced motion, and
+// the state as it was when they end.
+//   QUORVANE_EXPLORER_SITE=build-explorer/site node --test stages.test.js
+// With QUORVANE_SCREENSHOTS=DIR it also saves what each screen showed there.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { join } from "node:path";
+import { openPage, withBrowser } from "../support/web/browser.js";
+import { serveExplorerSite } from "../support/web/explorer-site.js";
+import { tables } from "../../web/explorer/strings/tables.js";
+import { STAGE_KEYS, STEPS } from "../../web/explorer/stages-plan.js";
+
+const served = serveExplorerSite();
+const { skip } = served;
+const shots = process.env.QUORVANE_SCREENSHOTS;
+const LAPTOP = { viewport: { width: 1366, height: 768 } };
+const PHONE = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+async function openExplorer(browser, query, options = LAPTOP) {
+  const opened = await openPage(browser, `${served.server.url}?${query}`, options);
+  await opened.page.locator("#play:enabled").waitFor();
+  return opened;
+}
+
+// A template of the tables filled as the page fills it (numbers in plain
+// digits here, the minus sign U+2212).
+const fill = (template, values) => template.replace(/\{(\w+)\}/g, (_, name) => String(values[name]).replace("-", "\u2212"));
+
+// In the page: a second instance of the module, and the hash of every frame
+// it draws for the steps at this angle and move, by stage and step, and of
+// the state's own picture; then, from now on, the hash of the canvas and the
+// sentence at every animation frame.
+function record(page, { angle, move }) {
+  return page.evaluate(
+    async ([degrees, x, y, steps, stages]) => {
+      const { instance } = await WebAssembly.instantiateStreaming(fetch("quorvane-explorer.wasm"), { wasi_snapshot_preview1: { proc_exit() {} } });
+      instance.exports._initialize();
+      const module = instance.exports;
+      const size = module.quorvane_width() * module.quorvane_height();
+      const hash = (words) => {
+        let h = 2166136261;
+        for (let k = 0; k < words.length; ++k) h = Math.imul(h ^ words[k], 16777619);
+        return h >>> 0;
+      };
+      const at = (pointer) => hash(new Int32Array(module.memory.buffer, pointer, size));
+      // Some frames are alike (green turned and not yet slid, or anything at
+      // 0°): each hash keeps every frame it may be.
+      const known = new Map();
+      const add = (h, frame) => known.set(h, [...(known.get(h) ?? []), frame]);
+      add(at(module.quorvane_draw_picture(degrees, x, y, 0)), "picture");
+      for (let stage = 0; stage < stages; ++stage)
+        for (let n = 0; n <= steps; ++n) add(at(module.quorvane_draw_stage(degrees, x, y, stage, n / steps)), `${stage}:${n}`);
+      const canvas = document.getElementById("canvas");
+      const context = canvas.getContext("2d");
+      window.shown = [];
+      let last = null;
+      window.seen = () => {
+        const frames = known.get(hash(new Int32Array(context.getImageData(0, 0, canvas.width, canvas.height).data.buffer))) ?? [];
+        const words = document.getElementById("why").textContent;
+        const now = { frames, words };
+        if (last && JSON.stringify(last) === JSON.stringify(now)) return;
+        window.shown.push(now);
+        last = now;
+      };
+      const each = () => {
+        window.seen();
+        window.recording = requestAnimationFrame(each);
+      };
+      each();
+      // The module's own count of stages, and nothing drawn for one out of range.
+      const count = module.quorvane_stage_count();
+      const outside = [module.quorvane_draw_stage(degrees, x, y, -1, 1), module.quorvane_draw_stage(degrees, x, y, count, 1)];
+      return { size: [canvas.width, canvas.height], count, outside };
+    },
+    [angle, move.x, move.y, STEPS, STAGE_KEYS.length],
+  );
+}
+const recorded = (page) => page.evaluate(() => (window.seen(), window.shown.splice(0)));
+
+const stageWords = (language, stage, { angle, move }) => fill(tables[language][STAGE_KEYS[stage]], { angle, x: move.x, y: move.y });
+const whyWords = (language, { angle, move }) =>
+  fill(tables[language][move.x === 0 && move.y === 0 ? "whyNoMove" : angle === 0 ? "whyAtZero" : "why"], { x: move.x, y: move.y });
+
+// Each recorded frame as [stage, step], the picture's as null: the frame
+// the sentence names, which must be one the module draws for it (of the
+// frames alike, the farthest through its stage).
+function stagesOf(shown, language, at) {
+  return shown.map(({ frames, words }) => {
+    const stage = STAGE_KEYS.findIndex((_, k) => words === stageWords(language, k, at));
+    if (stage < 0) {
+      assert.equal(words, whyWords(language, at), "neither the why nor a stage's words");
+      assert.ok(frames.includes("picture"), `the why shown with a frame other than the picture (${frames})`);
+      return null;
+    }
+    const steps = frames.filter((frame) => frame.startsWith(`${stage}:`)).map((frame) => Number(frame.split(":")[1]));
+    assert.ok(steps.length > 0, `stage ${stage} named with a frame of none of its steps (${frames})`);
+    return [stage, Math.max(...steps)];
+  });
+}
+
+test("Play the steps plays the four stages in order, each frame the module's for its stage and named; the state then comes back", { skip }, () =>
+  withBrowser(async (browser) => {
+    for (const [language, paused] of [["en", true], ["de", false]]) {
+      const { page, problems } = await openExplorer(browser, `lang=${language}&angle=90&move=120,-40${paused ? "&paused" : ""}`);
+      // The steps show the angle of the moment (playing, the one the turn had
+      // reached): the frames to know are those of that angle.
+      await page.locator("#steps-play").click();
+      const startAngle = Number(await page.locator("#angle-slider").inputValue());
+      const at = { angle: startAngle, move: { x: 120, y: -40 } };
+      const { size, count, outside } = await record(page, at);
+      assert.deepEqual(size, [640, 480], "the canvas is not the picture's own size");
+      assert.deepEqual([count, ...outside], [STAGE_KEYS.length, 0, 0], "the module's stages");
+      await page.waitForFunction((words) => document.getElementById("steps-play").textContent === words, tables[language].playSteps, { timeout: 30000 });
+      const order = stagesOf(await recorded(page), language, at).filter(Boolean);
+      // In order, through every stage, and each held at its end.
+      for (let k = 1; k < order.length; ++k)
+        assert.ok(order[k][0] > order[k - 1][0] || (order[k][0] === order[k - 1][0] && order[k][1] > order[k - 1][1]), `${JSON.stringify(order[k - 1])} then ${JSON.stringify(order[k])}`);
+      for (let stage = 0; stage < STAGE_KEYS.length; ++stage) {
+        const steps = order.filter(([s]) => s === stage).map(([, n]) => n);
+        assert.ok(steps.length >= 4 && steps.includes(STEPS), `${language}: stage ${stage} shown at steps ${steps}`);
+      }
+      // The angle, the move and the turn as they were; the labels back.
+      // (Playing, the turn goes on from there at once.)
+      const ahead = (Number(await page.locator("#angle-slider").inputValue()) - startAngle + 360) % 360;
+      assert.ok(paused ? ahead === 0 : ahead < 30, `the angle is ${ahead}° past the one the steps began at`);
+      assert.deepEqual([await page.locator("#move-x").inputValue(), await page.locator("#move-y").inputValue()], ["120", "-40"]);
+      assert.equal(await page.locator("#play").textContent(), tables[language][paused ? "play" : "pause"]);
+      assert.equal(await page.locator("#labels").isHidden(), false, "the labels did not come back");
+      if (!paused) await page.waitForFunction((from) => document.getElementById("angle-slider").value !== String(from), startAngle);
+      assert.deepEqual(problems, []);
+      await page.close();
+    }
+  }));
+
+test("paused, the steps go stage by stage, forward and back, named as they go; ended, the picture is the state's again", { skip }, () =>
+  withBrowser(async (browser) => {
+    const at = { angle: 30, move: { x: -100, y: 50 } };
+    const { page, problems } = await openExplorer(browser, "lang=fr&angle=30&move=-100,50&paused");
+    await record(page, at);
+    await page.locator("#steps-play").click();
+    await page.locator("#steps-play").click();
+    assert.equal(await page.locator("#steps-play").textContent(), tables.fr.resumeSteps);
+    await recorded(page);
+    const stepped = [];
+    const press = async (id) => {
+      await recorded(page);
+      await page.locator(id).click();
+      await page.evaluate(() => new Promise(requestAnimationFrame));
+      const shown = stagesOf(await recorded(page), "fr", at);
+      assert.equal(shown.length, 1, `${id}: ${JSON.stringify(shown)}`);
+      stepped.push(shown[0]);
+    };
+    // To the end of each stage in turn, then back to the first's start.
+    for (let k = 0; k < 4; ++k) await press("#stage-forward");
+    assert.equal(await page.locator("#stage-forward").isDisabled(), true, "Next stage past the last");
+    for (let k = 0; k < 4; ++k) await press("#stage-back");
+    assert.equal(await page.locator("#stage-back").isDisabled(), true, "Previous stage before the first");
+    const ends = [0, 1, 2, 3].map((stage) => [stage, STEPS]);
+    assert.deepEqual(stepped, [...ends, ...ends.slice(0, 3).reverse(), [0, 0]]);
+    await page.locator("#steps-end").click();
+    // The picture with the why sentence (stagesOf checks both).
+    assert.deepEqual(stagesOf(await recorded(page), "fr", at), [null]);
+    assert.equal(await page.locator("#stage-back").isHidden(), true);
+    assert.equal(await page.locator("#play").textContent(), tables.fr.play);
+    // A change of the state while the steps show ends them, on the new state.
+    await page.locator("#steps-play").click();
+    await page.locator("#forward").click();
+    assert.equal(await page.locator("#steps-play").textContent(), tables.fr.playSteps);
+    assert.equal(await page.locator("#why").textContent(), whyWords("fr", { ...at, angle: 31 }));
+    assert.deepEqual(problems, []);
+  }));
+
+test("with reduced motion the stages are shown one after the other, each at its end, without the motion", { skip }, () =>
+  withBrowser(async (browser) => {
+    const at = { angle: 0, move: { x: 150, y: 0 } };
+    const { page, problems } = await openExplorer(browser, "lang=es", { ...LAPTOP, reducedMotion: "reduce" });
+    await record(page, at);
+    await page.locator("#steps-play").click();
+    await page.waitForFunction((words) => document.getElementById("steps-play").textContent === words, tables.es.playSteps, { timeout: 30000 });
+    const order = stagesOf(await recorded(page), "es", at).filter(Boolean);
+    // At 0° the turns are nothing: green's first stage is the model itself.
+    assert.deepEqual(order, [0, 1, 2, 3].map((stage) => [stage, STEPS]));
+    assert.deepEqual(problems, []);
+  }));
+
+test("the why sentence follows the move, the angle and the language, and is not a live region", { skip }, () =>
+  withBrowser(async (browser) => {
+    for (const language of Object.keys(tables)) {
+      const { page, problems } = await openExplorer(browser, `lang=${language}&angle=30&move=80,-20&paused`);
+      const why = () => page.locator("#why").textContent();
+      const field = async (id, value) => {
+        await page.locator(id).fill(value);
+        await page.locator(id).press("Enter");
+      };
+      assert.equal(await why(), whyWords(language, { angle: 30, move: { x: 80, y: -20 } }));
+      await field("#move-y", "35");
+      assert.equal(await why(), whyWords(language, { angle: 30, move: { x: 80, y: 35 } }));
+      await field("#angle-field", "0");
+      assert.equal(await why(), whyWords(language, { angle: 0, move: { x: 80, y: 35 } }));
+      await field("#move-x", "0");
+      await field("#move-y", "0");
+      assert.equal(await why(), whyWords(language, { angle: 0, move: { x: 0, y: 0 } }));
+      const other = language === "en" ? "fr" : "en";
+      await page.locator("#language").selectOption(other);
+      assert.equal(await why(), whyWords(other, { angle: 0, move: { x: 0, y: 0 } }));
+      const live = await page.locator("#why").evaluate((element) => {
+        for (let e = element; e; e = e.parentElement) if (e.hasAttribute("aria-live") || e.getAttribute("role") === "status" || e.localName === "output") return e.id || e.localName;
+        return null;
+      });
+      assert.equal(live, null, "the why sentence is in a live region");
+      assert.deepEqual(problems, []);
+      await page.close();
+    }
+  }));
+
+test("the why sentence is on the screen with the picture, whole, on a laptop, a phone upright and sideways, embedded and in full screen", { skip }, () =>
+  withBrowser(async (browser) => {
+    const screens = [
+      ["laptop", "", LAPTOP],
+      ["phone-upright", "", { viewport: { width: 390, height: 844 }, ...PHONE }],
+      ["phone-sideways", "", { viewport: { width: 844, height: 390 }, ...PHONE }],
+      ["embedded", "&embed", { viewport: { width: 560, height: 315 } }],
+      ["full-screen", "", { viewport: { width: 1366, height: 768 } }],
+    ];
+    for (const [name, query, options] of screens)
+      for (const language of ["en", "de"]) {
+        const { page, problems } = await openExplorer(browser, `lang=${language}&angle=60&paused${query}`, options);
+        if (name === "full-screen") {
+          await page.locator("#fullscreen").click();
+          await page.waitForFunction(() => document.fullscreenElement?.id === "stage");
+        }
+        const { width, height } = page.viewportSize();
+        for (const playing of [false, true]) {
+          if (playing) {
+            await page.locator("#steps-play").click();
+            await page.locator("#why").filter({ hasText: /^1/ }).waitFor();
+          }
+          for (const selector of ["canvas", "#why", "#steps-play"]) {
+            const b = await page.locator(selector).boundingBox();
+            assert.ok(b && b.x >= 0 && b.y >= 0 && b.x + b.width <= width + 0.5 && b.y + b.height <= height + 0.5, `${name}, ${language}: ${selector} at ${JSON.stringify(b)}`);
+          }
+          const clipped = await page.locator("#why").evaluate((e) => e.scrollHeight > e.clientHeight + 1 || e.scrollWidth > e.clientWidth + 1);
+          assert.equal(clipped, false, `${name}, ${language}: the sentence is cut`);
+          if (shots) await page.screenshot({ path: join(shots, `${name}-${language}${playing ? "-steps" : ""}.png`) });
+        }
+        if (query === "&embed") assert.ok(await page.evaluate(() => document.documentElement.scrollHeight <= innerHeight), `${name}, ${language}: the frame scrolls`);
+        assert.deepEqual(problems, []);
+        await page.close();
+      }
+  }));
