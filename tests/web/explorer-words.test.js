@@ -13,6 +13,7 @@ import { join } from "node:path";
 import { openPage, withBrowser } from "../support/web/browser.js";
 import { NativeFrames } from "../support/web/frames.js";
 import { serveSite } from "../support/web/serve.js";
+import { heard, listen } from "../support/web/live.js";
 import { tables } from "../../web/explorer/strings/tables.js";
 
 const site = process.env.QUORVANE_EXPLORER_SITE;
@@ -43,25 +44,6 @@ const frames = (page, count) =>
 // A number as the page writes it, read back: its decimal mark and its minus sign.
 const readNumber = (written, language) => Number(written.replace(tables[language].decimalMark, ".").replace("\u2212", "-"));
 
-// Records, from now on, what every live region of the page says: after each
-// change of one, its words, unless it is empty or hidden (neither is heard).
-// The regions are the elements whose role or aria-live makes them one, an
-// output element included unless it says aria-live="off".
-const listen = (page) =>
-  page.evaluate(() => {
-    const LIVE_ROLES = ["status", "alert", "log", "marquee", "timer"];
-    const live = (e) =>
-      e.hasAttribute("aria-live") ? e.getAttribute("aria-live") !== "off" : LIVE_ROLES.includes(e.getAttribute("role")) || (e.localName === "output" && !e.hasAttribute("role"));
-    const regions = [...document.querySelectorAll("body *")].filter(live);
-    window.heard = [];
-    for (const region of regions)
-      new MutationObserver(() => {
-        const words = region.textContent.trim();
-        if (words && !region.closest("[hidden]")) window.heard.push({ region: region.id, words });
-      }).observe(region, { childList: true, characterData: true, subtree: true });
-    return regions.map((region) => region.id);
-  });
-const heard = (page) => page.evaluate(() => window.heard.splice(0));
 
 test("while playing nothing is said; when paused each change is said once, by one live region, in every language", { skip }, async (t) => {
   await withBrowser(async (browser) => {

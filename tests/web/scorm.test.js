@@ -17,6 +17,7 @@ import { fileURLToPath } from "node:url";
 import { launchBrowser, openPage } from "../support/web/browser.js";
 import { serveSite } from "../support/web/serve.js";
 import { readZip } from "./zip.js";
+import { STEPS, give, press } from "./lesson-walk.js";
 
 const site = process.env.QUORVANE_EXPLORER_SITE;
 const skip = !site && "QUORVANE_EXPLORER_SITE is not set";
@@ -63,11 +64,13 @@ async function withPlatform(body) {
 const calls = (page) => page.evaluate(() => calls);
 const lessonStatus = (page) => page.evaluate(() => window.API.cmi.core.lesson_status);
 
-// Opens the lesson as the platform does; gives the frame or the window it is
-// in, started. What goes wrong in a window of its own joins `problems`.
-async function launch(page, problems, how, query = "", base = "") {
+// Opens the explorer as the platform does (`asLaunched`: on the lesson, as
+// the manifest launches it; else the free explorer); gives the frame or the
+// window it is in, started. What goes wrong in a window of its own joins
+// `problems`.
+async function launch(page, problems, how, query = "", base = "", asLaunched = false) {
   const popup = how === "window" ? page.waitForEvent("popup") : null;
-  await page.evaluate(([how, query, base]) => window.launch(how, query, base), [how, query, base]);
+  await page.evaluate((args) => window.launch(...args), [how, query, base, asLaunched]);
   const lesson = popup ? await popup : await frameOf(page);
   if (popup) lesson.on("pageerror", (error) => problems.push(`page error in the window: ${error.message}`));
   // Started, or said why it could not.
@@ -97,7 +100,7 @@ const withoutTimes = (list) => list.map(({ at, ...rest }) => rest);
 // The schema files that a schema file imports or includes.
 const importedBy = (schema) => [...schema.toString("utf8").matchAll(/<(?:\w+:)?(?:import|include)\b[^>]*?\bschemaLocation="([^"]+)"/g)].map((match) => match[1]);
 
-test("the package: a well-formed manifest of SCORM 1.2 that names only files in the zip, its schema files beside it with their licence, and launches the single file as its one SCO", { skip }, () =>
+test("the package: a well-formed manifest of SCORM 1.2 that names only files in the zip, its schema files beside it with their licence, and launches the single file's lesson as its one SCO, with a mastery score", { skip }, () =>
   withPlatform(async (page, problems) => {
     const entries = readZip(readFileSync(zip));
     const manifest = await page.evaluate(() => window.readManifest());
@@ -117,9 +120,12 @@ test("the package: a well-formed manifest of SCORM 1.2 that names only files in 
       schemas.add(file);
     }
     assert.ok(schemas.has("ims_xml.xsd"));
-    for (const file of manifest.files) assert.ok(entries.has(file), `the manifest names ${file}, which is not in the zip`);
-    assert.ok(entries.get(manifest.launch).equals(readFileSync(join(site, "quorvane.html"))), "the SCO is not the single file");
-    const used = new Set(["imsmanifest.xml", ...manifest.files, ...schemas]);
+    for (const file of manifest.files) assert.ok(entries.has(file.split("?")[0]), `the manifest names ${file}, which is not in the zip`);
+    const [launched, query] = manifest.launch.split("?");
+    assert.ok(entries.get(launched).equals(readFileSync(join(site, "quorvane.html"))), "the SCO is not the single file");
+    assert.equal(query, "lesson", "the SCO is not launched on the lesson");
+    assert.equal(manifest.mastery, "80");
+    const used = new Set(["imsmanifest.xml", ...manifest.files.map((file) => file.split("?")[0]), ...schemas]);
     assert.deepEqual([...entries.keys()].sort(), [...used].sort(), "files in the zip that nothing uses");
     // The licences: Quorvane's, and the packager's that the schema files come from, as pinned.
     assert.ok(entries.get("LICENSE.txt").equals(readFileSync(new URL("../../LICENSE", import.meta.url))));
@@ -314,3 +320,162 @@ test("a platform that throws, refuses, errs or is not one leaves the explorer wo
     await browser.close();
   }
 });
+
+// The lesson, launched as the manifest launches it. What the platform holds
+// of it, as its runtime keeps it (write-only values too).
+const held = (page) =>
+  page.evaluate(() => {
+    const { cmi } = JSON.parse(window.API.renderCMIToJSONString());
+    const interactions = Object.values(cmi.interactions ?? {}).map(({ id, type, student_response, result }) => ({ id, type, student_response, result }));
+    return { status: cmi.core.lesson_status, score: cmi.core.score, exit: cmi.core.exit, suspend: cmi.suspend_data, interactions };
+  });
+const written = (page) => page.evaluate(() => calls.filter((c) => c.name === "LMSSetValue").map((c) => c.args[0]));
+const answersRecorded = (page) => page.evaluate(() => calls.filter((c) => c.name === "LMSSetValue" && c.args[0].endsWith(".result")).length);
+
+// How the platform records each kind of answer.
+const TYPES = { choose: "choice", point: "performance", column: "fill-in", angle: "numeric" };
+const responseOf = (kind, answer) => (typeof answer === "object" ? `${answer.x},${answer.y}` : String(answer));
+
+// Answers steps `from` to `to` by pointer, wrong at first where `wrongFirst`
+// has the step, and goes on to the next step after each (after the last,
+// only `onward`); gives the
+// interactions the platform should then hold, and each step's first answer
+// as the lesson's record writes it.
+async function answerSteps(page, lesson, { from = 1, to = 6, wrongFirst = [], onward = true }) {
+  const expected = [];
+  for (let number = from; number <= to; ++number) {
+    const step = STEPS[number - 1];
+    const answers = wrongFirst.includes(number) ? [step.wrong[0], step.right] : [step.right];
+    for (const [k, answer] of answers.entries()) {
+      const before = await answersRecorded(page);
+      await give(lesson, page.keyboard, step.kind, answer, "pointer");
+      await page.waitForFunction((count) => calls.filter((c) => c.name === "LMSSetValue" && c.args[0].endsWith(".result")).length > count, before);
+      const right = answer === step.right;
+      // A tap on a picture drawn smaller than its pixels lands in a pixel next to the one aimed at: the mark says which.
+      const response = step.kind === "point" ? await lesson.locator(".lesson-mark").getAttribute("data-at") : responseOf(step.kind, answer);
+      expected.push({ id: `step${number}_${step.key}_${k + 1}`, type: TYPES[step.kind], student_response: response, result: right ? "correct" : "wrong" });
+    }
+    if (number < to || onward) await press(lesson, page.keyboard, "#lesson-next", "pointer");
+  }
+  return expected;
+}
+
+// The first answers of the six questions as the lesson's record writes them.
+const firstAnswers = (wrongFirst, answered = 6) =>
+  Array.from({ length: STEPS.length }, (_, k) => (k >= answered || STEPS[k].kind === "end" ? "-" : wrongFirst.includes(k + 1) ? "0" : "1")).join("");
+
+test("the lesson in a platform: untouched, it reports nothing but incomplete, even opened at its last step", { skip }, async (t) => {
+  for (const query of ["", "?lesson=7"])
+    await t.test(query || "at its first step", () =>
+      withPlatform(async (page, problems) => {
+        const lesson = await launch(page, problems, "iframe", query, "", true);
+        await lesson.locator("#lesson").waitFor();
+        await page.evaluate(() => window.leave());
+        await page.waitForFunction(() => calls.some((c) => c.name === "LMSFinish"));
+        assert.deepEqual(withoutTimes(await calls(page)), [
+          OPENED[0],
+          call("LMSGetValue", ["cmi.suspend_data"], ""),
+          call("LMSGetValue", ["cmi.student_data.mastery_score"], "80"),
+          call("LMSGetValue", ["cmi.interactions._count"], 0),
+          ...OPENED.slice(1),
+          ...FINISHED,
+        ]);
+        assert.equal(await lessonStatus(page), "incomplete");
+        assert.deepEqual(problems, []);
+      }));
+});
+
+test("the lesson in a platform: each answer an interaction, the score the share right at the first try, incomplete until the last step, then passed or failed against the manifest's mastery score", { skip }, async (t) => {
+  const cases = [
+    // the steps answered wrong at first; the score; the status at the end
+    [[], 100, "passed"],
+    [[2], 83, "passed"],
+    [[2, 4], 67, "failed"],
+    [[1, 3, 5, 6], 33, "failed"],
+  ];
+  for (const [wrongFirst, score, status] of cases)
+    await t.test(`wrong at first: ${wrongFirst.join(", ") || "none"}`, () =>
+      withPlatform(async (page, problems) => {
+        const lesson = await launch(page, problems, "iframe", "", "", true);
+        const interactions = await answerSteps(page, lesson, { wrongFirst, onward: false });
+        // Every question answered, the last step not yet reached.
+        const before = await held(page);
+        assert.deepEqual([before.status, before.score.raw, before.exit], ["incomplete", String(score), "suspend"], "before the last step");
+        await press(lesson, page.keyboard, "#lesson-next", "pointer");
+        await page.waitForFunction(() => window.API.cmi.core.lesson_status !== "incomplete");
+        assert.equal(await lesson.locator(".lesson-summary").isVisible(), true, "the last step");
+        const end = await held(page);
+        assert.deepEqual(end, {
+          status,
+          score: { raw: String(score), min: "0", max: "100" },
+          exit: "",
+          suspend: `7|${firstAnswers(wrongFirst)}|end`,
+          interactions,
+        });
+        await page.evaluate(() => window.leave());
+        await page.waitForFunction(() => calls.some((c) => c.name === "LMSFinish"));
+        assert.equal(await lessonStatus(page), status);
+        assert.deepEqual(problems, []);
+      }));
+});
+
+// The platform's record of an earlier visit, given to its runtime before the lesson opens.
+const seed = (page, values) => page.evaluate((values) => window.API.loadFromJSON(values), values);
+
+test("the lesson in a platform: a learner who leaves comes back to the same step, with the answers given before counted", { skip }, async () => {
+  let kept;
+  await withPlatform(async (page, problems) => {
+    const lesson = await launch(page, problems, "iframe", "", "", true);
+    // The first step right, the second wrong at first: on at the third.
+    await answerSteps(page, lesson, { to: 2, wrongFirst: [2] });
+    await page.evaluate(() => window.leave());
+    await page.waitForFunction(() => calls.some((c) => c.name === "LMSFinish"));
+    kept = await held(page);
+    assert.deepEqual([kept.status, kept.exit, kept.suspend, kept.score.raw], ["incomplete", "suspend", `3|${firstAnswers([2], 2)}`, "17"]);
+    assert.deepEqual(problems, []);
+  });
+  await withPlatform(async (page, problems) => {
+    await seed(page, { core: { lesson_status: kept.status, score: kept.score }, suspend_data: kept.suspend });
+    const lesson = await launch(page, problems, "iframe", "", "", true);
+    assert.equal(await lesson.locator(".lesson-counter").textContent(), `Lesson, step 3 of ${STEPS.length}`);
+    assert.equal(await lesson.locator("#angle-slider").inputValue(), "90", "the third step's picture");
+    assert.deepEqual(await written(page), [], "written before the learner did anything");
+    await answerSteps(page, lesson, { from: 3, to: 6 });
+    const end = await held(page);
+    // Five of six right at the first try, the second step's wrong answer counted.
+    assert.deepEqual([end.status, end.score.raw, end.suspend], ["passed", "83", `7|${firstAnswers([2])}|end`]);
+    assert.deepEqual(problems, []);
+  });
+});
+
+test("the lesson in a platform: one it holds as passed or completed is never set back, nor its score written; the answers are still recorded", { skip }, async (t) => {
+  for (const status of ["passed", "completed"])
+    await t.test(status, () =>
+      withPlatform(async (page, problems) => {
+        await seed(page, { core: { lesson_status: status, score: { raw: "100" } } });
+        const lesson = await launch(page, problems, "iframe", "", "", true);
+        // Every question wrong at first, then on to the end.
+        await answerSteps(page, lesson, { wrongFirst: [1, 2, 3, 4, 5, 6] });
+        await page.evaluate(() => window.leave());
+        await page.waitForFunction(() => calls.some((c) => c.name === "LMSFinish"));
+        const end = await held(page);
+        assert.deepEqual([end.status, end.score.raw, end.interactions.length], [status, "100", 12]);
+        assert.deepEqual((await written(page)).filter((name) => name.startsWith("cmi.core.score") || name === "cmi.core.lesson_status"), []);
+        assert.deepEqual(problems, []);
+      }));
+});
+
+test("the lesson in a platform that keeps no interactions (SCORM 1.2's error 401): its score and status are reported all the same, and the refused values not tried again", { skip }, () =>
+  withPlatform(async (page, problems) => {
+    const faults = { LMSSetValue: { does: "refuse", element: "cmi.interactions.", code: "401" } };
+    await page.evaluate((faults) => window.useHostile("not attempted", faults, { "cmi.student_data.mastery_score": "80" }), faults);
+    const lesson = await launch(page, problems, "iframe", "", "", true);
+    await answerSteps(page, lesson, {});
+    await page.waitForFunction(() => window.savedStatus() === "passed");
+    assert.equal(await page.evaluate(() => window.savedStatus("cmi.core.score.raw")), "100");
+    // Each answer's four values tried once: none is tried again.
+    const tried = (await written(page)).filter((name) => name.startsWith("cmi.interactions."));
+    assert.deepEqual(tried, [...new Set(tried)]);
+    assert.equal(tried.length, 24);
+    assert.deepEqual(problems, []);
+  }));

@@ -5,11 +5,12 @@
 // explorer takes, is ignored.
 import { facts } from "./scene.js";
 import { SPEEDS, pace } from "./state.js";
+import { STEPS } from "./lesson/steps.js";
 import { reducedMotion } from "../shared.js";
 
 const ADDRESS_MS = 1000;
 // The parameters the explorer owns; the others (embed, lang) stay as they are.
-const OWNED = ["angle", "paused", "speed", "move", "steps", "path", "pivot", "arc", "labels", "scale"];
+const OWNED = ["angle", "paused", "speed", "move", "steps", "path", "pivot", "arc", "labels", "scale", "lesson"];
 
 export const isWhole = (written) => /^\s*[-+]?[0-9]+\s*$/.test(written ?? "");
 
@@ -44,6 +45,11 @@ export function readAddress() {
   patch.labels = params.get("labels") !== "off";
   const scale = params.get("scale");
   if (isWhole(scale) && Number(scale) >= 1 && Number(scale) <= facts.maxScale) patch.saveScale = Number(scale);
+  // The lesson at its N-th step; ?lesson alone, or a step it does not have, at its first.
+  if (params.has("lesson")) {
+    const step = params.get("lesson");
+    patch.lesson = isWhole(step) && Number(step) >= 1 && Number(step) <= STEPS.length ? Number(step) : 1;
+  }
   return patch;
 }
 
@@ -65,6 +71,7 @@ export function addressOf(state) {
   if (state.arc) params.set("arc", "");
   if (!state.labels) params.set("labels", "off");
   if (state.saveScale !== 1) params.set("scale", String(state.saveScale));
+  if (state.lesson !== null) params.set("lesson", String(state.lesson));
   return `?${params.toString().replace(/=(?=&|$)/g, "")}${location.hash}`;
 }
 

@@ -12,6 +12,7 @@ export const page = {
   handleLayer: byId("move-layer"),
   handle: byId("move-handle"),
   bar: byId("bar"),
+  lesson: byId("lesson"),
   play: byId("play"),
   back: byId("back"),
   forward: byId("forward"),

@@ -20,6 +20,7 @@ import { pickLanguage, text } from "./words.js";
 import { offerLanguages } from "./languages.js";
 import { tables } from "./strings/tables.js";
 import { scorm } from "./scorm.js";
+import { startLesson } from "./lesson/view.js";
 import { reducedMotion } from "../shared.js";
 
 // A script of the page that failed (loading.js says which): the words stay
@@ -92,6 +93,7 @@ async function start() {
   if (loadFailed) return;
   connectControls();
   connectHandle();
+  if (state.lesson !== null) startLesson(state.lesson, scorm);
   for (const control of waiting) control.disabled = false;
   connectSteps();
   // Sized again from their first calls on, where the rest of the page moved

@@ -95,6 +95,22 @@ function reduce(width, height, across, down) {
   }
 }
 
+// What the lesson's panel, when shown, takes of the picture's room in full
+// screen and in the embed view, where the screen or the frame is all there
+// is, so that its question is seen with the picture: its height where it
+// lies under the bar, its width where it lies beside the picture in full
+// screen (elsewhere its grid column leaves it out of the picture's width).
+// On the page itself, the page scrolls to it.
+function lessonTakes(full) {
+  const { lesson, picture } = page;
+  if (lesson.hidden || !(full || embedded)) return { width: 0, height: 0 };
+  const style = getComputedStyle(lesson);
+  const box = lesson.getBoundingClientRect();
+  if (box.left > picture.getBoundingClientRect().left + 1)
+    return { width: full ? box.width + parseFloat(style.marginLeft) : 0, height: 0 };
+  return { width: 0, height: box.height + parseFloat(style.marginTop) + parseFloat(style.marginBottom) };
+}
+
 // The most device pixels per program pixel that fit the room given (CSS
 // pixels); a whole number of them where that wastes less than 30 % of it
 // (blocks of equal size), else the fitting size itself, scaled nearest-
@@ -109,17 +125,18 @@ export function fit() {
   // where it is not beside the picture (why.js).
   let bar = 0;
   for (const under of [barElement, page.why]) {
-    if (under.parentElement !== stage) continue;
+    if (under.parentElement !== stage || under.getClientRects().length === 0) continue;
     const style = getComputedStyle(under);
     bar += under.getBoundingClientRect().height + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
   }
   const top = full || embedded ? 0 : stage.getBoundingClientRect().top + window.scrollY;
+  const lesson = lessonTakes(full);
   const room = {
     // Full screen, the whole screen's width: the stage leaves out the
     // page's scroll bar gutter there too. The formulas beside it, when
     // shown, take their width off.
-    width: full ? window.innerWidth - page.beside.offsetWidth : picture.clientWidth,
-    height: Math.max(120, window.innerHeight - top - bar),
+    width: full ? window.innerWidth - page.beside.offsetWidth - lesson.width : picture.clientWidth,
+    height: Math.max(120, window.innerHeight - top - bar - lesson.height),
   };
   const best = Math.min((room.width * ratio) / width, (room.height * ratio) / height);
   const whole = Math.floor(best);
@@ -139,7 +156,7 @@ export function fit() {
   }
   // Whole CSS pixels from the left keep the blocks on the device's pixel grid.
   const left = Math.max(0, Math.floor((room.width - cssWidth) / 2));
-  const topMargin = full ? Math.max(0, Math.floor((window.innerHeight - bar - cssHeight) / 2)) : 0;
+  const topMargin = full ? Math.max(0, Math.floor((window.innerHeight - bar - lesson.height - cssHeight) / 2)) : 0;
   picture.style.setProperty("--picture-width", `${cssWidth}px`);
   picture.style.setProperty("--picture-height", `${cssHeight}px`);
   picture.style.setProperty("--picture-left", `${left}px`);

@@ -22,7 +22,7 @@ function whereOf(point) {
 // In the whole pixels between the centre and the point, as the picture
 // places a point in the pixel it lies in (truncated toward the centre): a
 // point and its mirror image read alike.
-function placeOf({ x, y }) {
+export function placeOf({ x, y }) {
   const across = Math.trunc(x);
   const down = Math.trunc(y);
   const sideways = across > 0 ? "right" : across < 0 ? "left" : "";
@@ -33,15 +33,21 @@ function placeOf({ x, y }) {
 
 export const whereText = (state) => text("where", { angle: number(state.angle), green: whereOf(state.move), red: whereOf(turn(state).red) });
 
-// A matrix's nine cells, row by row.
-function fillMatrix(table, cells) {
+// A matrix of a turn by (c, s) and a move by `column`, as the page writes its cells.
+export function matrixRows(c, s, column) {
+  const cell = (v) => number(v, 3);
+  const shift = (v) => number(v, 1);
+  return [[cell(c), cell(-s), shift(column.x)], [cell(s), cell(c), shift(column.y)], [number(0), number(0), number(1)]];
+}
+
+export function fillMatrix(table, rows) {
   const body = table.tBodies[0];
   if (body.rows.length === 0)
     for (let r = 0; r < 3; ++r) {
       const row = body.insertRow();
       for (let k = 0; k < 3; ++k) row.insertCell();
     }
-  for (let k = 0; k < 9; ++k) write(body.rows[Math.floor(k / 3)].cells[k % 3], cells[k]);
+  for (let r = 0; r < 3; ++r) for (let k = 0; k < 3; ++k) write(body.rows[r].cells[k], rows[r][k]);
 }
 
 // The numbers and sentences at the state's angle. The turn's cos and sin
@@ -51,14 +57,11 @@ function wordsOf(state) {
   const { x: mx, y: my } = state.move;
   const move = { x: number(mx), y: number(my) };
   const angle = number(state.angle);
-  const cell = (v) => number(v, 3);
-  const shift = (v) => number(v, 1);
-  const lastRow = [number(0), number(0), number(1)];
   return {
     angleShown: text("angleShown", { angle }),
     field: String(state.angle),
-    green: [cell(c), cell(-s), shift(mx), cell(s), cell(c), shift(my), ...lastRow],
-    red: [cell(c), cell(-s), shift(red.x), cell(s), cell(c), shift(red.y), ...lastRow],
+    green: matrixRows(c, s, state.move),
+    red: matrixRows(c, s, red),
     greenLabel: text("greenMatrix", { angle }),
     redLabel: text("redMatrix", { angle }),
     greenFormula: text("greenFormula", move),
@@ -118,8 +121,9 @@ function write(element, words) {
 // The page's one live region (the readout beside the slider is not one):
 // one short announcement per change of the angle or the copies' places,
 // when paused; none while playing, and none for a change that moves nothing.
-export function announce(state) {
-  if (!facts || state.playing) return;
+// A change the lesson makes (its patch names the step) the lesson tells itself.
+export function announce(state, changed = new Set()) {
+  if (!facts || state.playing || changed.has("lesson")) return;
   const where = whereText(state);
   if (page.announce.textContent !== where) page.announce.textContent = where;
 }

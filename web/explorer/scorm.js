@@ -1,7 +1,10 @@
 // Reports to a course platform when the page runs inside one (SCORM 1.2): it
-// finds the platform's API, opens the session, marks the lesson completed once
-// the learner has seen a full turn or stepped through 90 degrees, and closes
-// the session when the page is left. Without a platform it does nothing.
+// finds the platform's API, opens the session and closes it when the page is
+// left. The free explorer is completed once the learner has seen a full turn
+// or stepped through 90 degrees. The lesson (?lesson) reports each answer, its
+// score and the step reached, and is passed or failed against the platform's
+// mastery score once its last step is reached. Without a platform it does
+// nothing.
 export const scorm = (() => {
   // A platform that fails (throws, refuses, answers with errors) leaves the
   // explorer as it is on its own: every call to it is guarded, and nothing
@@ -21,6 +24,13 @@ export const scorm = (() => {
   // object) is not the platform's.
   const FUNCTIONS = ["LMSInitialize", "LMSFinish", "LMSGetValue", "LMSSetValue", "LMSCommit", "LMSGetLastError", "LMSGetErrorString", "LMSGetDiagnostic"];
   const STATUS = "cmi.core.lesson_status";
+  // SCORM 1.2's error for an element the platform does not keep: a platform
+  // need not keep every one (interactions are optional), and a value it
+  // cannot keep is left out rather than holding back the status behind it.
+  const NOT_IMPLEMENTED = 401;
+  const MASTERY = "cmi.student_data.mastery_score";
+  const SUSPEND = "cmi.suspend_data";
+  const lessonMode = new URLSearchParams(location.search).has("lesson");
   // Done: a lesson the platform holds so is never set back.
   const DONE = new Set(["completed", "passed"]);
 
@@ -49,7 +59,15 @@ export const scorm = (() => {
   let api = null;
   // The status as the platform last told it or took it; null while it could not be read.
   let held = null;
-  let earned = false;
+  // The status earned: the explorer's completed, the lesson's passed or failed.
+  let earned = null;
+  // Values the platform has not yet taken (set and committed), in the order given.
+  const writes = new Map();
+  // The lesson's record kept by the platform from an earlier visit, and the
+  // mastery score it gives (null: none given).
+  let saved = null;
+  let mastery = null;
+  let interactions = 0;
   // The platform does not yet hold what it should, or its status could not be read.
   let pending = false;
   let lastTry = -Infinity;
@@ -80,19 +98,33 @@ export const scorm = (() => {
     return value;
   }
 
-  // Gives the platform the status the lesson should have: incomplete once
-  // opened (else a platform may count a lesson opened and closed at once as
-  // completed), completed once earned. Nothing is written over a status that
-  // could not be read, nor over one that is done. Whether the platform holds it.
+  // A value read once at the start, or null where the platform gives none.
+  function readValue(name) {
+    const value = ask("LMSGetValue", name);
+    return value === null || value === "" ? null : value;
+  }
+
+  // Gives the platform the status the lesson should have (incomplete once
+  // opened, else a platform may count a lesson opened and closed at once as
+  // completed; what was earned once earned) after the values it has not yet
+  // taken. Nothing is written while the status could not be read, and no
+  // status over one that is done. Whether the platform holds it all.
   function settle() {
     lastTry = performance.now();
     if (held === null) held = readStatus();
     if (held === null) return false;
-    if (DONE.has(held)) return true;
-    const wanted = earned ? "completed" : held === "not attempted" || held === "" ? "incomplete" : held;
-    if (wanted === held) return true;
-    if (ask("LMSSetValue", STATUS, wanted) !== "true" || ask("LMSCommit", "") !== "true") return false;
+    const wanted = DONE.has(held) ? held : earned ?? (held === "not attempted" || held === "" ? "incomplete" : held);
+    writes.delete(STATUS);
+    if (wanted !== held) writes.set(STATUS, wanted);
+    if (writes.size === 0) return true;
+    for (const [name, value] of writes) {
+      if (ask("LMSSetValue", name, value) === "true") continue;
+      if (name === STATUS || Number(ask("LMSGetLastError")) !== NOT_IMPLEMENTED) return false;
+      writes.delete(name);
+    }
+    if (ask("LMSCommit", "") !== "true") return false;
     held = wanted;
+    writes.clear();
     return true;
   }
 
@@ -115,6 +147,12 @@ export const scorm = (() => {
       api = null;
       return;
     }
+    if (lessonMode) {
+      saved = readValue(SUSPEND);
+      const score = Number(readValue(MASTERY) ?? NaN);
+      mastery = Number.isFinite(score) ? score : null;
+      interactions = Number(readValue("cmi.interactions._count") ?? 0) || 0;
+    }
     update();
     // pagehide comes whenever the page goes: closed, navigated away or its frame removed.
     window.addEventListener("pagehide", finish);
@@ -132,14 +170,43 @@ export const scorm = (() => {
     }
     lastDegrees = degrees;
     if (!api) return;
-    if (!earned && (played >= FULL_TURN || stepped >= STEPPED_ENOUGH)) {
-      earned = true;
+    if (!lessonMode && !earned && (played >= FULL_TURN || stepped >= STEPPED_ENOUGH)) {
+      earned = "completed";
       update();
     } else if (pending && performance.now() - lastTry >= RETRY_MS) {
       update();
     }
   }
 
+  // The lesson's report after what the learner did: `record` is the lesson's
+  // own record to keep (suspend_data), `score` the share of its questions
+  // answered right at the first try, `ended` whether its last step was
+  // reached, and `answer`, when one was given, {id, type, response, result}.
+  // A score is not written over a lesson the platform holds as done.
+  function lesson({ record, score, ended, answer }) {
+    if (!api) return;
+    if (answer) {
+      const at = `cmi.interactions.${interactions++}`;
+      writes.set(`${at}.id`, answer.id);
+      writes.set(`${at}.type`, answer.type);
+      writes.set(`${at}.student_response`, answer.response);
+      writes.set(`${at}.result`, answer.result);
+    }
+    if (answer || ended) {
+      if (!DONE.has(held)) {
+        writes.set("cmi.core.score.min", "0");
+        writes.set("cmi.core.score.max", "100");
+        writes.set("cmi.core.score.raw", String(score));
+      }
+      if (ended) earned = mastery === null ? "completed" : score >= mastery ? "passed" : "failed";
+    }
+    writes.set(SUSPEND, record);
+    // A learner who leaves before the end comes back to the same step.
+    writes.set("cmi.core.exit", ended ? "" : "suspend");
+    update();
+  }
+
   start();
-  return { shown };
+  // savedLesson: the record the platform kept for the lesson, or null.
+  return { shown, lesson, savedLesson: () => saved };
 })();

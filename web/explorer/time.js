@@ -48,10 +48,11 @@ export function pause() {
   change({ playing: false });
 }
 
-// The angle set by the reader: the picture holds it.
-export function goTo(angle) {
+// The angle set by the reader (or by the lesson, with its own `patch` of
+// the state): the picture holds it.
+export function goTo(angle, patch = {}) {
   cancelAnimationFrame(animation);
-  change({ playing: false, angle: wholeDegree(angle) });
+  change({ playing: false, angle: wholeDegree(angle), ...patch });
 }
 
 export const toggle = () => (state.playing ? pause() : play());

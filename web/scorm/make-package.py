@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes a SCORM 1.2 package for course platforms: a zip with imsmanifest.xml,
-the explorer's single file, which the manifest names as its one SCO, the
+the explorer's single file, which the manifest names as its one SCO (launched
+on its lesson, with the mastery score the lesson is passed with), the
 schema files the manifest names and those they import, and the licences.
     make-package.py PAGE OUTPUT
 The schema files come from the npm package pinned in web/scorm/package-lock.json

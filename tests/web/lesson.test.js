@@ -1,0 +1,238 @@
+// The lesson (?lesson) in every language, by the keyboard alone and by
+// pointer: each step's right and wrong answers checked against the turn
+// worked out here (lesson-walk.js), feedback that names the answer's own
+// case, a hint from the second wrong answer on, the mark kept and the
+// column shown against the matrix, Back and Next, and the question, each
+// answer and its feedback said once by the page's live region; the address's
+// lesson=N; every step on a phone upright and sideways, a laptop, the embed
+// view and full screen; axe-core on each kind of step.
+//   QUORVANE_EXPLORER_SITE=build-explorer/site node --test lesson.test.js
+// QUORVANE_LESSON_SHOTS=DIR also saves a screenshot of each step in each view.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdirSync, readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { join } from "node:path";
+import { openPage, withBrowser } from "../support/web/browser.js";
+import { serveExplorerSite } from "../support/web/explorer-site.js";
+import { heard, listen } from "../support/web/live.js";
+import { tables } from "../../web/explorer/strings/tables.js";
+import { STEPS, give, press, stepShown } from "./lesson-walk.js";
+
+const served = serveExplorerSite();
+const { skip } = served;
+const LAPTOP = { width: 1366, height: 768 };
+const shots = process.env.QUORVANE_LESSON_SHOTS;
+const QUESTIONS = STEPS.filter((step) => step.kind !== "end").length;
+
+async function openLesson(browser, query, options = {}) {
+  const opened = await openPage(browser, `${served.server.url}${query}`, { viewport: LAPTOP, ...options });
+  await opened.page.locator("#play:enabled").waitFor();
+  return opened;
+}
+
+// `count` of the page's animation frames.
+const frames = (where, count) =>
+  where.evaluate((left) => new Promise((done) => requestAnimationFrame(function next() {
+    if (--left <= 0) done();
+    else requestAnimationFrame(next);
+  })), count);
+
+// What was said after an action: exactly one announcement, by #announce,
+// once it comes (after the picture has played, for a prediction); with
+// `angle`, the explorer's own one for the angle the learner set before it.
+async function saidOnce(page, what, angle = null) {
+  const count = angle === null ? 1 : 2;
+  await page.waitForFunction((count) => window.heard.length >= count, count, { timeout: 10000 }).catch(() => assert.fail(`${what}: nothing was said`));
+  await frames(page, 5);
+  const said = await heard(page);
+  assert.equal(said.length, count, `${what}: ${JSON.stringify(said)}`);
+  for (const { region } of said) assert.equal(region, "announce", what);
+  if (angle !== null) assert.ok(said[0].words.startsWith(`θ = ${angle}°`), `${what}: the angle set was said as ${said[0].words}`);
+  return said.at(-1).words;
+}
+
+// The words of a template before its first value: what a sentence made
+// from it begins with.
+const opening = (template) => template.split("{")[0];
+const readNumber = (written, language) => Number(written.replace(tables[language].decimalMark, ".").replace("\u2212", "-"));
+const text = (page, selector) => page.locator(selector).textContent();
+
+// The answers a walk gives: by the keyboard, two wrong ones and then the
+// right one at every step; by pointer, right at once at the odd steps and
+// after one wrong answer at the even ones.
+const plan = (how, number, step) =>
+  how === "keyboard" ? [...step.wrong, step.right] : number % 2 === 1 ? [step.right] : [step.wrong[0], step.right];
+
+test("the whole lesson by the keyboard alone and by pointer, in every language: right and wrong answers, a hint from the second wrong one, Back and Next, each said once", { skip }, async (t) => {
+  await withBrowser(async (browser) => {
+    for (const language of Object.keys(tables))
+      for (const how of ["keyboard", "pointer"])
+        await t.test(`${language}, ${how}`, async () => {
+          const words = tables[language];
+          const { page, problems } = await openLesson(browser, `?lesson&lang=${language}`);
+          await listen(page);
+          let firstRight = 0;
+          let lastFeedback = null;
+          for (const [index, step] of STEPS.entries()) {
+            const number = index + 1;
+            const where = `step ${number} (${step.key})`;
+            assert.equal(await stepShown(page), number, `${where}: the address's lesson=`);
+            assert.equal(await text(page, ".lesson-heading"), words[`lesson_${step.key}_title`], where);
+            if (step.kind === "end") {
+              assert.match(await text(page, ".lesson-summary"), new RegExp(`\\b${firstRight}\\b.*\\b${QUESTIONS}\\b`), `${where}: the score`);
+              break;
+            }
+            // Back once, from the second step, before it is answered; the first keeps what it said.
+            if (number === 2) {
+              await press(page, page.keyboard, "#lesson-back", how);
+              assert.equal(await stepShown(page), 1, "Back");
+              assert.ok((await saidOnce(page, "Back")).includes(words.lesson_coincide_title), "Back: the step's question said");
+              assert.equal(await text(page, ".lesson-feedback"), lastFeedback, "Back: the first step's feedback");
+              await press(page, page.keyboard, "#lesson-next", how);
+              await saidOnce(page, "Next, after Back");
+            }
+            let wrongs = 0;
+            for (const [k, answer] of plan(how, number, step).entries()) {
+              const right = JSON.stringify(answer) === JSON.stringify(step.right);
+              if (k === 0 && right) ++firstRight;
+              if (!right) ++wrongs;
+              const what = `${where}, ${JSON.stringify(answer)}`;
+              await give(page, page.keyboard, step.kind, answer, how);
+              const said = await saidOnce(page, what, step.kind === "angle" ? answer : null);
+              const feedback = await text(page, ".lesson-feedback");
+              const own = step.kind === "choose" ? `lesson_${step.key}_feedback_${answer}` : `lesson_${step.key}_${right ? "right" : "wrong"}`;
+              assert.ok(feedback.includes(opening(words[own])), `${what}: the feedback "${feedback}" is not ${own}'s`);
+              assert.ok(said.includes(feedback), `${what}: the feedback was not said: ${said}`);
+              lastFeedback = feedback;
+              // The hint from the second wrong answer on, said with the feedback, until the right one.
+              const hint = page.locator(".lesson-hint");
+              const hinted = !right && wrongs >= 2;
+              assert.equal(await hint.isVisible(), hinted, `${what}: the hint after ${wrongs} wrong answers`);
+              if (hinted) {
+                assert.ok((await hint.textContent()).startsWith(opening(words[`lesson_${step.key}_hint`])), `${what}: the hint`);
+                assert.ok(said.includes(await hint.textContent()), `${what}: the hint was not said`);
+              }
+              if (step.kind === "point") {
+                // Played to 90°, the mark kept where it was placed, and how far it was said.
+                assert.equal(await page.locator("#angle-slider").inputValue(), "90", `${what}: played to 90°`);
+                assert.equal(await page.locator(".lesson-mark").getAttribute("data-at"), `${answer.x},${answer.y}`, `${what}: the mark`);
+                assert.ok(await page.locator(".lesson-mark").isVisible(), `${what}: the mark is not kept`);
+                const away = Math.round(Math.hypot(answer.x - step.right.x, answer.y - step.right.y));
+                assert.ok(feedback.includes(`${away} px`), `${what}: the distance, ${away} px, in "${feedback}"`);
+              }
+              if (step.kind === "column") {
+                const cells = await page.locator(".lesson-against td.lesson-column-cell").allTextContents();
+                assert.deepEqual(cells.map((cell) => readNumber(cell, language)), [step.right.x, step.right.y], `${what}: the matrix's column`);
+                assert.ok((await text(page, ".lesson-against figcaption")).includes(String(Math.abs(answer.x))), `${what}: the learner's column beside the matrix`);
+              }
+            }
+            await press(page, page.keyboard, "#lesson-next", how);
+            const question = await saidOnce(page, `${where}: Next`);
+            if (number < STEPS.length) assert.ok(question.includes(words[`lesson_${STEPS[number].key}_title`]), `${where}: Next said ${question}`);
+          }
+          // The last step opens the free explorer: no lesson in the address, a tap marks nothing.
+          await press(page, page.keyboard, "#lesson-free", how);
+          await saidOnce(page, "the free explorer");
+          assert.equal(await page.locator("#lesson").isVisible(), false);
+          assert.equal(await page.evaluate(() => new URL(location.href).searchParams.has("lesson")), false);
+          await page.locator("#canvas").click();
+          assert.equal(await page.locator(".lesson-mark").isVisible(), false, "the mark in the free explorer");
+          assert.deepEqual(problems, []);
+          await page.close();
+        });
+  });
+});
+
+test("the address: lesson=N opens at its N-th step, set as that step sets the picture; ?lesson alone and a step it lacks at the first", { skip }, () =>
+  withBrowser(async (browser) => {
+    const cases = [
+      // the query; the step; the move shown
+      ["?lesson", 1, "150,0"],
+      ["?lesson=4", 4, "150,0"],
+      ["?lesson=5&move=20,20", 5, "0,-100"],
+      ["?lesson=%2B3", 3, "150,0"],
+      ["?lesson=7", 7, "150,0"],
+      ["?lesson=0", 1, "150,0"],
+      ["?lesson=8", 1, "150,0"],
+      ["?lesson=2.5", 1, "150,0"],
+      ["?angle=40", null, "150,0"],
+    ];
+    for (const [query, step, move] of cases) {
+      const { page, problems } = await openLesson(browser, `${query}&paused`);
+      const shown = await page.evaluate(() => ({
+        address: new URL(location.href).searchParams.get("lesson"),
+        panel: !document.getElementById("lesson").hidden,
+        move: `${document.getElementById("move-x").value},${document.getElementById("move-y").value}`,
+      }));
+      assert.deepEqual(shown, { address: step && String(step), panel: step !== null, move }, query);
+      if (step) assert.equal(await text(page, ".lesson-counter"), `Lesson, step ${step} of ${STEPS.length}`, query);
+      assert.deepEqual(problems, []);
+      await page.close();
+    }
+  }));
+
+// The views a step is seen in: the page, its size, and how it is opened.
+const VIEWS = [
+  { name: "phone", options: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
+  { name: "phone-sideways", options: { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
+  { name: "laptop", options: { viewport: LAPTOP } },
+  { name: "embed", query: "&embed", options: { viewport: { width: 560, height: 315 } }, whole: true },
+  { name: "embed-upright", query: "&embed", options: { viewport: { width: 390, height: 700 } }, whole: true },
+  { name: "full-screen", options: { viewport: LAPTOP }, full: true, whole: true },
+  { name: "full-screen-phone", options: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, full: true, whole: true },
+  { name: "full-screen-tablet", options: { viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, full: true, whole: true },
+];
+
+test("every step on a phone upright and sideways, a laptop, the embed view and full screen: nothing wider than the screen, and where the screen is all there is, the question and its buttons on it with the picture", { skip }, () =>
+  withBrowser(async (browser) => {
+    if (shots) mkdirSync(shots, { recursive: true });
+    for (const view of VIEWS)
+      for (const language of ["en", "de"])
+        for (const [index] of STEPS.entries()) {
+          const what = `${view.name}, ${language}, step ${index + 1}`;
+          const { page, problems } = await openLesson(browser, `?lesson=${index + 1}&lang=${language}${view.query ?? ""}`, view.options);
+          if (view.full) {
+            await page.locator("#fullscreen").click();
+            await page.waitForFunction(() => document.fullscreenElement?.id === "stage");
+          }
+          await frames(page, 3);
+          const boxes = await page.evaluate(() => {
+            const box = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
+            return { canvas: box("#canvas"), lesson: box("#lesson"), scrollWidth: document.documentElement.scrollWidth };
+          });
+          const { width, height } = view.options.viewport;
+          assert.ok(boxes.scrollWidth <= width, `${what}: the page is ${boxes.scrollWidth} px wide`);
+          assert.ok(boxes.lesson.x >= 0 && boxes.lesson.right <= width, `${what}: the panel reaches ${boxes.lesson.x} to ${boxes.lesson.right}`);
+          // The smallest, a 560 x 315 frame, leaves the picture a third of its width beside the panel.
+          assert.ok(boxes.canvas.width >= 160, `${what}: the picture is ${boxes.canvas.width} px wide`);
+          if (view.whole) {
+            const inside = (b) => b.top >= 0 && b.bottom <= height + 1;
+            assert.ok(inside(boxes.canvas), `${what}: the picture at ${boxes.canvas.top} to ${boxes.canvas.bottom}`);
+            // The panel scrolls in itself where it is taller than the screen.
+            assert.ok(inside(boxes.lesson), `${what}: the panel at ${boxes.lesson.top} to ${boxes.lesson.bottom}`);
+          }
+          if (shots) await page.screenshot({ path: join(shots, `${view.name}-${language}-${index + 1}.png`) });
+          assert.deepEqual(problems, [], what);
+          await page.close();
+        }
+  }));
+
+test("axe-core finds nothing on each kind of step, nor once answered", { skip }, () =>
+  withBrowser(async (browser) => {
+    const axe = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+    for (const [index, step] of STEPS.entries()) {
+      const { page, problems } = await openLesson(browser, `?lesson=${index + 1}`);
+      await page.addScriptTag({ content: axe });
+      const violations = () => page.evaluate(() => window.axe.run().then((result) => result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`)));
+      assert.deepEqual(await violations(), [], `step ${index + 1}`);
+      if (step.kind !== "end") {
+        await listen(page);
+        await give(page, page.keyboard, step.kind, step.wrong[0], "pointer");
+        await page.waitForFunction(() => window.heard.length > 0);
+        assert.deepEqual(await violations(), [], `step ${index + 1}, answered`);
+      }
+      assert.deepEqual(problems, []);
+      await page.close();
+    }
+  }));

@@ -1,0 +1,103 @@
+// The lesson's steps as data, in the order predict, see, explain: what each
+// sets the picture to, what it asks and how its answer is judged, always
+// from the scene's own numbers (scene.js's turn: the module's cos and sin).
+// Each step's words are keyed by its `key` in the strings tables
+// (lesson.<key>.question and so on: see en.js's lesson block).
+import { facts, turn } from "../scene.js";
+
+// How far, in picture pixels, a mark may lie from red and still be right:
+// about the size of a copy, which a finger's tap on a phone can hit.
+export const NEAR = 30;
+// The angle the predictions are made for: a quarter turn.
+export const QUARTER = 90;
+// The other move of the column's second prediction: straight up.
+const UP = { x: 0, y: -100 };
+
+// Red's origin at `angle` with `move` (from the picture's centre, y down).
+const redAt = (angle, move) => turn({ angle, move }).red;
+const sceneMove = () => ({ ...facts.move });
+
+// Choices are named by letters, as a platform records them (a, b, c).
+// A place choice is right where red is there at the step's angle.
+const placeChoice = (id, at) => ({ id, at });
+
+export const STEPS = [
+  {
+    key: "coincide",
+    kind: "choose",
+    angle: 0,
+    move: sceneMove,
+    choices: [placeChoice("a", () => ({ x: 0, y: 0 })), placeChoice("b", (move) => move), placeChoice("c", (move) => ({ x: -move.x, y: -move.y }))],
+    isRight(choice, { angle, move }) {
+      const red = redAt(angle, move);
+      const at = this.choices.find(({ id }) => id === choice).at(move);
+      return Math.hypot(red.x - at.x, red.y - at.y) < 0.5;
+    },
+  },
+  {
+    key: "mark",
+    kind: "point",
+    angle: 0,
+    target: QUARTER,
+    move: sceneMove,
+    isRight: (point, { move }) => distance(point, redAt(QUARTER, move)) <= NEAR,
+  },
+  {
+    key: "why",
+    kind: "choose",
+    angle: QUARTER,
+    move: sceneMove,
+    // Red's turn carries its move round; the others are what a learner may think.
+    choices: [{ id: "a" }, { id: "b", right: true }, { id: "c" }],
+    isRight(choice) {
+      return this.choices.find(({ id }) => id === choice).right === true;
+    },
+  },
+  {
+    key: "column",
+    kind: "column",
+    angle: 0,
+    target: QUARTER,
+    move: sceneMove,
+    isRight: (column, { move }) => sameColumn(column, redAt(QUARTER, move)),
+  },
+  {
+    key: "columnUp",
+    kind: "column",
+    angle: 0,
+    target: QUARTER,
+    move: () => ({ ...UP }),
+    isRight: (column, { move }) => sameColumn(column, redAt(QUARTER, move)),
+  },
+  {
+    key: "above",
+    kind: "angle",
+    angle: 0,
+    move: sceneMove,
+    // Straight above: no whole pixel to either side, and above the centre.
+    isRight: (angle, { move }) => {
+      const red = redAt(angle, move);
+      return Math.trunc(red.x) === 0 && red.y < 0;
+    },
+  },
+  { key: "end", kind: "end", angle: 0, move: sceneMove },
+];
+
+export const distance = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
+
+// The column in whole pixels, as the learner writes it: right where it is
+// the matrix's column rounded to whole pixels.
+const sameColumn = (column, red) => column.x === Math.round(red.x) && column.y === Math.round(red.y);
+
+// The steps that ask something, which the score counts.
+export const QUESTIONS = STEPS.filter((step) => step.kind !== "end").length;
+
+// The step `number` (counted from 1).
+export const stepAt = (number) => STEPS[number - 1];
+
+// Red's column at the step's target angle, in whole pixels, as the answer shows it.
+export const columnOf = (step) => {
+  const red = redAt(step.target, step.move());
+  return { x: Math.round(red.x), y: Math.round(red.y) };
+};
+export { redAt };
