@@ -10,15 +10,17 @@
 // trace), the frames dropped and the garbage made; and Lighthouse's mobile
 // scores in every language. Run by scripts/web-bench.
 //   QUORVANE_SITE=build-web/site node bench/web/pages.js
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
+import { brotliCompressSync, gzipSync } from "node:zlib";
 import { setTimeout as sleep } from "node:timers/promises";
 import * as chromeLauncher from "chrome-launcher";
 import lighthouse from "lighthouse";
 import { chromiumPath, launchBrowser } from "../../tests/support/web/browser.js";
 import { serveSite } from "../../tests/support/web/serve.js";
+import { FIRST_FRAME, recordFrames } from "./record-frames.js";
 
 const site = process.env.QUORVANE_SITE;
 if (!site) throw new Error("set QUORVANE_SITE");
@@ -34,8 +36,6 @@ const PHONE = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0
 // How long frames are recorded for, in each layout.
 const FRAMES_FOR_MS = 4000;
 const LANGUAGES = ["en", "es", "fr", "de"];
-// What a page says on its console once its first frame is on screen.
-const FIRST_FRAME = "quorvane first frame at ";
 
 // The explorer's goals: what it weighs, how soon it shows its first frame
 // beside the program's page, how long a frame takes.
@@ -64,79 +64,6 @@ const percentile = (values, p) => {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 };
 const kb = (file) => statSync(join(site, file)).size / 1024;
-
-// Before any of the page's scripts: the time of the first frame, and the
-// main-thread time of each frame, from where the page's code starts drawing it
-// to where it has handed it to the browser to show.
-function recordFrames() {
-  window.quorvaneFrames = [];
-  let inCallback = false;
-  let drew = false;
-  const requestFrame = window.requestAnimationFrame;
-  // A frame put is on screen by the browser's next animation frame: then the
-  // page says so on its console, which the harness hears without running
-  // anything in the page while it loads.
-  const firstFrame = () => {
-    if (window.quorvaneFirstFrame !== undefined) return;
-    window.quorvaneFirstFrame = null;
-    requestFrame.call(window, () => {
-      window.quorvaneFirstFrame = performance.now();
-      console.log(`quorvane first frame at ${window.quorvaneFirstFrame}`);
-    });
-  };
-  // The layout shift as the page loads and plays, as the browser reports it.
-  window.quorvaneShift = 0;
-  new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) if (!entry.hadRecentInput) window.quorvaneShift += entry.value;
-  }).observe({ type: "layout-shift", buffered: true });
-  const putImageData = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    putImageData.apply(this, args);
-    drew = true;
-    if (!inCallback) firstFrame();
-  };
-  // The explorer's frames: the animation frames that draw.
-  window.requestAnimationFrame = (callback) =>
-    requestFrame.call(window, (...args) => {
-      const start = performance.now();
-      inCallback = true;
-      drew = false;
-      try {
-        return callback(...args);
-      } finally {
-        inCallback = false;
-        const end = performance.now();
-        if (drew) {
-          window.quorvaneFrames.push(end - start);
-          firstFrame();
-        }
-      }
-    });
-  // The program's frames: its sleep ends with a timer, and the frame loop
-  // then runs (in the promise's continuation, after the timer's callback
-  // returns) up to its next sleep, which sets the next timer. Its first frame
-  // is on screen when it first sleeps after it has started.
-  const setTimer = window.setTimeout;
-  // Once the first frame is heard, the page's own functions back, so that
-  // nothing of the harness runs in its frames.
-  window.quorvaneRestore = () => {
-    CanvasRenderingContext2D.prototype.putImageData = putImageData;
-    window.requestAnimationFrame = requestFrame;
-    window.setTimeout = setTimer;
-  };
-  let woke;
-  window.setTimeout = (callback, ...rest) => {
-    if (!window.Module?.calledRun || typeof callback !== "function") return setTimer.call(window, callback, ...rest);
-    const now = performance.now();
-    firstFrame();
-    if (woke !== undefined) window.quorvaneFrames.push(now - woke);
-    woke = undefined;
-    return setTimer.call(window, (...args) => {
-      woke = performance.now();
-      callback(...args);
-    }, ...rest);
-  };
-}
 
 // Milliseconds from the start of navigation to the first frame on screen, in
 // a fresh context (nothing cached) under the phone's conditions, and the
@@ -276,6 +203,11 @@ function writeLimitPages(dir) {
   const page = (script, extra = "") =>
     `<!doctype html><meta name="viewport" content="width=device-width"><title>limit</title><canvas width="640" height="480"></canvas>${extra}<script>(async () => {${script}})();</script>`;
   writeFileSync(join(dir, "limit.html"), page(`const { instance } = await WebAssembly.instantiateStreaming(fetch("${wasm}"), ${imports}); ${draw}`));
+  // Compressed beside themselves as the site's files are, for the server that sends them so.
+  for (const suffix of [".gz", ".br"]) if (existsSync(join(site, wasm + suffix))) copyFileSync(join(site, wasm + suffix), join(dir, wasm + suffix));
+  const html = readFileSync(join(dir, "limit.html"));
+  writeFileSync(join(dir, "limit.html.gz"), gzipSync(html, { level: 9 }));
+  writeFileSync(join(dir, "limit.html.br"), brotliCompressSync(html));
   const base64 = readFileSync(join(site, wasm)).toString("base64");
   writeFileSync(
     join(dir, "limit-file.html"),
@@ -313,10 +245,14 @@ async function lighthouseScores(urls) {
   }
 }
 
+// Each site served twice: its plain files, and compressed as a static host
+// sends them (the build's .br and .gz, with their Content-Encoding).
 const server = await serveSite(site);
+const packedServer = await serveSite(site, { compressed: true });
 const limitDir = mkdtempSync(join(tmpdir(), "quorvane-limit-"));
 writeLimitPages(limitDir);
 const limitServer = await serveSite(limitDir);
+const packedLimitServer = await serveSite(limitDir, { compressed: true });
 const runs = (times) => `(runs: ${times.map((t) => t.toFixed(0)).join(", ")})`;
 try {
   console.log("weight:");
@@ -333,9 +269,11 @@ try {
     const pages = [
       ...PAGES.flatMap(({ name, served, file }) => [
         [`${name} served`, `${server.url}${served}`],
+        [`${name} served compressed`, `${packedServer.url}${served}`],
         [`${name} single file`, pathToFileURL(join(site, file)).href],
       ]),
       ["explorer's limit served", `${limitServer.url}limit.html`],
+      ["explorer's limit served compressed", `${packedLimitServer.url}limit.html`],
       ["explorer's limit single file", pathToFileURL(join(limitDir, "limit-file.html")).href],
     ];
     for (const [name, url] of pages) {
@@ -344,9 +282,9 @@ try {
       const times = measured.map(({ time }) => time);
       const shift = Math.max(...measured.map((m) => m.shift));
       first[name] = median(times);
-      console.log(`  ${`${name}:`.padEnd(32)} ${median(times).toFixed(0).padStart(5)} ms ${runs(times)}, layout shift at most ${shift.toFixed(3)}`);
+      console.log(`  ${`${name}:`.padEnd(38)} ${median(times).toFixed(0).padStart(5)} ms ${runs(times)}, layout shift at most ${shift.toFixed(3)}`);
     }
-    for (const how of ["served", "single file"]) {
+    for (const how of ["served", "served compressed", "single file"]) {
       const ratio = first[`explorer ${how}`] / first[`program ${how}`];
       console.log(`  explorer / program, ${how}: ${ratio.toFixed(2)} (${verdict(ratio <= GOALS.firstFrameRatio, `goal: at most ${GOALS.firstFrameRatio}`)})`);
       const limit = first[`explorer ${how}`] / first[`explorer's limit ${how}`];
@@ -394,7 +332,6 @@ try {
   }
   process.exitCode = verdicts.every(Boolean) ? 0 : 1;
 } finally {
-  server.close();
-  limitServer.close();
+  for (const each of [server, packedServer, limitServer, packedLimitServer]) each.close();
   rmSync(limitDir, { recursive: true, force: true });
 }

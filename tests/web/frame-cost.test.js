@@ -39,11 +39,13 @@ function frameClock() {
       now = Math.ceil(stoodAt);
     },
     waiting: () => waiting !== null,
-    step(count, ms) {
+    // The browser's clock moves on by `clockMs` a frame too (0: it stands).
+    step(count, ms, clockMs = 0) {
       for (let k = 0; k < count && waiting; ++k) {
         const callback = waiting;
         waiting = null;
         now += ms;
+        stoodAt += clockMs;
         callback(now);
       }
     },
@@ -71,7 +73,24 @@ async function heldExplorer(browser, viewport) {
   return page;
 }
 
-const step = (page, count) => page.evaluate(([n, ms]) => window.quorvaneFrames.step(n, ms), [count, FRAME_MS]);
+const step = (page, count, clockMs = 0) => page.evaluate(([n, ms, clock]) => window.quorvaneFrames.step(n, ms, clock), [count, FRAME_MS, clockMs]);
+
+// Every change of the page's tree and attributes, from now on, in window.quorvaneWrites.
+function recordWrites() {
+  window.quorvaneWrites = [];
+  new MutationObserver((records) => {
+    for (const record of records)
+      window.quorvaneWrites.push({
+        target: record.target.id || record.target.parentElement?.id || record.target.nodeName,
+        type: record.type,
+        attribute: record.attributeName,
+        old: record.type === "childList" ? [...record.removedNodes].map((n) => n.textContent).join("") : record.oldValue,
+        now: record.type === "childList" ? [...record.addedNodes].map((n) => n.textContent).join("") : null,
+      });
+  }).observe(document, { subtree: true, childList: true, attributes: true, attributeOldValue: true, characterData: true, characterDataOldValue: true });
+}
+// The records are delivered once the frames' task is over.
+const writesSoFar = (page) => page.evaluate(() => new Promise((done) => setTimeout(() => done(window.quorvaneWrites), 0)));
 
 // Where the canvas is shown as it is (scaled up by the browser) and where it
 // is smaller than the picture (reduced by the explorer, into a buffer of its own).
@@ -118,27 +137,40 @@ test("a frame of the turn makes no garbage: less sampled in the explorer's scrip
     }
   }));
 
+test("a first turn, where each angle's label places are found, makes little garbage: less than 4 KB a frame", { skip }, () =>
+  withBrowser(async (browser) => {
+    for (const [name, viewport] of VIEWPORTS) {
+      const page = await heldExplorer(browser, viewport);
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send("HeapProfiler.enable");
+      await cdp.send("HeapProfiler.collectGarbage");
+      await cdp.send("HeapProfiler.startSampling", { samplingInterval: 64, includeObjectsCollectedByMajorGC: true, includeObjectsCollectedByMinorGC: true });
+      // Angles not yet shown: the turn has come some way since the page opened.
+      const frames = 240;
+      await step(page, frames);
+      const { profile } = await cdp.send("HeapProfiler.stopSampling");
+      let bytes = 0;
+      const walk = (node, inPage) => {
+        const here = inPage || node.callFrame.url.endsWith("/explorer.js");
+        if (here) bytes += node.selfSize;
+        for (const child of node.children) walk(child, here);
+      };
+      walk(profile.head, false);
+      // Each angle keeps three strings a label (its transform, its place in
+      // shares), under 1 KB; a number made at each box weighed came to tens of KB a frame.
+      assert.ok(bytes < frames * 4096, `${name}: ${bytes} bytes allocated over ${frames} frames of a first turn`);
+      await page.close();
+    }
+  }));
+
 test("a frame of the turn writes only what it changes: the slider and the labels that move, each by transform", { skip }, () =>
   withBrowser(async (browser) => {
     for (const [name, viewport] of VIEWPORTS) {
       const page = await heldExplorer(browser, viewport);
-      await page.evaluate(() => {
-        window.quorvaneWrites = [];
-        new MutationObserver((records) => {
-          for (const record of records)
-            window.quorvaneWrites.push({
-              target: record.target.id || record.target.parentElement?.id || record.target.nodeName,
-              type: record.type,
-              attribute: record.attributeName,
-              old: record.type === "childList" ? [...record.removedNodes].map((n) => n.textContent).join("") : record.oldValue,
-              now: record.type === "childList" ? [...record.addedNodes].map((n) => n.textContent).join("") : null,
-            });
-        }).observe(document, { subtree: true, childList: true, attributes: true, attributeOldValue: true, characterData: true, characterDataOldValue: true });
-      });
+      await page.evaluate(recordWrites);
       const before = Number(await page.locator("#angle-slider").inputValue());
       await step(page, 100);
-      // The records are delivered once the frames' task is over.
-      const writes = await page.evaluate(() => new Promise((done) => setTimeout(() => done(window.quorvaneWrites), 0)));
+      const writes = await writesSoFar(page);
       const finalStyles = await page.evaluate(() =>
         Object.fromEntries(["label-model", "label-green", "label-red"].map((id) => [id, document.getElementById(id).getAttribute("style") ?? ""])),
       );
@@ -161,4 +193,27 @@ test("a frame of the turn writes only what it changes: the slider and the labels
       assert.ok(writes.some((w) => w.target === "label-red"), `${name}: the red label never moved`);
       await page.close();
     }
+  }));
+
+test("the words and numbers, at their readable pace, are written only where they change what is shown", { skip }, () =>
+  withBrowser(async (browser) => {
+    const [name, viewport] = VIEWPORTS[0];
+    const page = await heldExplorer(browser, viewport);
+    await page.evaluate(recordWrites);
+    // A readable pace's worth of the browser's clock a frame: the words
+    // follow every degree of a turn.
+    await step(page, 360, 250);
+    const writes = (await writesSoFar(page)).filter((w) => !w.target.startsWith("label-"));
+    assert.ok(writes.some((w) => w.target === "angle-shown"), `${name}: the readout never changed`);
+    // Each text written changed the element's text.
+    const sameText = writes.filter((w) => w.type === "childList" && w.old === w.now);
+    assert.deepEqual(sameText.map((w) => `${w.target}: ${w.old}`), [], `${name}: text written as it was`);
+    // Each attribute written changed it: its values in order, the last as it is now.
+    for (const key of new Set(writes.filter((w) => w.type === "attributes").map((w) => `${w.target} ${w.attribute}`))) {
+      const [id, attribute] = key.split(" ");
+      const values = writes.filter((w) => w.type === "attributes" && `${w.target} ${w.attribute}` === key).map((w) => w.old);
+      values.push(await page.evaluate(([i, a]) => document.getElementById(i)?.getAttribute(a) ?? null, [id, attribute]));
+      for (let k = 1; k < values.length; ++k) assert.notEqual(values[k], values[k - 1], `${name}: ${key} written as it was`);
+    }
+    await page.close();
   }));

@@ -82,3 +82,33 @@ test("the page's words are in its HTML before any script runs: the default langu
   // The single file has its module inside: nothing to ask for.
   assert.doesNotMatch(readFileSync(join(site, "quorvane.html"), "utf8"), /rel="preload"/);
 });
+
+// Installed before the page's scripts: what the page shows in the browser's
+// frame right after its first picture is put.
+function watchFirstPicture() {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    put.apply(this, args);
+    if (window.quorvaneFirstPicture !== undefined) return;
+    window.quorvaneFirstPicture = null;
+    requestAnimationFrame(() => {
+      window.quorvaneFirstPicture = {
+        canvas: getComputedStyle(document.getElementById("canvas")).visibility,
+        labels: document.getElementById("labels").hidden,
+        play: document.getElementById("play").disabled,
+      };
+    });
+  };
+}
+
+test("the first picture is on screen before the rest of the page is set up, its labels placed after it", { skip }, () =>
+  withBrowser(async (browser) => {
+    const page = await browser.newPage({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await page.addInitScript(watchFirstPicture);
+    await page.goto(served.server.url);
+    await page.locator("#play:enabled").waitFor();
+    // In that frame the canvas shows, while the controls still wait for the start.
+    assert.deepEqual(await page.evaluate(() => window.quorvaneFirstPicture), { canvas: "visible", labels: true, play: true });
+    // And once started, the labels are placed on it.
+    assert.equal(await page.locator("#labels").isVisible(), true);
+  }));

@@ -33,12 +33,13 @@ const best = new Float64Array(5);
 // How far out each side is tried, in copies' reaches: the near place first,
 // farther ones where the near ones hide the picture (a path, a step).
 const FARTHER = new Float64Array([1, 1.5, 2]);
-// The canvas's pixels across and down, and how many of them are lit above
-// and left of each corner of a pixel (a summed table, (across + 1) x (down + 1),
-// made once for each size of the canvas): the lit pixels under any box in
-// four reads.
+// The canvas's pixels across and down, and its lit pixels row by row: each
+// row's lit columns in order in `litX`, from `litRow[y]` to `litRow[y + 1]`
+// (both made once for each size of the canvas): the lit pixels under any box
+// in two searches a row, after one pass over the canvas that only reads it.
 const canvasSize = new Int32Array(2);
-let lit = new Int32Array(0);
+let litX = new Int32Array(0);
+let litRow = new Int32Array(1);
 // What the places kept were found for: the move, the picture's size, the
 // extras drawn, the canvas's size and the labels' sizes (the lit pixels
 // follow the angle, the move, the extras and the canvas); any change of
@@ -59,7 +60,36 @@ const writtenTop = ["", "", ""];
 const shown = new Uint8Array(COUNT).fill(1);
 const angleNow = new Uint16Array(1);
 
-function overLabel(count, left, top, w, h) {
+// The box being weighed (left, top, width, height), the place it is measured
+// from (the side's near place: left, top), the place meant on that side
+// (left, top), and the side's direction (x, y): handed over in arrays, not as
+// arguments, since a fractional number passed to a call is a new object, and
+// a first turn weighs thousands of boxes a frame.
+const box = new Float64Array(4);
+const near = new Float64Array(2);
+const meant = new Float64Array(2);
+const side = new Float64Array(2);
+
+// The length of (dx, dy) for finite numbers, worked out as Chromium's
+// Math.hypot works it out (the larger part taken out, then the squares
+// summed), so that every place is the one the built-in found, without its
+// call into the runtime, which makes a new number and a list at each call
+// and took most of a frame's placement in a first turn.
+function distance(dx, dy) {
+  const a = Math.abs(dx);
+  const b = Math.abs(dy);
+  const max = Math.max(a, b);
+  if (max === 0) return 0;
+  const n = a / max;
+  const m = b / max;
+  return Math.sqrt(n * n + m * m) * max;
+}
+
+function overLabel(count) {
+  const left = box[0];
+  const top = box[1];
+  const w = box[2];
+  const h = box[3];
   for (let k = 0; k < count; ++k) {
     const o = 4 * k;
     if (left < placed[o] + placed[o + 2] && placed[o] < left + w && top < placed[o + 1] + placed[o + 3] && placed[o + 1] < top + h) return true;
@@ -67,94 +97,123 @@ function overLabel(count, left, top, w, h) {
   return false;
 }
 
-function overCopy(left, top, w, h) {
+function overCopy() {
+  const left = box[0];
+  const top = box[1];
+  const w = box[2];
+  const h = box[3];
   const reach = room[2];
   for (let k = 0; k < COUNT; ++k) {
     const x = origins[2 * k];
     const y = origins[2 * k + 1];
-    if (Math.hypot(x - Math.min(Math.max(x, left), left + w), y - Math.min(Math.max(y, top), top + h)) < reach - 0.01) return true;
+    if (distance(x - Math.min(Math.max(x, left), left + w), y - Math.min(Math.max(y, top), top + h)) < reach - 0.01) return true;
   }
   return false;
 }
 
-// The summed table of the canvas's lit pixels (not the background's colour).
-function sumLit(pixels, across, down) {
+// The canvas's lit pixels (not the background's colour), row by row.
+function findLit(pixels, across, down) {
   const background = facts.background | 0;
-  const row = across + 1;
   if (canvasSize[0] !== across || canvasSize[1] !== down) {
-    lit = new Int32Array(row * (down + 1));
+    litX = new Int32Array(across * down);
+    litRow = new Int32Array(down + 1);
     canvasSize[0] = across;
     canvasSize[1] = down;
   }
+  let count = 0;
   for (let y = 0; y < down; ++y) {
-    let inRow = 0;
-    for (let x = 0; x < across; ++x) {
-      if (pixels[y * across + x] !== background) ++inRow;
-      lit[(y + 1) * row + x + 1] = lit[y * row + x + 1] + inRow;
-    }
+    litRow[y] = count;
+    const start = y * across;
+    for (let x = 0; x < across; ++x) if (pixels[start + x] !== background) litX[count++] = x;
   }
+  litRow[down] = count;
 }
 
-// A canvas pixel's edge at or after `at`, the box's edge in CSS pixels, `per`
-// canvas pixels to one: a box reaching less than a hundredth into a pixel
-// leaves it seen.
-const firstPixel = (at, per, size) => Math.max(0, Math.min(size, Math.floor(at * per + 0.01)));
-const endPixel = (at, per, size) => Math.max(0, Math.min(size, Math.ceil(at * per - 0.01)));
+// The first of the lit pixels `from` to `to` (one row's) at or right of column x.
+function litFrom(from, to, x) {
+  let low = from;
+  let high = to;
+  while (low < high) {
+    const middle = (low + high) >> 1;
+    if (litX[middle] < x) low = middle + 1;
+    else high = middle;
+  }
+  return low;
+}
 
-// How many lit pixels of the canvas the box hides, partly or wholly.
-function litUnder(left, top, w, h) {
+// How many lit pixels of the canvas the box hides, partly or wholly: from
+// the canvas pixel whose edge is at or after its left (top) edge, to the one
+// at or before its right (bottom) edge, its edges in CSS pixels and `per`
+// canvas pixels to one; a box reaching less than a hundredth into a pixel
+// leaves it seen.
+function litUnder() {
   const across = canvasSize[0];
   const down = canvasSize[1];
   const perX = across / room[0];
   const perY = down / room[1];
-  const x0 = firstPixel(left, perX, across);
-  const x1 = Math.max(x0, endPixel(left + w, perX, across));
-  const y0 = firstPixel(top, perY, down);
-  const y1 = Math.max(y0, endPixel(top + h, perY, down));
-  const row = across + 1;
-  return lit[y1 * row + x1] - lit[y0 * row + x1] - lit[y1 * row + x0] + lit[y0 * row + x0];
+  const x0 = Math.max(0, Math.min(across, Math.floor(box[0] * perX + 0.01)));
+  const x1 = Math.max(x0, Math.max(0, Math.min(across, Math.ceil((box[0] + box[2]) * perX - 0.01))));
+  const y0 = Math.max(0, Math.min(down, Math.floor(box[1] * perY + 0.01)));
+  const y1 = Math.max(y0, Math.max(0, Math.min(down, Math.ceil((box[1] + box[3]) * perY - 0.01))));
+  let hidden = 0;
+  for (let y = y0; y < y1; ++y) {
+    const from = litRow[y];
+    const to = litRow[y + 1];
+    if (from !== to) hidden += litFrom(from, to, x1) - litFrom(from, to, x0);
+  }
+  return hidden;
 }
 
-// A box at (left, top), held inside the room, kept as the best where it
-// hides fewer lit pixels than the best so far, or as few and covers less
-// (no label, then no copy), or as little and moved less from the place it
-// was meant for: ties go to the first.
-function consider(count, left, top, meantLeft, meantTop, w, h) {
-  const heldLeft = Math.max(0, Math.min(left, room[0] - w));
-  const heldTop = Math.max(0, Math.min(top, room[1] - h));
-  const hides = litUnder(heldLeft, heldTop, w, h);
-  const covers = (overLabel(count, heldLeft, heldTop, w, h) ? 2 : 0) + (overCopy(heldLeft, heldTop, w, h) ? 1 : 0);
-  const moved = Math.hypot(heldLeft - meantLeft, heldTop - meantTop);
+// The box at (left, top) as `box` has it, held inside the room, kept as the
+// best where it hides fewer lit pixels than the best so far, or as few and
+// covers less (no label, then no copy), or as little and moved less from
+// the side's near place: ties go to the first.
+function consider(count) {
+  box[0] = Math.max(0, Math.min(box[0], room[0] - box[2]));
+  box[1] = Math.max(0, Math.min(box[1], room[1] - box[3]));
+  const hides = litUnder();
+  const covers = (overLabel(count) ? 2 : 0) + (overCopy() ? 1 : 0);
+  const moved = distance(box[0] - near[0], box[1] - near[1]);
   if (hides > best[2]) return;
   if (hides === best[2] && (covers > best[3] || (covers === best[3] && moved >= best[4]))) return;
-  best[0] = heldLeft;
-  best[1] = heldTop;
+  best[0] = box[0];
+  best[1] = box[1];
   best[2] = hides;
   best[3] = covers;
   best[4] = moved;
 }
 
-// The side (sx, sy) of label k's copy: its box there, nearest edge at the
+// The near place of label k on the side `side`: its nearest edge at the copy's reach.
+function nearPlace(k) {
+  const sx = side[0];
+  const sy = side[1];
+  near[0] = origins[2 * k] + sx * room[2] + ((sx - 1) / 2) * sizes[2 * k];
+  near[1] = origins[2 * k + 1] + sy * room[2] + ((sy - 1) / 2) * sizes[2 * k + 1];
+}
+
+// The side `side` of label k's copy: its box there, nearest edge at the
 // copy's reach, then that box stepped aside of each box in the way (the
 // `count` labels placed before it, and the square round each copy's reach);
 // the same again farther out, each measured from the near place.
-function trySide(k, count, sx, sy) {
-  const w = sizes[2 * k];
-  const h = sizes[2 * k + 1];
+function trySide(k, count) {
   const reach = room[2];
-  const nearLeft = origins[2 * k] + sx * reach + ((sx - 1) / 2) * w;
-  const nearTop = origins[2 * k + 1] + sy * reach + ((sy - 1) / 2) * h;
+  nearPlace(k);
   for (let f = 0; f < FARTHER.length; ++f) {
     const out = (FARTHER[f] - 1) * reach;
-    trySideAt(k, count, nearLeft + sx * out, nearTop + sy * out, nearLeft, nearTop);
+    meant[0] = near[0] + side[0] * out;
+    meant[1] = near[1] + side[1] * out;
+    trySideAt(count);
   }
 }
 
-function trySideAt(k, count, meantLeft, meantTop, nearLeft, nearTop) {
-  const w = sizes[2 * k];
-  const h = sizes[2 * k + 1];
+// The box at the place meant, then stepped aside of each box in the way.
+function trySideAt(count) {
+  const w = box[2];
+  const h = box[3];
   const reach = room[2];
-  consider(count, meantLeft, meantTop, nearLeft, nearTop, w, h);
+  box[0] = meant[0];
+  box[1] = meant[1];
+  consider(count);
   for (let o = 0; o < count + COUNT; ++o) {
     const inPlaced = o < count;
     const c = 2 * (o - count);
@@ -162,29 +221,52 @@ function trySideAt(k, count, meantLeft, meantTop, nearLeft, nearTop) {
     const top = inPlaced ? placed[4 * o + 1] : origins[c + 1] - reach;
     const across = inPlaced ? placed[4 * o + 2] : 2 * reach;
     const down = inPlaced ? placed[4 * o + 3] : 2 * reach;
-    consider(count, left - w, meantTop, nearLeft, nearTop, w, h);
-    consider(count, left + across, meantTop, nearLeft, nearTop, w, h);
-    consider(count, meantLeft, top - h, nearLeft, nearTop, w, h);
-    consider(count, meantLeft, top + down, nearLeft, nearTop, w, h);
+    box[0] = left - w;
+    box[1] = meant[1];
+    consider(count);
+    box[0] = left + across;
+    box[1] = meant[1];
+    consider(count);
+    box[0] = meant[0];
+    box[1] = top - h;
+    consider(count);
+    box[0] = meant[0];
+    box[1] = top + down;
+    consider(count);
   }
 }
 
-// Label k placed away from its copy, toward (tx, ty) first, then the other
-// sides a quarter turn at a time, anticlockwise first, then the picture's
-// corners, after `count` others; the count placed after it.
-function place(k, count, tx, ty) {
+// Label k placed away from its copy, toward `toward` first (x, y), then the
+// other sides a quarter turn at a time, anticlockwise first, then the
+// picture's corners, after `count` others; the count placed after it.
+const toward = new Float64Array(2);
+function place(k, count) {
   if (!shown[k]) return count;
+  const tx = toward[0];
+  const ty = toward[1];
   best[2] = Infinity;
-  trySide(k, count, tx, ty);
-  trySide(k, count, ty, -tx);
-  trySide(k, count, -ty, tx);
-  trySide(k, count, -tx, -ty);
-  const w = sizes[2 * k];
-  const h = sizes[2 * k + 1];
-  const nearLeft = origins[2 * k] + tx * room[2] + ((tx - 1) / 2) * w;
-  const nearTop = origins[2 * k + 1] + ty * room[2] + ((ty - 1) / 2) * h;
-  for (let corner = 0; corner < 4; ++corner)
-    consider(count, (corner & 1) * room[0], (corner >> 1) * room[1], nearLeft, nearTop, w, h);
+  box[2] = sizes[2 * k];
+  box[3] = sizes[2 * k + 1];
+  side[0] = tx;
+  side[1] = ty;
+  trySide(k, count);
+  side[0] = ty;
+  side[1] = -tx;
+  trySide(k, count);
+  side[0] = -ty;
+  side[1] = tx;
+  trySide(k, count);
+  side[0] = -tx;
+  side[1] = -ty;
+  trySide(k, count);
+  side[0] = tx;
+  side[1] = ty;
+  nearPlace(k);
+  for (let corner = 0; corner < 4; ++corner) {
+    box[0] = (corner & 1) * room[0];
+    box[1] = (corner >> 1) * room[1];
+    consider(count);
+  }
   const o = 4 * count;
   placed[o] = best[0];
   placed[o + 1] = best[1];
@@ -202,7 +284,7 @@ function place(k, count, tx, ty) {
 // ones found next.
 function keepFor(state, fitted, across, down) {
   const { move } = state;
-  const extras = (state.halfWay ? 1 : 0) + (state.path ? 2 : 0);
+  const extras = (state.halfWay ? 1 : 0) + (state.path ? 2 : 0) + (state.pivot ? 4 : 0) + (state.arc ? 8 : 0);
   let same = keptFor[0] === move.x && keptFor[1] === move.y && keptFor[2] === fitted.cssWidth && keptFor[3] === fitted.cssHeight;
   same = same && keptFor[4] === extras && keptFor[5] === across && keptFor[6] === down;
   for (let k = 0; k < COUNT * 2; ++k) same = same && keptFor[KEY + k] === sizes[k];
@@ -253,7 +335,7 @@ function findPlaces(angle, move, fitted) {
   const s = scene.quorvane_sin(angle);
   const redX = c * move.x - s * move.y;
   const redY = s * move.x + c * move.y;
-  const length = Math.hypot(redX, redY);
+  const length = distance(redX, redY);
   const scale = fitted.cssWidth / facts.width;
   room[0] = fitted.cssWidth;
   room[1] = fitted.cssHeight;
@@ -267,10 +349,14 @@ function findPlaces(angle, move, fitted) {
   // The model's above it, green's below the point it turns about, red's
   // outwards from the centre.
   angleNow[0] = angle;
-  let count = place(0, 0, 0, -1);
-  count = place(1, count, 0, 1);
-  if (length >= 1) place(2, count, redX / length, redY / length);
-  else place(2, count, 0, 1);
+  toward[0] = 0;
+  toward[1] = -1;
+  let count = place(0, 0);
+  toward[1] = 1;
+  count = place(1, count);
+  toward[0] = length >= 1 ? redX / length : 0;
+  toward[1] = length >= 1 ? redY / length : 1;
+  place(2, count);
 }
 
 // `measure`: the labels' sizes are read again first (one layout for the
@@ -293,7 +379,7 @@ export function placeLabels(state, fitted, measure, pixels, across, down) {
   keepFor(state, fitted, across, down);
   if (labelsAt[angle] === 0) labelsAt[angle] = 1 + shownAt(angle, state.move);
   if (!placedAt[angle]) {
-    sumLit(pixels, across, down);
+    findLit(pixels, across, down);
     findPlaces(angle, state.move, fitted);
   }
   placedAt[angle] = 1;

@@ -51,6 +51,10 @@ follow((shown, changed) => facts && showWhy(shown, changed));
 follow(announce);
 follow(writeAddress);
 
+// Once the browser has shown what is drawn so far: after its next frame; at
+// once where the page is not shown (a background tab draws no frames).
+const shownSoFar = () => new Promise((done) => (document.hidden ? done() : requestAnimationFrame(() => setTimeout(done, 0))));
+
 async function start() {
   if (new URLSearchParams(location.search).has("embed")) document.body.classList.add("embed");
   open({ language: pickLanguage() });
@@ -72,19 +76,28 @@ async function start() {
   if (loadFailed) return;
   open({ move: { ...facts.move }, ...readAddress() });
   showPageWords(state);
+  // The status's key stays on it while it shows, so that a change of language
+  // rewrites it; its words go as the picture is sized, which moves it.
+  if (reducedMotion) page.status.dataset.s = "reducedMotion";
+  else delete page.status.dataset.s;
+  page.status.textContent = reducedMotion ? text("reducedMotion") : "";
+  // The why sentence takes the picture's room too: written before it is sized.
+  showWhy(state);
+  connectWhy();
+  // The first picture before the rest of the page is set up: sized, put and
+  // shown alone, its labels placed with the rest once it is on screen.
+  fit();
+  drawPicture({ ...state, labels: false });
+  page.canvas.classList.add("drawn");
+  await shownSoFar();
+  if (loadFailed) return;
   connectControls();
   connectHandle();
   if (state.lesson !== null) startLesson(state.lesson, scorm);
   for (const control of waiting) control.disabled = false;
   connectSteps();
-  // The status's key stays on it while it shows, so that a change of language rewrites it.
-  if (reducedMotion) page.status.dataset.s = "reducedMotion";
-  else delete page.status.dataset.s;
-  page.status.textContent = reducedMotion ? text("reducedMotion") : "";
-  showWhy(state);
-  connectWhy();
-  fit();
-  // The why sentence's lines and the bar's rows take the picture's room too.
+  // Sized again from their first calls on, where the rest of the page moved
+  // it: the why sentence's lines and the bar's rows take the picture's room too.
   const refit = new ResizeObserver(fit);
   for (const element of [page.picture, page.bar, page.why]) refit.observe(element);
   window.addEventListener("resize", fit);

@@ -47,32 +47,70 @@ export function fillMatrix(table, rows) {
       const row = body.insertRow();
       for (let k = 0; k < 3; ++k) row.insertCell();
     }
-  rows.forEach((values, r) => values.forEach((value, k) => write(body.rows[r].cells[k], value)));
+  for (let r = 0; r < 3; ++r) for (let k = 0; k < 3; ++k) write(body.rows[r].cells[k], rows[r][k]);
 }
 
-// The numbers and sentences of the state. The turn's cos and sin are the
-// picture's own.
-const readable = pace(READABLE_MS);
-export function showReadout(state, changed = new Set()) {
-  if (!facts || !readable(changed)) return;
-  write(page.angleShown, text("angleShown", { angle: number(state.angle) }));
-  if (document.activeElement !== page.angleField) page.angleField.value = String(state.angle);
+// The numbers and sentences at the state's angle. The turn's cos and sin
+// are the picture's own.
+function wordsOf(state) {
   const { c, s, red } = turn(state);
   const { x: mx, y: my } = state.move;
   const move = { x: number(mx), y: number(my) };
   const angle = number(state.angle);
-  fillMatrix(page.greenMatrix, matrixRows(c, s, state.move));
-  fillMatrix(page.redMatrix, matrixRows(c, s, red));
-  page.greenMatrix.setAttribute("aria-label", text("greenMatrix", { angle }));
-  page.redMatrix.setAttribute("aria-label", text("redMatrix", { angle }));
-  write(page.greenFormula, text("greenFormula", move));
-  write(page.redFormula, text("redFormula", move));
-  write(page.rotation, text("rotation", move));
-  write(page.sameTurn, text("sameTurn", move));
-  write(page.halfWayNote, text("halfWayNext", move));
-  write(page.where, whereText(state));
-  write(page.handout, text("handout", { angle, ...move }));
-  write(page.moveBack, text("moveBack", { x: number(facts.move.x), y: number(facts.move.y) }));
+  return {
+    angleShown: text("angleShown", { angle }),
+    field: String(state.angle),
+    green: matrixRows(c, s, state.move),
+    red: matrixRows(c, s, red),
+    greenLabel: text("greenMatrix", { angle }),
+    redLabel: text("redMatrix", { angle }),
+    greenFormula: text("greenFormula", move),
+    redFormula: text("redFormula", move),
+    rotation: text("rotation", move),
+    sameTurn: text("sameTurn", move),
+    halfWayNote: text("halfWayNext", move),
+    where: whereText(state),
+    handout: text("handout", { angle, ...move }),
+    moveBack: text("moveBack", { x: number(facts.move.x), y: number(facts.move.y) }),
+  };
+}
+
+// Each angle's words, kept for the language and the move they were made
+// in: after one turn, playing makes no new string.
+const kept = new Array(360).fill(null);
+const keptFor = { language: "", x: NaN, y: NaN };
+function wordsAt(state) {
+  const { language, move } = state;
+  if (keptFor.language !== language || keptFor.x !== move.x || keptFor.y !== move.y) {
+    kept.fill(null);
+    Object.assign(keptFor, { language, x: move.x, y: move.y });
+  }
+  kept[state.angle] ??= wordsOf(state);
+  return kept[state.angle];
+}
+
+const readable = pace(READABLE_MS);
+export function showReadout(state, changed = new Set()) {
+  if (!facts || !readable(changed)) return;
+  const words = wordsAt(state);
+  write(page.angleShown, words.angleShown);
+  if (document.activeElement !== page.angleField && page.angleField.value !== words.field) page.angleField.value = words.field;
+  fillMatrix(page.greenMatrix, words.green);
+  fillMatrix(page.redMatrix, words.red);
+  label(page.greenMatrix, words.greenLabel);
+  label(page.redMatrix, words.redLabel);
+  write(page.greenFormula, words.greenFormula);
+  write(page.redFormula, words.redFormula);
+  write(page.rotation, words.rotation);
+  write(page.sameTurn, words.sameTurn);
+  write(page.halfWayNote, words.halfWayNote);
+  write(page.where, words.where);
+  write(page.handout, words.handout);
+  write(page.moveBack, words.moveBack);
+}
+
+function label(element, words) {
+  if (element.getAttribute("aria-label") !== words) element.setAttribute("aria-label", words);
 }
 
 // A sentence is written only where it changes: most do not while playing.
