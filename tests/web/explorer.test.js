@@ -815,7 +815,8 @@ test("once started, it says nothing of loading when the loader's 10 s have passe
 
 test("the single file, from disk with every request refused, restores its address and shows the tool's frames", { skip }, () => {
   const file = join(site, "quorvane.html");
-  const sizes = { "quorvane.html": [statSync(file).size, 150], "quorvane-explorer.wasm": [statSync(join(site, "quorvane-explorer.wasm")).size, 40] };
+  // Four languages' words of the explorer, its lesson and its worksheet are most of the page.
+  const sizes = { "quorvane.html": [statSync(file).size, 200], "quorvane-explorer.wasm": [statSync(join(site, "quorvane-explorer.wasm")).size, 40] };
   for (const [name, [size, most]] of Object.entries(sizes)) assert.ok(size <= most * 1024, `${name} is ${(size / 1024).toFixed(1)} KB, more than ${most} KB`);
   // Alone in a folder, so that nothing beside it could be loaded.
   const dir = mkdtempSync(join(tmpdir(), "quorvane-one-file-"));

@@ -282,14 +282,17 @@ test("keys, the wheel and a swipe scroll the page while the demo runs", async (t
         window.addEventListener("keydown", (event) => setTimeout(() => event.defaultPrevented && window.quorvanePrevented(event.key))),
       );
       const scrollY = () => page.evaluate(() => window.scrollY);
-      let last = 0;
+      // Each key from the top: the page scrolls less than two screens, so
+      // PageDown alone may already reach its end.
       for (const key of ["PageDown", "Space", "End"]) {
-        await page.evaluate(() => document.activeElement.blur());
+        await page.evaluate(() => {
+          window.scrollTo({ top: 0, behavior: "instant" });
+          document.activeElement.blur();
+        });
+        await page.waitForFunction(() => window.scrollY === 0);
         await page.keyboard.press(key);
-        await page.waitForFunction((y) => window.scrollY > y, last).catch(() => {});
-        const now = await scrollY();
-        assert.ok(now > last, `${key} left the page at ${now}`);
-        last = now;
+        await page.waitForFunction(() => window.scrollY > 0).catch(() => {});
+        assert.ok((await scrollY()) > 0, `${key} did not scroll the page`);
       }
       assert.deepEqual(prevented, []);
       await page.evaluate(() => window.scrollTo(0, 0));
