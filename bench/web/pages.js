@@ -21,6 +21,7 @@ import lighthouse from "lighthouse";
 import { chromiumPath, launchBrowser } from "../../tests/support/web/browser.js";
 import { serveSite } from "../../tests/support/web/serve.js";
 import { FIRST_FRAME, recordFrames } from "./record-frames.js";
+import { PHONE, openPhone } from "./phone.js";
 
 const site = process.env.QUORVANE_SITE;
 if (!site) throw new Error("set QUORVANE_SITE");
@@ -32,7 +33,6 @@ const PAGES = [
 ];
 const RUNS = 5;
 // A mid phone: 150 ms round trip, 1.6 Mbps down and 750 kbps up, a CPU 4x slower.
-const PHONE = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8, cpuSlowdown: 4 };
 // How long frames are recorded for, in each layout.
 const FRAMES_FOR_MS = 4000;
 const LANGUAGES = ["en", "es", "fr", "de"];
@@ -69,15 +69,8 @@ const kb = (file) => statSync(join(site, file)).size / 1024;
 // a fresh context (nothing cached) under the phone's conditions, and the
 // layout shift by a second after it.
 async function firstFrame(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const { context, page, said } = await openPhone(browser);
   try {
-    const page = await context.newPage();
-    await page.addInitScript(recordFrames);
-    const cdp = await context.newCDPSession(page);
-    await cdp.send("Network.enable");
-    await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: PHONE.latency, downloadThroughput: PHONE.downloadThroughput, uploadThroughput: PHONE.uploadThroughput });
-    await cdp.send("Emulation.setCPUThrottlingRate", { rate: PHONE.cpuSlowdown });
-    const said = page.waitForEvent("console", { predicate: (message) => message.text().startsWith(FIRST_FRAME), timeout: 60000 });
     await page.goto(url, { waitUntil: "commit" });
     const time = Number((await said).text().slice(FIRST_FRAME.length));
     await sleep(1000);

@@ -14,11 +14,10 @@ import { setTimeout as sleep } from "node:timers/promises";
 import { launchBrowser } from "../../tests/support/web/browser.js";
 import { serveSite } from "../../tests/support/web/serve.js";
 import { FIRST_FRAME, recordFrames } from "./record-frames.js";
+import { PHONE, openPhone } from "./phone.js";
 
 const site = process.env.QUORVANE_SITE;
 if (!site) throw new Error("set QUORVANE_SITE");
-const PHONE = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
-const CPU_SLOWDOWN = 4;
 const PLAYING_MS = 3000;
 const TRACE_OUT = process.env.QUORVANE_TRACE_OUT;
 const CATEGORIES = [
@@ -112,15 +111,8 @@ function report(title, events, from, to) {
 
 // The trace from navigation to the first frame on screen.
 async function firstFrame(browser, title, url, network) {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const { context, page, said } = await openPhone(browser, network);
   try {
-    const page = await context.newPage();
-    await page.addInitScript(recordFrames);
-    const cdp = await context.newCDPSession(page);
-    await cdp.send("Network.enable");
-    if (network) await cdp.send("Network.emulateNetworkConditions", { offline: false, ...PHONE });
-    await cdp.send("Emulation.setCPUThrottlingRate", { rate: CPU_SLOWDOWN });
-    const said = page.waitForEvent("console", { predicate: (message) => message.text().startsWith(FIRST_FRAME), timeout: 60000 });
     await browser.startTracing(page, { categories: CATEGORIES });
     await page.goto(url, { waitUntil: "commit" });
     const at = Number((await said).text().slice(FIRST_FRAME.length));
@@ -144,7 +136,7 @@ async function playing(browser, url) {
     await said;
     await page.evaluate(() => window.quorvaneRestore());
     const cdp = await context.newCDPSession(page);
-    await cdp.send("Emulation.setCPUThrottlingRate", { rate: CPU_SLOWDOWN });
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: PHONE.cpuSlowdown });
     await sleep(1000);
     await browser.startTracing(page, { categories: CATEGORIES });
     await sleep(PLAYING_MS);
