@@ -283,16 +283,20 @@ test("keys, the wheel and a swipe scroll the page while the demo runs", async (t
       );
       const scrollY = () => page.evaluate(() => window.scrollY);
       // Each key from the top: the page scrolls less than two screens, so
-      // PageDown alone may already reach its end.
+      // PageDown alone may already reach its end. The next key waits for the
+      // last one's smooth scroll to end (scrollend), which a scrollTo does not stop.
       for (const key of ["PageDown", "Space", "End"]) {
-        await page.evaluate(() => {
+        await page.evaluate(async () => {
           window.scrollTo({ top: 0, behavior: "instant" });
           document.activeElement.blur();
+          // Listened for only after the reset's own scrollend, two frames on.
+          for (let frame = 0; frame < 2; ++frame) await new Promise(requestAnimationFrame);
+          window.quorvaneScrolled = new Promise((resolve) => window.addEventListener("scrollend", resolve, { once: true }));
         });
-        await page.waitForFunction(() => window.scrollY === 0);
         await page.keyboard.press(key);
         await page.waitForFunction(() => window.scrollY > 0).catch(() => {});
         assert.ok((await scrollY()) > 0, `${key} did not scroll the page`);
+        await page.evaluate(() => window.quorvaneScrolled);
       }
       assert.deepEqual(prevented, []);
       await page.evaluate(() => window.scrollTo(0, 0));
