@@ -426,7 +426,7 @@ test("the lesson in a platform: each answer an interaction, the score the share 
       }));
 });
 
-test("the lesson in a platform: a learner who leaves comes back to the same step, with the answers given before counted", { skip }, async () => {
+test("the lesson in a platform: a learner who leaves comes back to the same step, with the answers given before counted and kept", { skip }, async () => {
   let kept;
   await withPlatform(async (page, problems) => {
     const lesson = await launch(page, problems, "iframe", "", "", true);
@@ -439,15 +439,17 @@ test("the lesson in a platform: a learner who leaves comes back to the same step
     assert.deepEqual(problems, []);
   });
   await withPlatform(async (page, problems) => {
-    await seed(page, { core: { lesson_status: kept.status, score: kept.score }, suspend_data: kept.suspend });
+    await seed(page, { core: { lesson_status: kept.status, score: kept.score }, suspend_data: kept.suspend, interactions: { childArray: kept.interactions } });
     const lesson = await launch(page, problems, "iframe", "", "", true);
     assert.equal(await lesson.locator(".lesson-counter").textContent(), `Lesson, step 3 of ${STEPS.length}`);
     assert.equal(await lesson.locator("#angle-slider").inputValue(), "90", "the third step's picture");
     assert.deepEqual(await written(page), [], "written before the learner did anything");
-    await answerSteps(page, lesson, { from: 3, to: 6 });
+    const again = await answerSteps(page, lesson, { from: 3, to: 6 });
     const end = await held(page);
     // Five of six right at the first try, the second step's wrong answer counted.
     assert.deepEqual([end.status, end.score.raw, end.suspend], ["passed", "83", `7|${firstAnswers([2])}|end`]);
+    // This visit's answers after the first visit's, none written over.
+    assert.deepEqual(end.interactions, [...kept.interactions, ...again]);
     assert.deepEqual(problems, []);
   });
 });
