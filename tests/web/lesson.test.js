@@ -144,7 +144,7 @@ test("the whole lesson by the keyboard alone and by pointer, in every language: 
   });
 });
 
-test("the address: lesson=N opens at its N-th step, set as that step sets the picture; ?lesson alone and a step it lacks at the first", { skip }, () =>
+test("the address: lesson=N opens at its N-th step, set as that step sets the picture, without the move's handle; ?lesson alone and a step it lacks at the first", { skip }, () =>
   withBrowser(async (browser) => {
     const cases = [
       // the query; the step; the move shown
@@ -164,8 +164,10 @@ test("the address: lesson=N opens at its N-th step, set as that step sets the pi
         address: new URL(location.href).searchParams.get("lesson"),
         panel: !document.getElementById("lesson").hidden,
         move: `${document.getElementById("move-x").value},${document.getElementById("move-y").value}`,
+        // The lesson sets the move itself: no handle offers to drag it.
+        handle: document.getElementById("move-handle").getClientRects().length > 0,
       }));
-      assert.deepEqual(shown, { address: step && String(step), panel: step !== null, move }, query);
+      assert.deepEqual(shown, { address: step && String(step), panel: step !== null, move, handle: step === null }, query);
       if (step) assert.equal(await text(page, ".lesson-counter"), `Lesson, step ${step} of ${STEPS.length}`, query);
       assert.deepEqual(problems, []);
       await page.close();

@@ -385,17 +385,24 @@ test("the lesson in a platform: untouched, it reports nothing but incomplete, ev
       }));
 });
 
-test("the lesson in a platform: each answer an interaction, the score the share right at the first try, incomplete until the last step, then passed or failed against the manifest's mastery score", { skip }, async (t) => {
+// The platform's record of an earlier visit, or its own settings for the
+// course, given to its runtime before the lesson opens.
+const seed = (page, values) => page.evaluate((values) => window.API.loadFromJSON(values), values);
+
+test("the lesson in a platform: each answer an interaction, the score the share right at the first try, incomplete until the last step, then passed or failed against the mastery score (the manifest's, or the platform's own), a score at it passing", { skip }, async (t) => {
   const cases = [
-    // the steps answered wrong at first; the score; the status at the end
+    // the steps answered wrong at first; the score; the status at the end;
+    // the mastery score the platform gives (the manifest's where none)
     [[], 100, "passed"],
     [[2], 83, "passed"],
     [[2, 4], 67, "failed"],
     [[1, 3, 5, 6], 33, "failed"],
+    [[2, 4, 6], 50, "passed", "50"],
   ];
-  for (const [wrongFirst, score, status] of cases)
-    await t.test(`wrong at first: ${wrongFirst.join(", ") || "none"}`, () =>
+  for (const [wrongFirst, score, status, mastery] of cases)
+    await t.test(`wrong at first: ${wrongFirst.join(", ") || "none"}${mastery ? `, mastery ${mastery}` : ""}`, () =>
       withPlatform(async (page, problems) => {
+        if (mastery) await seed(page, { student_data: { mastery_score: mastery } });
         const lesson = await launch(page, problems, "iframe", "", "", true);
         const interactions = await answerSteps(page, lesson, { wrongFirst, onward: false });
         // Every question answered, the last step not yet reached.
@@ -419,10 +426,7 @@ test("the lesson in a platform: each answer an interaction, the score the share 
       }));
 });
 
-// The platform's record of an earlier visit, given to its runtime before the lesson opens.
-const seed = (page, values) => page.evaluate((values) => window.API.loadFromJSON(values), values);
-
-test("the lesson in a platform: a learner who leaves comes back to the same step, with the answers given before counted", { skip }, async () => {
+test("the lesson in a platform: a learner who leaves comes back to the same step, with the answers given before counted and kept", { skip }, async () => {
   let kept;
   await withPlatform(async (page, problems) => {
     const lesson = await launch(page, problems, "iframe", "", "", true);
@@ -435,15 +439,17 @@ test("the lesson in a platform: a learner who leaves comes back to the same step
     assert.deepEqual(problems, []);
   });
   await withPlatform(async (page, problems) => {
-    await seed(page, { core: { lesson_status: kept.status, score: kept.score }, suspend_data: kept.suspend });
+    await seed(page, { core: { lesson_status: kept.status, score: kept.score }, suspend_data: kept.suspend, interactions: { childArray: kept.interactions } });
     const lesson = await launch(page, problems, "iframe", "", "", true);
     assert.equal(await lesson.locator(".lesson-counter").textContent(), `Lesson, step 3 of ${STEPS.length}`);
     assert.equal(await lesson.locator("#angle-slider").inputValue(), "90", "the third step's picture");
     assert.deepEqual(await written(page), [], "written before the learner did anything");
-    await answerSteps(page, lesson, { from: 3, to: 6 });
+    const again = await answerSteps(page, lesson, { from: 3, to: 6 });
     const end = await held(page);
     // Five of six right at the first try, the second step's wrong answer counted.
     assert.deepEqual([end.status, end.score.raw, end.suspend], ["passed", "83", `7|${firstAnswers([2])}|end`]);
+    // This visit's answers after the first visit's, none written over.
+    assert.deepEqual(end.interactions, [...kept.interactions, ...again]);
     assert.deepEqual(problems, []);
   });
 });

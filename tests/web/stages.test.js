@@ -3,12 +3,13 @@
 // move, the angle and the language, and not a live region; the steps played
 // in order, each frame the module's own for its stage (the module's stages
 // are checked natively against frames worked out by hand), each stage
-// named, stepped stage by stage when paused, still with reduced motion, and
-// the state as it was when they end.
+// named in the words of what its frame shows, stepped stage by stage when
+// paused, still with reduced motion, and the state as it was when they end.
 //   QUORVANE_EXPLORER_SITE=build-explorer/site node --test stages.test.js
 // With QUORVANE_SCREENSHOTS=DIR it also saves what each screen showed there.
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { openPage, withBrowser } from "../support/web/browser.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
@@ -102,6 +103,41 @@ function stagesOf(shown, language, at) {
     return [stage, Math.max(...steps)];
   });
 }
+
+// What each stage's words say its frame shows at its end: which copy, and
+// where its origin has come to from the centre. At 90° the turn takes
+// (x, y) to (-y, x), clockwise on the screen.
+const MOVED = { x: 120, y: -40 };
+const STAGE_ENDS = {
+  stageGreenTurns: { copy: "green", at: { x: 0, y: 0 } },
+  stageGreenSlides: { copy: "green", at: MOVED },
+  stageRedSlides: { copy: "red", at: MOVED },
+  stageRedSwings: { copy: "red", at: { x: -MOVED.y, y: MOVED.x } },
+};
+
+test("each stage's words name the frame the module draws for it: at its end, that copy where the words leave it", { skip }, async () => {
+  const wasm = readFileSync(join(served.site, "quorvane-explorer.wasm"));
+  const { instance } = await WebAssembly.instantiate(wasm, { wasi_snapshot_preview1: { proc_exit() {} } });
+  instance.exports._initialize();
+  const module = instance.exports;
+  const [width, height] = [module.quorvane_width(), module.quorvane_height()];
+  const colours = { green: module.quorvane_green_rgba() >>> 0, red: module.quorvane_red_rgba() >>> 0 };
+  for (const [stage, key] of STAGE_KEYS.entries()) {
+    const { copy, at } = STAGE_ENDS[key];
+    const frame = new Uint32Array(module.memory.buffer, module.quorvane_draw_stage(90, MOVED.x, MOVED.y, stage, 1), width * height);
+    // The copy's outline pixels average within a few pixels of its origin
+    // (the model's within 8): far nearer than any other stage's place.
+    let [count, x, y] = [0, 0, 0];
+    frame.forEach((word, i) => {
+      if (word !== colours[copy]) return;
+      count += 1;
+      x += (i % width) - width / 2;
+      y += Math.floor(i / width) - height / 2;
+    });
+    const centre = { x: x / count, y: y / count };
+    assert.ok(count > 0 && Math.hypot(centre.x - at.x, centre.y - at.y) < 20, `${key}, the module's stage ${stage}: ${copy} about ${centre.x}, ${centre.y}, not ${at.x}, ${at.y}`);
+  }
+});
 
 test("Play the steps plays the four stages in order, each frame the module's for its stage and named; the state then comes back", { skip }, () =>
   withBrowser(async (browser) => {
