@@ -8,7 +8,9 @@ becomes a <style>, and each <script src="NAME" ...></script> a
 <script data-name="NAME" ...> holding the file. WASM (with two arguments,
 quorvane.wasm) goes just before the first of those scripts, as base64 in
 <script type="application/octet-stream" id="NAME-wasm"> (NAME without .wasm),
-which the page's code reads instead of fetching it.
+which the page's code reads instead of fetching it; so does each other
+language's table (strings-CODE.json, web/write-page.py writes them), as
+<script type="application/json" id="strings-CODE.json">.
 """
 import base64
 import pathlib
@@ -55,6 +57,12 @@ def main():
     if wasm:
         data = base64.b64encode((site / wasm).read_bytes()).decode("ascii")
         wasm_element = f'<script type="application/octet-stream" id="{wasm.removesuffix(".wasm")}-wasm">{data}</script>'
+
+    # The tables as they are: JSON holds "<" only inside its strings, where
+    # \u003c reads the same, so that no "</script" or "<!--" ends the element.
+    for table in sorted(site.glob("strings-*.json")):
+        data = table.read_text(encoding="utf-8").replace("<", "\\u003c")
+        wasm_element += f'<script type="application/json" id="{table.name}">{data}</script>'
 
     def inline(match):
         nonlocal wasm_element
