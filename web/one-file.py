@@ -8,7 +8,9 @@ becomes a <style>, and each <script src="NAME" ...></script> a
 <script data-name="NAME" ...> holding the file. WASM (with two arguments,
 quorvane.wasm) goes just before the first of those scripts, as base64 in
 <script type="application/octet-stream" id="NAME-wasm"> (NAME without .wasm),
-which the page's code reads instead of fetching it.
+which the page's code reads instead of fetching it; so does each other
+language's table (strings-CODE.json, web/write-page.py writes them), as
+<script type="application/json" id="strings-CODE.json">.
 """
 import base64
 import pathlib
@@ -49,16 +51,22 @@ def main():
 
     html = STYLESHEET.sub(lambda m: f"<style>{read(m.group(1))}</style>", html)
 
-    # The WebAssembly before the first script, so that it is there when any
-    # of them runs.
-    wasm_element = ""
+    # The WebAssembly (and the tables, below) before the first script, so
+    # that it is there when any of them runs.
+    inside = ""
     if wasm:
         data = base64.b64encode((site / wasm).read_bytes()).decode("ascii")
-        wasm_element = f'<script type="application/octet-stream" id="{wasm.removesuffix(".wasm")}-wasm">{data}</script>'
+        inside = f'<script type="application/octet-stream" id="{wasm.removesuffix(".wasm")}-wasm">{data}</script>'
+
+    # The tables as they are: JSON holds "<" only inside its strings, where
+    # \u003c reads the same, so that no "</script" or "<!--" ends the element.
+    for table in sorted(site.glob("strings-*.json")):
+        data = table.read_text(encoding="utf-8").replace("<", "\\u003c")
+        inside += f'<script type="application/json" id="{table.name}">{data}</script>'
 
     def inline(match):
-        nonlocal wasm_element
-        before, wasm_element = wasm_element, ""
+        nonlocal inside
+        before, inside = inside, ""
         return before + script(match.group(1), match.group(2), read(match.group(1)))
 
     html = SCRIPT.sub(inline, html)

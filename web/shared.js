@@ -20,14 +20,11 @@ function fromBase64(text) {
   return bytes;
 }
 
-// The WebAssembly named `file`: in a single-file page it is inside, as base64,
-// in the element whose id is the file's name without .wasm and with -wasm;
-// otherwise it is fetched beside the page, and tracked by the loader until the
-// whole body has come, so that one still on its way is named. `cannotFetch`
-// words the failure from the file's name and why.
-export async function wasmBytes(file, cannotFetch = (name, why) => `${name} could not be fetched (${why})`) {
-  const inside = document.getElementById(`${file.replace(/\.wasm$/, "")}-wasm`);
-  if (inside) return fromBase64(inside.textContent.trim());
+// The file `file` fetched beside the page, its response once it has come,
+// tracked by the loader until the whole body has come, so that one still on
+// its way is named; `read(response)` reads the body. `cannotFetch` words the
+// failure from the file's name and why.
+export function fetchBeside(file, read, cannotFetch = (name, why) => `${name} could not be fetched (${why})`) {
   const fetched = async () => {
     let response;
     try {
@@ -36,7 +33,16 @@ export async function wasmBytes(file, cannotFetch = (name, why) => `${name} coul
       throw new Error(cannotFetch(file, error.message));
     }
     if (!response.ok) throw new Error(cannotFetch(file, ["HTTP", response.status, response.statusText].filter(Boolean).join(" ")));
-    return response.arrayBuffer();
+    return read(response);
   };
   return quorvaneLoading.track(file, fetched());
+}
+
+// The WebAssembly named `file`: in a single-file page it is inside, as base64,
+// in the element whose id is the file's name without .wasm and with -wasm;
+// otherwise it is fetched beside the page.
+export async function wasmBytes(file, cannotFetch) {
+  const inside = document.getElementById(`${file.replace(/\.wasm$/, "")}-wasm`);
+  if (inside) return fromBase64(inside.textContent.trim());
+  return fetchBeside(file, (response) => response.arrayBuffer(), cannotFetch);
 }

@@ -39,13 +39,18 @@ def read_table(path):
     return table
 
 
-def write_words(html, strings, page):
+def write_words(html, strings, page, output_dir):
     # The tables in the order the page offers them (tables.js), the first the default.
     codes = re.findall(r'^import (\w+) from "\./\1\.js";$', (strings / "tables.js").read_text(encoding="utf-8"), re.M)
     if not codes:
         fail(f"{strings / 'tables.js'} imports no table")
     tables = {code: read_table(strings / f"{code}.js") for code in codes}
     words = tables[codes[0]]
+    # Every other language's table beside the page, for the script to fetch
+    # (or find inside the single file) only when the page shows it.
+    for code in codes[1:]:
+        written = json.dumps(tables[code], ensure_ascii=False, separators=(",", ":"))
+        (output_dir / f"strings-{code}.json").write_text(written, encoding="utf-8")
 
     def word(key):
         if key not in words:
@@ -88,7 +93,7 @@ def main():
 
     html = re.sub(r"\{\{(\w+)\}\}", fill, html)
     if args.words:
-        html = write_words(html, args.words, source.name)
+        html = write_words(html, args.words, source.name, output.parent)
     if args.preload:
         # Before the style sheet: the first request the head makes after the page.
         stylesheet = html.find('<link rel="stylesheet"')

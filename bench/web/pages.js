@@ -9,7 +9,9 @@
 // 1920 x 1080, the whole main-thread time of each frame (from Chromium's
 // trace), the frames dropped and the garbage made; and Lighthouse's mobile
 // scores in every language. Run by scripts/web-bench.
-//   QUORVANE_SITE=build-web/site node bench/web/pages.js
+//   QUORVANE_SITE=build-web/site node bench/web/pages.js [first]
+// With `first`, only the weights and the first frames: the part that a change
+// to the page's start moves, in a few minutes.
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -36,6 +38,7 @@ const RUNS = 5;
 // How long frames are recorded for, in each layout.
 const FRAMES_FOR_MS = 4000;
 const LANGUAGES = ["en", "es", "fr", "de"];
+const onlyFirst = process.argv[2] === "first";
 
 // The explorer's goals: what it weighs, how soon it shows its first frame
 // beside the program's page, how long a frame takes.
@@ -284,44 +287,48 @@ try {
       console.log(`  explorer / its limit page, ${how}: ${limit.toFixed(2)} (${verdict(limit <= GOALS.limitRatio, `goal: at most ${GOALS.limitRatio}`)})`);
     }
 
-    console.log(`playing, CPU ${PHONE.cpuSlowdown}x slower, every extra on, over ${FRAMES_FOR_MS / 1000} s: a frame's whole main-thread time, frames dropped, garbage:`);
-    for (const [name, url] of [
-      ["explorer", `${server.url}${explorer.served}?steps&path`],
-      ["program", `${server.url}${PAGES[1].served}`],
-    ]) {
-      const times = await frameTimes(browser, url);
-      for (const [layout, { count, p95, median: middle, dropped, garbageKbPerS, shown }] of Object.entries(times)) {
-        const mine = name === explorer.name;
-        const share = dropped ? dropped.missed / dropped.of : 0;
-        console.log(
-          `  ${`${name}, ${layout}:`.padEnd(36)} 95th percentile ${p95.toFixed(2)} ms, median ${middle.toFixed(2)} ms (${count} frames, canvas shown at ${shown})` +
-            `${mine ? `; ${verdict(p95 <= GOALS.frameP95Ms, `goal: at most ${GOALS.frameP95Ms} ms`)}` : ""}`,
-        );
-        console.log(
-          `  ${"".padEnd(36)} ${dropped ? `animation frames dropped ${dropped.missed} of ${dropped.of} (${(share * 100).toFixed(1)} %)` : "no animation frames"}` +
-            `${mine ? `; ${verdict(dropped !== null && share <= GOALS.droppedShare, `goal: at most ${GOALS.droppedShare * 100} %`)}` : ""}` +
-            `; garbage ${garbageKbPerS.toFixed(1)} KB/s${mine ? `; ${verdict(garbageKbPerS <= GOALS.garbageKbPerS, "goal: none")}` : ""}`,
-        );
+    if (!onlyFirst) {
+      console.log(`playing, CPU ${PHONE.cpuSlowdown}x slower, every extra on, over ${FRAMES_FOR_MS / 1000} s: a frame's whole main-thread time, frames dropped, garbage:`);
+      for (const [name, url] of [
+        ["explorer", `${server.url}${explorer.served}?steps&path`],
+        ["program", `${server.url}${PAGES[1].served}`],
+      ]) {
+        const times = await frameTimes(browser, url);
+        for (const [layout, { count, p95, median: middle, dropped, garbageKbPerS, shown }] of Object.entries(times)) {
+          const mine = name === explorer.name;
+          const share = dropped ? dropped.missed / dropped.of : 0;
+          console.log(
+            `  ${`${name}, ${layout}:`.padEnd(36)} 95th percentile ${p95.toFixed(2)} ms, median ${middle.toFixed(2)} ms (${count} frames, canvas shown at ${shown})` +
+              `${mine ? `; ${verdict(p95 <= GOALS.frameP95Ms, `goal: at most ${GOALS.frameP95Ms} ms`)}` : ""}`,
+          );
+          console.log(
+            `  ${"".padEnd(36)} ${dropped ? `animation frames dropped ${dropped.missed} of ${dropped.of} (${(share * 100).toFixed(1)} %)` : "no animation frames"}` +
+              `${mine ? `; ${verdict(dropped !== null && share <= GOALS.droppedShare, `goal: at most ${GOALS.droppedShare * 100} %`)}` : ""}` +
+              `; garbage ${garbageKbPerS.toFixed(1)} KB/s${mine ? `; ${verdict(garbageKbPerS <= GOALS.garbageKbPerS, "goal: none")}` : ""}`,
+          );
+        }
       }
     }
   } finally {
     await browser.close();
   }
 
-  console.log("Lighthouse, mobile (out of 100), and its cumulative layout shift:");
-  const scores = await lighthouseScores(
-    Object.fromEntries([
-      ...LANGUAGES.map((language) => [`explorer, ${language}`, `${server.url}${explorer.served}?lang=${language}`]),
-      ["program", `${server.url}${PAGES[1].served}`],
-    ]),
-  );
-  for (const [name, score] of Object.entries(scores)) {
-    const goal = name.startsWith("explorer")
-      ? `; ${verdict(score.performance >= GOALS.performance && score.shift <= GOALS.layoutShift && score.accessibility === 100 && score["best-practices"] === 100, `goal: performance at least ${GOALS.performance}, layout shift at most ${GOALS.layoutShift}, the others 100`)}`
-      : "";
-    console.log(
-      `  ${name.padEnd(13)} performance ${score.performance}, accessibility ${score.accessibility}, best practices ${score["best-practices"]}, layout shift ${score.shift?.toFixed(3)}${goal}${score.error ? ` (${score.error})` : ""}`,
+  if (!onlyFirst) {
+    console.log("Lighthouse, mobile (out of 100), and its cumulative layout shift:");
+    const scores = await lighthouseScores(
+      Object.fromEntries([
+        ...LANGUAGES.map((language) => [`explorer, ${language}`, `${server.url}${explorer.served}?lang=${language}`]),
+        ["program", `${server.url}${PAGES[1].served}`],
+      ]),
     );
+    for (const [name, score] of Object.entries(scores)) {
+      const goal = name.startsWith("explorer")
+        ? `; ${verdict(score.performance >= GOALS.performance && score.shift <= GOALS.layoutShift && score.accessibility === 100 && score["best-practices"] === 100, `goal: performance at least ${GOALS.performance}, layout shift at most ${GOALS.layoutShift}, the others 100`)}`
+        : "";
+      console.log(
+        `  ${name.padEnd(13)} performance ${score.performance}, accessibility ${score.accessibility}, best practices ${score["best-practices"]}, layout shift ${score.shift?.toFixed(3)}${goal}${score.error ? ` (${score.error})` : ""}`,
+      );
+    }
   }
   process.exitCode = verdicts.every(Boolean) ? 0 : 1;
 } finally {

@@ -5,7 +5,6 @@
 //   QUORVANE_EXPLORER_SITE=build-explorer/site node --test address.test.js
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { createRequire } from "node:module";
 import { openPage, withBrowser } from "../support/web/browser.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
 
@@ -120,24 +119,6 @@ test("an address that may not be written stops nothing: the picture plays on and
   });
 });
 
-// The explorer's script as the build bundles it, with one language's table
-// changed by `edit` (a table from another release, say).
-async function bundleWith(language, edit) {
-  const esbuild = createRequire(new URL("../../web/package.json", import.meta.url))("esbuild");
-  const tables = new URL("../../web/explorer/strings/", import.meta.url);
-  const { default: table } = await import(new URL(`${language}.js`, tables));
-  const changed = { name: "table", setup: (build) => build.onLoad({ filter: new RegExp(`strings/${language}\\.js$`) }, () => ({ contents: `export default ${JSON.stringify(edit({ ...table }))};` })) };
-  const result = await esbuild.build({
-    entryPoints: [new URL("../../web/explorer/main.js", import.meta.url).pathname],
-    bundle: true,
-    format: "iife",
-    write: false,
-    define: { quorvaneExplorerWasm: JSON.stringify("quorvane-explorer.wasm") },
-    plugins: [changed],
-  });
-  return result.outputFiles[0].text;
-}
-
 test("a key missing from a language's table is taken in English, and the page starts", { skip }, async (t) => {
   const table = (language) => import(new URL(`../../web/explorer/strings/${language}.js`, import.meta.url)).then((module) => module.default);
   const [english, spanish] = await Promise.all([table("en"), table("es")]);
@@ -150,12 +131,11 @@ test("a key missing from a language's table is taken in English, and the page st
   await withBrowser(async (browser) => {
     for (const [key, selector, words] of cases)
       await t.test(key, async () => {
-        const script = await bundleWith("es", (table) => {
-          delete table[key];
-          return table;
-        });
+        // The Spanish table as the page fetches it, from another release, say.
+        const partial = { ...spanish };
+        delete partial[key];
         const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
-        await context.route("**/explorer.js", (route) => route.fulfill({ contentType: "text/javascript", body: script }));
+        await context.route("**/strings-es.json", (route) => route.fulfill({ contentType: "application/json", body: JSON.stringify(partial) }));
         const { page, problems } = await opened(context, `${served.server.url}?lang=es&angle=30&paused`);
         const shownWords = await page.locator(selector).textContent();
         if (words instanceof RegExp) assert.match(shownWords, words);

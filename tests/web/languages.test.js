@@ -13,6 +13,7 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { openPage, withBrowser } from "../support/web/browser.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
+import { chooseLanguage } from "../support/web/language.js";
 
 const served = serveExplorerSite();
 const { site, skip } = served;
@@ -244,7 +245,7 @@ test("the selector switches the page's language in place, keeps it in the addres
         const options = { locale: "en-US", reducedMotion };
         const { page, problems } = await openExplorer(browser, query, options);
         const entries = await page.evaluate(() => history.length);
-        await page.getByLabel(tables.en.chooseLanguage).selectOption("de");
+        await chooseLanguage(page, "de", page.getByLabel(tables.en.chooseLanguage));
         assert.deepEqual(await languageShown(page), expectedShown("de"));
         const address = new URL(page.url()).searchParams;
         assert.deepEqual([address.get("lang"), address.get("angle"), address.has("paused"), address.get("move")], ["de", "30", true, "100,-40"]);
@@ -259,9 +260,41 @@ test("the selector switches the page's language in place, keeps it in the addres
         assert.deepEqual(await languageShown(page), expectedShown("de"));
         // Once played, the status line has nothing to say, in any language.
         await page.locator("#play").click();
-        await page.getByLabel(tables.de.chooseLanguage).selectOption("fr");
+        await chooseLanguage(page, "fr", page.getByLabel(tables.de.chooseLanguage));
         assert.equal(await page.locator("#status").textContent(), "");
         assert.deepEqual(problems, []);
+        await page.close();
+      });
+  });
+});
+
+test("only the page's language's words travel: the script holds the default table, another comes as it is from beside the page when shown, and one that cannot come leaves the page in English", { skip }, async (t) => {
+  const [first, ...others] = Object.keys(tables);
+  // Each table by its longest words that the bundle writes as they are (ASCII).
+  const script = readFileSync(join(site, "explorer.js"), "utf8");
+  const longest = (table) => Object.values(table).filter((words) => /^[ -~]+$/.test(words) && !words.includes('"')).sort((a, b) => b.length - a.length)[0];
+  assert.ok(script.includes(longest(tables[first])), `the ${first} table is not in the script`);
+  for (const language of others) assert.ok(!script.includes(longest(tables[language])), `the ${language} table is in the script`);
+  for (const language of others)
+    await t.test(`the ${language} table beside the page is the table itself`, () =>
+      assert.deepEqual(JSON.parse(readFileSync(join(site, `strings-${language}.json`), "utf8")), tables[language]));
+  await withBrowser(async (browser) => {
+    // The language opened, whether its table's file is there, the tables asked for, the language shown.
+    const cases = [
+      { language: first, there: true, asked: [], shown: first },
+      ...others.map((language) => ({ language, there: true, asked: [`strings-${language}.json`], shown: language })),
+      { language: others[0], there: false, asked: [`strings-${others[0]}.json`], shown: first },
+    ];
+    for (const { language, there, asked, shown } of cases)
+      await t.test(`opened in ${language}${there ? "" : ", its table missing"}`, async () => {
+        const page = await browser.newPage();
+        const requested = [];
+        page.on("request", (request) => requested.push(new URL(request.url()).pathname.slice(1)));
+        if (!there) await page.route(/strings-\w+\.json$/, (route) => route.fulfill({ status: 404 }));
+        await page.goto(`${served.server.url}?lang=${language}`);
+        await page.locator("#play:enabled").waitFor();
+        assert.deepEqual(requested.filter((name) => name.startsWith("strings")), asked);
+        assert.deepEqual(await languageShown(page), expectedShown(shown));
         await page.close();
       });
   });

@@ -96,19 +96,23 @@ function watchFirstPicture() {
         canvas: getComputedStyle(document.getElementById("canvas")).visibility,
         labels: document.getElementById("labels").hidden,
         play: document.getElementById("play").disabled,
+        // Rendered at all (laid out and painted), if unseen: the parts below the picture.
+        below: ["#show fieldset", "#mathematics h2", "#legend"].filter((selector) => document.querySelector(selector).checkVisibility()),
       };
     });
   };
 }
 
-test("the first picture is on screen before the rest of the page is set up, its labels placed after it", { skip }, () =>
+test("the first picture is on screen before the rest of the page is set up or laid out, its labels placed after it", { skip }, () =>
   withBrowser(async (browser) => {
     const page = await browser.newPage({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     await page.addInitScript(watchFirstPicture);
     await page.goto(served.server.url);
     await page.locator("#play:enabled").waitFor();
-    // In that frame the canvas shows, while the controls still wait for the start.
-    assert.deepEqual(await page.evaluate(() => window.quorvaneFirstPicture), { canvas: "visible", labels: true, play: true });
-    // And once started, the labels are placed on it.
+    // In that frame the canvas shows, while the controls still wait for the
+    // start, and what lies below the picture is not even laid out.
+    assert.deepEqual(await page.evaluate(() => window.quorvaneFirstPicture), { canvas: "visible", labels: true, play: true, below: [] });
+    // And once started, the labels are placed on it, and the rest is there.
     assert.equal(await page.locator("#labels").isVisible(), true);
+    assert.equal(await page.locator("#mathematics h2").isVisible(), true);
   }));

@@ -13,6 +13,7 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { openPage, withBrowser } from "../support/web/browser.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
+import { chooseLanguage } from "../support/web/language.js";
 import { tables } from "../../web/explorer/strings/tables.js";
 import { STAGE_KEYS, STEPS } from "../../web/explorer/stages-plan.js";
 
@@ -242,7 +243,7 @@ test("the why sentence follows the move, the angle and the language, and is not 
       await field("#move-y", "0");
       assert.equal(await why(), whyWords(language, { angle: 0, move: { x: 0, y: 0 } }));
       const other = language === "en" ? "fr" : "en";
-      await page.locator("#language").selectOption(other);
+      await chooseLanguage(page, other);
       assert.equal(await why(), whyWords(other, { angle: 0, move: { x: 0, y: 0 } }));
       const live = await page.locator("#why").evaluate((element) => {
         for (let e = element; e; e = e.parentElement) if (e.hasAttribute("aria-live") || e.getAttribute("role") === "status" || e.localName === "output") return e.id || e.localName;

@@ -3,17 +3,14 @@
 // address (lang=, address.js), so that a copied link, a reload or an embed
 // opens in it.
 
-// Fills `select` with the tables' languages, showing `current`, and calls
-// `choose` with the code of the language the reader picks.
-export function offerLanguages(select, tables, current, choose) {
-  select.replaceChildren(
-    ...Object.entries(tables).map(([code, table]) => {
-      const option = new Option(table.language, code);
-      // Each name is read out in its own language.
-      option.lang = code;
-      return option;
-    }),
-  );
+// The languages the page offers, by code, in its order: the selector's
+// choices, each by its own name, as the build writes them from the tables
+// (web/write-page.py), so that the script needs no table but its own.
+export const offered = (select) => [...select.options].map((option) => option.value);
+
+// Shows `current` in `select`, and calls `choose` with the code of the
+// language the reader picks.
+export function offerLanguages(select, current, choose) {
   select.value = current;
   select.addEventListener("change", () => choose(select.value));
 }

@@ -16,9 +16,8 @@ import { play } from "./time.js";
 import { preparePrint } from "./save.js";
 import { connectWhy, showWhy } from "./why.js";
 import { connectSteps } from "./stages.js";
-import { pickLanguage, text } from "./words.js";
-import { offerLanguages } from "./languages.js";
-import { tables } from "./strings/tables.js";
+import { loadTable, pickLanguage, text } from "./words.js";
+import { offerLanguages, offered } from "./languages.js";
 import { scorm } from "./scorm.js";
 import { startLesson } from "./lesson/view.js";
 import { reducedMotion } from "../shared.js";
@@ -55,11 +54,27 @@ follow(writeAddress);
 // once where the page is not shown (a background tab draws no frames).
 const shownSoFar = () => new Promise((done) => (document.hidden ? done() : requestAnimationFrame(() => setTimeout(done, 0))));
 
+// `code` once its table is here; English, whose table is in the script,
+// where it cannot be had: the page in English rather than not at all.
+async function language(code) {
+  try {
+    await loadTable(code);
+    return code;
+  } catch (error) {
+    console.warn(error.message);
+    return "en";
+  }
+}
+
 async function start() {
   if (new URLSearchParams(location.search).has("embed")) document.body.classList.add("embed");
-  open({ language: pickLanguage() });
+  open({ language: await language(pickLanguage(offered(page.language))) });
   showPageWords(state);
-  offerLanguages(page.language, tables, state.language, (language) => change({ language }));
+  offerLanguages(page.language, state.language, async (chosen) => {
+    change({ language: await language(chosen) });
+    // The selector shows the language shown, where the one chosen could not be had.
+    page.language.value = state.language;
+  });
   connectFullScreen();
   window.addEventListener("beforeprint", preparePrint);
   window.matchMedia("print").addEventListener("change", (event) => event.matches && preparePrint());

@@ -1,16 +1,36 @@
 // The page's words in the reader's language: the tables (strings/*.js), the
 // language picked, each string with its values filled in, and numbers as the
 // language writes them.
-import { tables } from "./strings/tables.js";
+import en from "./strings/en.js";
+import { fetchBeside } from "../shared.js";
 
-// The first of the reader's languages that has a table, else English.
-export function pickLanguage() {
+// The tables at hand: the default language's is in the script; another's
+// comes once the page first shows that language (loadTable), so that no
+// page waits for the words of the languages it does not show.
+const tables = { en };
+
+// The first of the reader's languages that `offered` (codes) holds, else English.
+export function pickLanguage(offered) {
   const asked = new URLSearchParams(location.search).get("lang");
   for (const wanted of [asked, ...(navigator.languages ?? [navigator.language])]) {
     const primary = String(wanted ?? "").toLowerCase().split("-")[0];
-    if (Object.hasOwn(tables, primary)) return primary;
+    if (offered.includes(primary)) return primary;
   }
   return "en";
+}
+
+// A language's table, from strings-CODE.json (the build writes it from the
+// table): inside the single file as a JSON script element with the file's
+// name for its id, else fetched beside the page.
+export async function loadTable(code) {
+  if (Object.hasOwn(tables, code)) return;
+  const file = `strings-${code}.json`;
+  const inside = document.getElementById(file);
+  if (inside) {
+    tables[code] = JSON.parse(inside.textContent);
+    return;
+  }
+  tables[code] = await fetchBeside(file, (response) => response.json(), (name, why) => text("cannotFetch", { file: name, why }));
 }
 
 let language = "en";

@@ -13,6 +13,7 @@ const TYPES = {
   ".css": "text/css; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
+  ".json": "application/json",
 };
 // The compressed forms beside a file, the smaller one first.
 const ENCODINGS = [
