@@ -33,13 +33,18 @@ const best = new Float64Array(5);
 // How far out each side is tried, in copies' reaches: the near place first,
 // farther ones where the near ones hide the picture (a path, a step).
 const FARTHER = new Float64Array([1, 1.5, 2]);
-// The canvas's pixels across and down, and its lit pixels row by row: each
-// row's lit columns in order in `litX`, from `litRow[y]` to `litRow[y + 1]`
-// (both made once for each size of the canvas): the lit pixels under any box
-// in two searches a row, after one pass over the canvas that only reads it.
+// The canvas's pixels across and down, and its lit pixels row by row, each
+// row listed only when a box weighed first reaches it: row y's lit columns in
+// order in `litX` from `y * across`, `litCount[y]` of them, listed for the
+// search whose number `rowListed[y]` holds (made once for each size of the
+// canvas). The lit pixels under a box are then two searches a row, and the
+// rows no box reaches (most of the picture) are never read.
 const canvasSize = new Int32Array(2);
 let litX = new Int32Array(0);
-let litRow = new Int32Array(1);
+let litCount = new Int32Array(0);
+let rowListed = new Uint32Array(0);
+const search = new Uint32Array(1);
+let litPixels = null;
 // What the places kept were found for: the move, the picture's size, the
 // extras drawn, the canvas's size and the labels' sizes (the lit pixels
 // follow the angle, the move, the extras and the canvas); any change of
@@ -111,22 +116,31 @@ function overCopy() {
   return false;
 }
 
-// The canvas's lit pixels (not the background's colour), row by row.
+// A new search of the canvas's lit pixels (not the background's colour):
+// its rows are listed as the boxes reach them.
 function findLit(pixels, across, down) {
-  const background = facts.background | 0;
   if (canvasSize[0] !== across || canvasSize[1] !== down) {
     litX = new Int32Array(across * down);
-    litRow = new Int32Array(down + 1);
+    litCount = new Int32Array(down);
+    rowListed = new Uint32Array(down);
     canvasSize[0] = across;
     canvasSize[1] = down;
   }
-  let count = 0;
-  for (let y = 0; y < down; ++y) {
-    litRow[y] = count;
-    const start = y * across;
-    for (let x = 0; x < across; ++x) if (pixels[start + x] !== background) litX[count++] = x;
-  }
-  litRow[down] = count;
+  litPixels = pixels;
+  search[0] = search[0] === 0xffffffff ? 1 : search[0] + 1;
+  // Counting on from 1 again: no row is listed for the next search yet.
+  if (search[0] === 1) rowListed.fill(0);
+}
+
+// Row y's lit columns, listed once in a search.
+function listRow(y) {
+  const across = canvasSize[0];
+  const background = facts.background | 0;
+  const start = y * across;
+  let count = start;
+  for (let x = 0; x < across; ++x) if (litPixels[start + x] !== background) litX[count++] = x;
+  litCount[y] = count - start;
+  rowListed[y] = search[0];
 }
 
 // The first of the lit pixels `from` to `to` (one row's) at or right of column x.
@@ -145,8 +159,9 @@ function litFrom(from, to, x) {
 // the canvas pixel whose edge is at or after its left (top) edge, to the one
 // at or before its right (bottom) edge, its edges in CSS pixels and `per`
 // canvas pixels to one; a box reaching less than a hundredth into a pixel
-// leaves it seen.
-function litUnder() {
+// leaves it seen. The count stops once it is past `enough`: the box is then
+// not taken, however many more it hides.
+function litUnder(enough) {
   const across = canvasSize[0];
   const down = canvasSize[1];
   const perX = across / room[0];
@@ -155,10 +170,12 @@ function litUnder() {
   const x1 = Math.max(x0, Math.max(0, Math.min(across, Math.ceil((box[0] + box[2]) * perX - 0.01))));
   const y0 = Math.max(0, Math.min(down, Math.floor(box[1] * perY + 0.01)));
   const y1 = Math.max(y0, Math.max(0, Math.min(down, Math.ceil((box[1] + box[3]) * perY - 0.01))));
+  if (x0 === x1) return 0;
   let hidden = 0;
-  for (let y = y0; y < y1; ++y) {
-    const from = litRow[y];
-    const to = litRow[y + 1];
+  for (let y = y0; y < y1 && hidden <= enough; ++y) {
+    if (rowListed[y] !== search[0]) listRow(y);
+    const from = y * across;
+    const to = from + litCount[y];
     if (from !== to) hidden += litFrom(from, to, x1) - litFrom(from, to, x0);
   }
   return hidden;
@@ -171,7 +188,7 @@ function litUnder() {
 function consider(count) {
   box[0] = Math.max(0, Math.min(box[0], room[0] - box[2]));
   box[1] = Math.max(0, Math.min(box[1], room[1] - box[3]));
-  const hides = litUnder();
+  const hides = litUnder(best[2]);
   const covers = (overLabel(count) ? 2 : 0) + (overCopy() ? 1 : 0);
   const moved = distance(box[0] - near[0], box[1] - near[1]);
   if (hides > best[2]) return;
