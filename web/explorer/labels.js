@@ -16,9 +16,8 @@ import { facts, outsideAt, scene } from "./scene.js";
 
 // Everything a placement works with lives in typed arrays made once, and
 // every label's place is kept per angle as what is written for it (its
-// transform, and its place in shares of the picture, which the printed
-// picture, at another size, takes): a frame of the turn makes no garbage,
-// and writes a label only when it moves.
+// transform): a frame of the turn makes no garbage, and writes a label only
+// when it moves.
 const COUNT = 3;
 const labels = [page.label.model, page.label.green, page.label.red];
 // Each label's width and height, as last measured.
@@ -55,12 +54,16 @@ const keptFor = new Float64Array(KEY + COUNT * 2);
 // than its bits; none yet known: 0).
 const placedAt = new Uint8Array(360);
 const labelsAt = new Uint8Array(360);
+// Each place kept: its transform as written, and where it is (left, top).
 const kept = new Array(360 * COUNT).fill("");
-const keptLeft = new Array(360 * COUNT).fill("");
-const keptTop = new Array(360 * COUNT).fill("");
+const keptX = new Float64Array(360 * COUNT);
+const keptY = new Float64Array(360 * COUNT);
 const written = ["", "", ""];
-const writtenLeft = ["", "", ""];
-const writtenTop = ["", "", ""];
+// Each label's last transform made and its place: a label that stays where
+// it was at the angle before (the model's and green's, most of a turn)
+// shares its string, so that a first turn makes about one a frame.
+const made = ["", "", ""];
+const madeAt = new Float64Array(COUNT * 2).fill(NaN);
 // Whether each label is shown (its copy not wholly outside the picture).
 const shown = new Uint8Array(COUNT).fill(1);
 const angleNow = new Uint16Array(1);
@@ -290,9 +293,14 @@ function place(k, count) {
   placed[o + 2] = sizes[2 * k];
   placed[o + 3] = sizes[2 * k + 1];
   const at = COUNT * angleNow[0] + k;
-  kept[at] = `translate(${best[0]}px, ${best[1]}px)`;
-  keptLeft[at] = `${(100 * best[0]) / room[0]}%`;
-  keptTop[at] = `${(100 * best[1]) / room[1]}%`;
+  if (madeAt[2 * k] !== best[0] || madeAt[2 * k + 1] !== best[1]) {
+    made[k] = `translate(${best[0]}px, ${best[1]}px)`;
+    madeAt[2 * k] = best[0];
+    madeAt[2 * k + 1] = best[1];
+  }
+  kept[at] = made[k];
+  keptX[at] = best[0];
+  keptY[at] = best[1];
   return count + 1;
 }
 
@@ -403,12 +411,20 @@ export function placeLabels(state, fitted, measure, pixels, across, down) {
   for (let k = 0; k < COUNT; ++k) {
     const at = COUNT * angle + k;
     if (!shown[k] || written[k] === kept[at]) continue;
-    const { style } = labels[k];
-    style.transform = kept[at];
+    labels[k].style.transform = kept[at];
     written[k] = kept[at];
-    if (writtenLeft[k] !== keptLeft[at]) style.setProperty("--left", keptLeft[at]);
-    if (writtenTop[k] !== keptTop[at]) style.setProperty("--top", keptTop[at]);
-    writtenLeft[k] = keptLeft[at];
-    writtenTop[k] = keptTop[at];
+  }
+}
+
+// For print, where the picture has another size: each label shown at
+// `angle` placed in shares of the picture its place was found in, written
+// only then, since no frame on screen needs them.
+export function placeForPrint(angle) {
+  if (!placedAt[angle]) return;
+  for (let k = 0; k < COUNT; ++k) {
+    if (!shown[k]) continue;
+    const at = COUNT * angle + k;
+    labels[k].style.setProperty("--left", `${(100 * keptX[at]) / keptFor[2]}%`);
+    labels[k].style.setProperty("--top", `${(100 * keptY[at]) / keptFor[3]}%`);
   }
 }

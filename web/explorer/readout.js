@@ -109,13 +109,23 @@ export function showReadout(state, changed = new Set()) {
   write(page.moveBack, words.moveBack);
 }
 
+// What each element was last given here, its label and its text (these
+// views alone write them): compared with that, not read back from the page,
+// which would make a new string at every look.
+const labelled = new WeakMap();
+const written = new WeakMap();
+
 function label(element, words) {
-  if (element.getAttribute("aria-label") !== words) element.setAttribute("aria-label", words);
+  if (labelled.get(element) === words) return;
+  element.setAttribute("aria-label", words);
+  labelled.set(element, words);
 }
 
 // A sentence is written only where it changes: most do not while playing.
 function write(element, words) {
-  if (element.textContent !== words) element.textContent = words;
+  if (written.get(element) === words) return;
+  element.textContent = words;
+  written.set(element, words);
 }
 
 // The page's one live region (the readout beside the slider is not one):

@@ -19,9 +19,21 @@ export function whyText({ angle, move }) {
 let instead = null;
 const readable = pace(READABLE_MS);
 
+// The sentence last made, and what it was made for (its key, the move, the
+// language): while playing only the angle changes, which changes the words
+// only at 0°, so that the turn makes no new sentence.
+const made = { words: "", key: "", x: NaN, y: NaN, language: "" };
+function madeWhy(state) {
+  const { angle, move, language } = state;
+  const key = move.x === 0 && move.y === 0 ? "whyNoMove" : angle === 0 ? "whyAtZero" : "why";
+  if (made.key !== key || made.x !== move.x || made.y !== move.y || made.language !== language)
+    Object.assign(made, { words: whyText(state), key, x: move.x, y: move.y, language });
+  return made.words;
+}
+
 export function showWhy(state, changed = new Set()) {
   if (instead !== null || !readable(changed)) return;
-  write(whyText(state));
+  write(madeWhy(state));
 }
 
 // `words` in the sentence's place (a stage of the steps), or, with null,
