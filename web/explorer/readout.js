@@ -94,7 +94,11 @@ export function showReadout(state, changed = new Set()) {
   if (!facts || !readable(changed)) return;
   const words = wordsAt(state);
   write(page.angleShown, words.angleShown);
-  if (document.activeElement !== page.angleField && page.angleField.value !== words.field) page.angleField.value = words.field;
+  // The field, unless the reader is typing in it (left, it is set to the angle taken).
+  if (document.activeElement !== page.angleField && written.get(page.angleField) !== words.field) {
+    page.angleField.value = words.field;
+    written.set(page.angleField, words.field);
+  }
   fillMatrix(page.greenMatrix, words.green);
   fillMatrix(page.redMatrix, words.red);
   label(page.greenMatrix, words.greenLabel);
