@@ -23,6 +23,7 @@ import { chromiumPath, launchBrowser } from "../../tests/support/web/browser.js"
 import { serveSite } from "../../tests/support/web/serve.js";
 import { FIRST_FRAME, recordFrames } from "./record-frames.js";
 import { PHONE, openPhone } from "./phone.js";
+import { EXTRAS } from "./playing.js";
 
 const site = process.env.QUORVANE_SITE;
 if (!site) throw new Error("set QUORVANE_SITE");
@@ -44,8 +45,6 @@ const LAYOUTS = [
   ["1366 x 768", { width: 1366, height: 768 }, false],
   ["full screen 1920 x 1080", { width: 1920, height: 1080 }, true],
 ];
-// Every extra the explorer draws, on while playing (the labels are on by default).
-const EXTRAS = "steps&path&pivot&arc";
 const LANGUAGES = ["en", "es", "fr", "de"];
 
 // The explorer's goals: what it weighs, how soon it shows its first frame
