@@ -1,6 +1,6 @@
 // The explorer beside the program's own page and beside pages that do only
 // what the explorer cannot avoid (its limit pages: instantiate its module and
-// put one frame), in one run, in headless Chromium: the weight of each page's
+// put one frame; playing, draw and put each new degree's), in one run, in headless Chromium: the weight of each page's
 // WebAssembly and single file; the time from opening to the first frame on
 // screen under a mid phone's conditions (150 ms round trip, 1.6 Mbps, the CPU
 // 4x slower, set through Chromium's own network and CPU emulation), median of
