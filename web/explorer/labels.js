@@ -36,8 +36,8 @@ const FARTHER = new Float64Array([1, 1.5, 2]);
 // row listed only when a box weighed first reaches it: row y's lit columns in
 // order in `litX` from `y * across`, `litCount[y]` of them, listed for the
 // search whose number `rowListed[y]` holds (made once for each size of the
-// canvas). The lit pixels under a box are then two searches a row, and the
-// rows no box reaches (most of the picture) are never read.
+// canvas). The lit pixels under a box are then two searches a row, and a
+// row that no box reaches is never read.
 const canvasSize = new Int32Array(2);
 let litX = new Int32Array(0);
 let litCount = new Int32Array(0);
