@@ -1,6 +1,6 @@
 // The explorer beside the program's own page and beside pages that do only
 // what the explorer cannot avoid (its limit pages: instantiate its module and
-// put one frame), in one run, in headless Chromium: the weight of each page's
+// put one frame; playing, draw and put each new degree's), in one run, in headless Chromium: the weight of each page's
 // WebAssembly and single file; the time from opening to the first frame on
 // screen under a mid phone's conditions (150 ms round trip, 1.6 Mbps, the CPU
 // 4x slower, set through Chromium's own network and CPU emulation), median of
@@ -9,9 +9,10 @@
 // 1920 x 1080, the whole main-thread time of each frame (from Chromium's
 // trace), the frames dropped and the garbage made; and Lighthouse's mobile
 // scores in every language. Run by scripts/web-bench.
-//   QUORVANE_SITE=build-web/site node bench/web/pages.js [first]
-// With `first`, only the weights and the first frames: the part that a change
-// to the page's start moves, in a few minutes.
+//   QUORVANE_SITE=build-web/site node bench/web/pages.js [first | playing]
+// One part alone, in a few minutes: `first`, the weights and the first
+// frames (what a change to the page's start moves); `playing`, the weights
+// and the frames while playing, beside their limit page.
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -24,9 +25,12 @@ import { chromiumPath, launchBrowser } from "../../tests/support/web/browser.js"
 import { serveSite } from "../../tests/support/web/serve.js";
 import { FIRST_FRAME, recordFrames } from "./record-frames.js";
 import { PHONE, openPhone } from "./phone.js";
+import { EXTRAS } from "./playing.js";
 
 const site = process.env.QUORVANE_SITE;
 if (!site) throw new Error("set QUORVANE_SITE");
+const only = process.argv[2];
+if (only !== undefined && only !== "first" && only !== "playing") throw new Error("the parts that run alone are: first, playing");
 
 // Each page: where it is served, its single file, its WebAssembly.
 const PAGES = [
@@ -37,8 +41,13 @@ const RUNS = 5;
 // A mid phone: 150 ms round trip, 1.6 Mbps down and 750 kbps up, a CPU 4x slower.
 // How long frames are recorded for, in each layout.
 const FRAMES_FOR_MS = 4000;
+// Where frames are recorded: a laptop's window, and full screen on a
+// 1920 x 1080 screen.
+const LAYOUTS = [
+  ["1366 x 768", { width: 1366, height: 768 }, false],
+  ["full screen 1920 x 1080", { width: 1920, height: 1080 }, true],
+];
 const LANGUAGES = ["en", "es", "fr", "de"];
-const onlyFirst = process.argv[2] === "first";
 
 // The explorer's goals: what it weighs, how soon it shows its first frame
 // beside the program's page, how long a frame takes.
@@ -88,20 +97,17 @@ async function firstFrame(browser, url) {
 // start on that thread and the next's; the frames dropped (animation frames
 // that came a whole period or more late); and the garbage made, from a
 // sampled heap profile (what the page's own scripts allocated, per second).
-// At 1366 x 768 in a window and in full screen on a 1920 x 1080 screen, the
-// CPU 4x slower, with every extra on.
-async function frameTimes(browser, url) {
+// In each of LAYOUTS, the CPU 4x slower. `urlFor(layout)` gives the page to
+// open there (the limit page is opened at the explorer's canvas's size).
+async function frameTimes(browser, urlFor) {
   const result = {};
-  for (const [layout, viewport, full] of [
-    ["1366 x 768", { width: 1366, height: 768 }, false],
-    ["full screen 1920 x 1080", { width: 1920, height: 1080 }, true],
-  ]) {
+  for (const [layout, viewport, full] of LAYOUTS) {
     const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
     try {
       const page = await context.newPage();
       await page.addInitScript(recordFrames);
       const said = page.waitForEvent("console", { predicate: (message) => message.text().startsWith(FIRST_FRAME), timeout: 60000 });
-      await page.goto(url);
+      await page.goto(urlFor(layout));
       await said;
       if (full) {
         await page.locator("#fullscreen").click();
@@ -125,7 +131,7 @@ async function frameTimes(browser, url) {
       result[layout] = {
         ...mainThreadPerFrame(trace),
         garbageKbPerS: ownAllocation(profile) / 1024 / (FRAMES_FOR_MS / 1000),
-        shown: `${Math.round(canvas.width)} x ${Math.round(canvas.height)}`,
+        shown: { width: Math.round(canvas.width), height: Math.round(canvas.height) },
       };
     } finally {
       await context.close();
@@ -177,13 +183,50 @@ function droppedFrames(ticks) {
 function ownAllocation(profile) {
   let bytes = 0;
   const walk = (node, inPage) => {
-    const here = inPage || /\/(explorer|program|runtime|quorvane)[^/]*\.js$/.test(node.callFrame.url);
+    const here = inPage || /\/(explorer|program|runtime|quorvane|limit)[^/]*\.js$/.test(node.callFrame.url);
     if (here) bytes += node.selfSize;
     for (const child of node.children) walk(child, here);
   };
   walk(profile.head, false);
   return bytes;
 }
+
+// The explorer's limit page for playing (limit-play.html): at each animation
+// frame, the angle by the clock at the scene's pace, and where its whole
+// degree changed, the module's picture with every extra drawn and put, shown
+// at the size given (`?width=&height=`, the explorer's canvas's in that
+// layout); its button takes the page to full screen.
+const PLAYING_LIMIT = `(async () => {
+  const asked = new URLSearchParams(location.search);
+  const canvas = document.querySelector("canvas");
+  canvas.style.width = asked.get("width") + "px";
+  canvas.style.height = asked.get("height") + "px";
+  document.getElementById("fullscreen").addEventListener("click", () => document.body.requestFullscreen());
+  const { instance } = await WebAssembly.instantiateStreaming(fetch("WASM"), IMPORTS);
+  const s = instance.exports;
+  s._initialize();
+  const [w, h, period] = [s.quorvane_width(), s.quorvane_height(), s.quorvane_frame_period_ms()];
+  const [x, y] = [s.quorvane_move_x(), s.quorvane_move_y()];
+  const options = s.quorvane_half_way_option() | s.quorvane_path_option() | s.quorvane_pivot_option() | s.quorvane_arc_option();
+  const context = canvas.getContext("2d", { alpha: false });
+  // The phase in degrees, the last frame's time and the angle drawn, in an array: no number made a frame.
+  const clock = new Float64Array([0, -1, -1]);
+  let image = null;
+  const tick = (now) => {
+    if (clock[1] >= 0) clock[0] = (clock[0] + (now - clock[1]) / period) % 360;
+    clock[1] = now;
+    const angle = Math.floor(clock[0]);
+    if (angle !== clock[2]) {
+      clock[2] = angle;
+      const at = s.quorvane_draw_picture(angle, x, y, options);
+      if (image === null || image.data.byteOffset !== at) image = new ImageData(new Uint8ClampedArray(s.memory.buffer, at, w * h * 4), w, h);
+      context.putImageData(image, 0, 0);
+    }
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+})();
+`;
 
 // The explorer's limit pages, in DIR: its module instantiated and one frame
 // put, and nothing else; fetched (limit.html, served beside the module) or
@@ -204,6 +247,12 @@ function writeLimitPages(dir) {
   const html = readFileSync(join(dir, "limit.html"));
   writeFileSync(join(dir, "limit.html.gz"), gzipSync(html, { level: 9 }));
   writeFileSync(join(dir, "limit.html.br"), brotliCompressSync(html));
+  writeFileSync(join(dir, "limit-play.js"), PLAYING_LIMIT.replace("WASM", wasm).replace("IMPORTS", imports));
+  writeFileSync(
+    join(dir, "limit-play.html"),
+    `<!doctype html><title>limit, playing</title><style>body { margin: 0; background: #111; } canvas { display: block; image-rendering: pixelated; }</style>` +
+      `<canvas width="640" height="480"></canvas><button id="fullscreen">full screen</button><script src="limit-play.js"></script>`,
+  );
   const base64 = readFileSync(join(site, wasm)).toString("base64");
   writeFileSync(
     join(dir, "limit-file.html"),
@@ -260,60 +309,70 @@ try {
 
   const browser = await launchBrowser();
   try {
-    console.log(`first frame on screen, mid phone (${PHONE.latency} ms round trip, 1.6 Mbps, CPU ${PHONE.cpuSlowdown}x slower), median of ${RUNS}; layout shift by a second after it:`);
-    const first = {};
-    const pages = [
-      ...PAGES.flatMap(({ name, served, file }) => [
-        [`${name} served`, `${server.url}${served}`],
-        [`${name} served compressed`, `${packedServer.url}${served}`],
-        [`${name} single file`, pathToFileURL(join(site, file)).href],
-      ]),
-      ["explorer's limit served", `${limitServer.url}limit.html`],
-      ["explorer's limit served compressed", `${packedLimitServer.url}limit.html`],
-      ["explorer's limit single file", pathToFileURL(join(limitDir, "limit-file.html")).href],
-    ];
-    for (const [name, url] of pages) {
-      const measured = [];
-      for (let run = 0; run < RUNS; ++run) measured.push(await firstFrame(browser, url));
-      const times = measured.map(({ time }) => time);
-      const shift = Math.max(...measured.map((m) => m.shift));
-      first[name] = median(times);
-      console.log(`  ${`${name}:`.padEnd(38)} ${median(times).toFixed(0).padStart(5)} ms ${runs(times)}, layout shift at most ${shift.toFixed(3)}`);
-    }
-    for (const how of ["served", "served compressed", "single file"]) {
-      const ratio = first[`explorer ${how}`] / first[`program ${how}`];
-      console.log(`  explorer / program, ${how}: ${ratio.toFixed(2)} (${verdict(ratio <= GOALS.firstFrameRatio, `goal: at most ${GOALS.firstFrameRatio}`)})`);
-      const limit = first[`explorer ${how}`] / first[`explorer's limit ${how}`];
-      console.log(`  explorer / its limit page, ${how}: ${limit.toFixed(2)} (${verdict(limit <= GOALS.limitRatio, `goal: at most ${GOALS.limitRatio}`)})`);
+    if (only !== "playing") {
+      console.log(`first frame on screen, mid phone (${PHONE.latency} ms round trip, 1.6 Mbps, CPU ${PHONE.cpuSlowdown}x slower), median of ${RUNS}; layout shift by a second after it:`);
+      const first = {};
+      const pages = [
+        ...PAGES.flatMap(({ name, served, file }) => [
+          [`${name} served`, `${server.url}${served}`],
+          [`${name} served compressed`, `${packedServer.url}${served}`],
+          [`${name} single file`, pathToFileURL(join(site, file)).href],
+        ]),
+        ["explorer's limit served", `${limitServer.url}limit.html`],
+        ["explorer's limit served compressed", `${packedLimitServer.url}limit.html`],
+        ["explorer's limit single file", pathToFileURL(join(limitDir, "limit-file.html")).href],
+      ];
+      for (const [name, url] of pages) {
+        const measured = [];
+        for (let run = 0; run < RUNS; ++run) measured.push(await firstFrame(browser, url));
+        const times = measured.map(({ time }) => time);
+        const shift = Math.max(...measured.map((m) => m.shift));
+        first[name] = median(times);
+        console.log(`  ${`${name}:`.padEnd(38)} ${median(times).toFixed(0).padStart(5)} ms ${runs(times)}, layout shift at most ${shift.toFixed(3)}`);
+      }
+      for (const how of ["served", "served compressed", "single file"]) {
+        const ratio = first[`explorer ${how}`] / first[`program ${how}`];
+        console.log(`  explorer / program, ${how}: ${ratio.toFixed(2)} (${verdict(ratio <= GOALS.firstFrameRatio, `goal: at most ${GOALS.firstFrameRatio}`)})`);
+        const limit = first[`explorer ${how}`] / first[`explorer's limit ${how}`];
+        console.log(`  explorer / its limit page, ${how}: ${limit.toFixed(2)} (${verdict(limit <= GOALS.limitRatio, `goal: at most ${GOALS.limitRatio}`)})`);
+      }
     }
 
-    if (!onlyFirst) {
+    if (only !== "first") {
       console.log(`playing, CPU ${PHONE.cpuSlowdown}x slower, every extra on, over ${FRAMES_FOR_MS / 1000} s: a frame's whole main-thread time, frames dropped, garbage:`);
-      for (const [name, url] of [
-        ["explorer", `${server.url}${explorer.served}?steps&path`],
-        ["program", `${server.url}${PAGES[1].served}`],
-      ]) {
-        const times = await frameTimes(browser, url);
-        for (const [layout, { count, p95, median: middle, dropped, garbageKbPerS, shown }] of Object.entries(times)) {
+      // The explorer first: its limit page is shown at the explorer's canvas's size.
+      const explorerTimes = await frameTimes(browser, () => `${server.url}${explorer.served}?${EXTRAS}`);
+      const limitTimes = await frameTimes(browser, (layout) => {
+        const { width, height } = explorerTimes[layout].shown;
+        return `${limitServer.url}limit-play.html?width=${width}&height=${height}`;
+      });
+      const programTimes = await frameTimes(browser, () => `${server.url}${PAGES[1].served}`);
+      for (const [layout] of LAYOUTS)
+        for (const [name, times] of [
+          ["explorer", explorerTimes],
+          ["explorer's limit", limitTimes],
+          ["program", programTimes],
+        ]) {
+          const { count, p95, median: middle, dropped, garbageKbPerS, shown } = times[layout];
           const mine = name === explorer.name;
           const share = dropped ? dropped.missed / dropped.of : 0;
+          const limit = limitTimes[layout];
           console.log(
-            `  ${`${name}, ${layout}:`.padEnd(36)} 95th percentile ${p95.toFixed(2)} ms, median ${middle.toFixed(2)} ms (${count} frames, canvas shown at ${shown})` +
-              `${mine ? `; ${verdict(p95 <= GOALS.frameP95Ms, `goal: at most ${GOALS.frameP95Ms} ms`)}` : ""}`,
+            `  ${`${name}, ${layout}:`.padEnd(44)} 95th percentile ${p95.toFixed(2)} ms, median ${middle.toFixed(2)} ms (${count} frames, canvas shown at ${shown.width} x ${shown.height})` +
+              `${mine ? `; ${(p95 / limit.p95).toFixed(2)} x its limit's; ${verdict(p95 <= GOALS.frameP95Ms, `goal: at most ${GOALS.frameP95Ms} ms`)}` : ""}`,
           );
           console.log(
-            `  ${"".padEnd(36)} ${dropped ? `animation frames dropped ${dropped.missed} of ${dropped.of} (${(share * 100).toFixed(1)} %)` : "no animation frames"}` +
+            `  ${"".padEnd(44)} ${dropped ? `animation frames dropped ${dropped.missed} of ${dropped.of} (${(share * 100).toFixed(1)} %)` : "no animation frames"}` +
               `${mine ? `; ${verdict(dropped !== null && share <= GOALS.droppedShare, `goal: at most ${GOALS.droppedShare * 100} %`)}` : ""}` +
               `; garbage ${garbageKbPerS.toFixed(1)} KB/s${mine ? `; ${verdict(garbageKbPerS <= GOALS.garbageKbPerS, "goal: none")}` : ""}`,
           );
         }
-      }
     }
   } finally {
     await browser.close();
   }
 
-  if (!onlyFirst) {
+  if (!only) {
     console.log("Lighthouse, mobile (out of 100), and its cumulative layout shift:");
     const scores = await lighthouseScores(
       Object.fromEntries([

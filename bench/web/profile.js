@@ -3,7 +3,8 @@
 // served compressed over the phone's network, and as the single file from
 // disk) and 3 s of playing with every extra on at 1366 x 768. For each: the
 // main thread's own time by what the browser did (script, style, layout,
-// paint, ...), and the page's functions that took the most of it.
+// paint, ...), and the page's functions that took the most of it; playing,
+// also what its functions allocate.
 //   QUORVANE_SITE=build-web/site node bench/web/profile.js [first|playing]
 // QUORVANE_TRACE_OUT=FILE keeps the playing trace (with the browser's reasons
 // for each style, layout and paint invalidation) for a closer look.
@@ -15,6 +16,7 @@ import { launchBrowser } from "../../tests/support/web/browser.js";
 import { serveSite } from "../../tests/support/web/serve.js";
 import { FIRST_FRAME, recordFrames } from "./record-frames.js";
 import { PHONE, openPhone } from "./phone.js";
+import { EXTRAS } from "./playing.js";
 
 const site = process.env.QUORVANE_SITE;
 if (!site) throw new Error("set QUORVANE_SITE");
@@ -99,6 +101,23 @@ function functionTimes(events, main, from, to) {
   return [...sums].map(([name, us]) => [name, us / 1000]).sort((a, b) => b[1] - a[1]);
 }
 
+// The bytes each function allocated itself (sampled), in the page's
+// scripts and what they call, the most first.
+function allocations(profile) {
+  const sums = new Map();
+  const walk = (node, inPage) => {
+    const frame = node.callFrame;
+    const here = inPage || /\/(explorer|quorvane)[^/]*\.js$/.test(frame.url);
+    if (here && node.selfSize > 0) {
+      const key = `${frame.functionName || "(anonymous)"} ${frame.url ? `${frame.url.split("/").at(-1)}:${frame.lineNumber + 1}:${frame.columnNumber + 1}` : ""}`.trim();
+      sums.set(key, (sums.get(key) ?? 0) + node.selfSize);
+    }
+    for (const child of node.children) walk(child, here);
+  };
+  walk(profile.head, false);
+  return [...sums].sort((a, b) => b[1] - a[1]);
+}
+
 function report(title, events, from, to) {
   const main = mainThread(events);
   const { busy, byName } = selfTimes(events, main, from, to);
@@ -145,6 +164,16 @@ async function playing(browser, url) {
     const frames = traceEvents.filter((e) => e.name === "BeginMainThreadFrame").map((e) => e.ts);
     const [from, to] = [Math.min(...frames), Math.max(...frames)];
     report(`playing, 1366 x 768, every extra on, ${frames.length} frames`, traceEvents, from, to);
+    // Then as long again under the heap's sampling profiler (apart from the
+    // trace: each slows the other), for what the page's scripts allocate.
+    await cdp.send("HeapProfiler.enable");
+    await cdp.send("HeapProfiler.startSampling", { samplingInterval: 256, includeObjectsCollectedByMajorGC: true, includeObjectsCollectedByMinorGC: true });
+    await sleep(PLAYING_MS);
+    const { profile } = await cdp.send("HeapProfiler.stopSampling");
+    const bytes = allocations(profile);
+    const total = bytes.reduce((sum, [, size]) => sum + size, 0);
+    console.log(`  allocated by the page's scripts (sampled) over ${PLAYING_MS / 1000} s: ${(total / 1024).toFixed(1)} KB, by function:`);
+    for (const [name, size] of bytes.slice(0, TOP)) console.log(`    ${(size / 1024).toFixed(1).padStart(8)} KB  ${name}`);
   } finally {
     await context.close();
   }
@@ -158,7 +187,7 @@ try {
     await firstFrame(browser, "served compressed, mid phone", `${server.url}index.html`, true);
     await firstFrame(browser, "the single file from disk, mid phone", pathToFileURL(join(site, "quorvane.html")).href, false);
   }
-  if (only !== "first") await playing(browser, `${server.url}index.html?steps&path`);
+  if (only !== "first") await playing(browser, `${server.url}index.html?${EXTRAS}`);
 } finally {
   await browser.close();
   server.close();

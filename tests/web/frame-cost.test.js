@@ -35,8 +35,9 @@ function frameClock() {
   window.quorvaneFrames = {
     hold() {
       holding = true;
-      stoodAt = realNow();
-      now = Math.ceil(stoodAt);
+      // Whole milliseconds, so that a pace's time (a multiple of the step) comes round exactly.
+      stoodAt = Math.ceil(realNow());
+      now = stoodAt;
     },
     waiting: () => waiting !== null,
     // The browser's clock moves on by `clockMs` a frame too (0: it stands).
@@ -99,13 +100,33 @@ const VIEWPORTS = [
   ["a small window, the picture reduced", { viewport: { width: 320, height: 480 } }],
 ];
 
+// The browser's clock standing (the frames alone), and moving on by a
+// readable pace a frame (the words, the why sentence and the address
+// following every degree, as they follow a slower turn), each with the
+// bytes its 720 frames may allocate: one object made at every frame, the
+// smallest (a number, 16 bytes), comes to 11 KB; the compiler's own
+// once-only work (a call's feedback, a wrapper made) to a few samples at
+// most, where the frames alone run. Where the words run too, the compiler
+// takes longer to settle on the frame's path.
+const CLOCKS = [
+  ["the browser's clock standing", 0, 2048],
+  ["the words following every degree", 250, 720 * 16],
+];
+
 test("a frame of the turn makes no garbage: less sampled in the explorer's script over 720 frames than one number a frame", { skip }, () =>
   withBrowser(async (browser) => {
-    for (const [name, viewport] of VIEWPORTS) {
+    for (const [name, viewport] of VIEWPORTS) for (const [clock, clockMs, limit] of CLOCKS) {
       const page = await heldExplorer(browser, viewport);
-      // Four turns first: every angle's words and labels' places made once,
-      // and the frame's functions (and its calls into the module) compiled.
-      await step(page, 1440);
+      // The browser takes a few hundred address writes in 10 s, and then
+      // warns of each one: these frames' clock passes that in a moment, so
+      // the writes are counted here instead.
+      await page.evaluate(() => {
+        window.quorvaneAddresses = 0;
+        history.replaceState = () => ++window.quorvaneAddresses;
+      });
+      // Eight turns first: every angle's words, address and labels' places
+      // made once, and the frame's functions (and its calls into the module) compiled.
+      await step(page, 2880, clockMs);
       const cdp = await page.context().newCDPSession(page);
       await cdp.send("HeapProfiler.enable");
       await cdp.send("HeapProfiler.collectGarbage");
@@ -115,11 +136,13 @@ test("a frame of the turn makes no garbage: less sampled in the explorer's scrip
         includeObjectsCollectedByMinorGC: true,
       });
       const before = await page.locator("#angle-slider").inputValue();
-      await step(page, 720);
+      await step(page, 720, clockMs);
       const { profile } = await cdp.send("HeapProfiler.stopSampling");
       // The frames did run: two more turns bring the angle back where it was,
       // having passed through every other.
       assert.equal(await page.locator("#angle-slider").inputValue(), before, `${name}: the angle after two turns`);
+      // The words and the address did follow the moving clock.
+      if (clockMs > 0) assert.ok((await page.evaluate(() => window.quorvaneAddresses)) > 720 / 8, `${name}, ${clock}: the address was not written`);
       const found = [];
       const walk = (node, path) => {
         const here = [...path, node.callFrame];
@@ -128,11 +151,8 @@ test("a frame of the turn makes no garbage: less sampled in the explorer's scrip
         for (const child of node.children) walk(child, here);
       };
       walk(profile.head, []);
-      // One object made at every frame, the smallest (a number, 16 bytes),
-      // comes to 11 KB over these frames; the compiler's own once-only work
-      // (a call's feedback, a wrapper made) to a few samples at most.
       const bytes = found.reduce((sum, line) => sum + Number(line.split(" ")[0]), 0);
-      assert.ok(bytes < 2048, `${name}: ${bytes} bytes allocated in the explorer's frames:\n${found.join("\n")}`);
+      assert.ok(bytes < limit, `${name}, ${clock}: ${bytes} bytes allocated in the explorer's frames:\n${found.join("\n")}`);
       await page.close();
     }
   }));
@@ -156,8 +176,9 @@ test("a first turn, where each angle's label places are found, makes little garb
         for (const child of node.children) walk(child, here);
       };
       walk(profile.head, false);
-      // Each angle keeps three strings a label (its transform, its place in
-      // shares), under 1 KB; a number made at each box weighed came to tens of KB a frame.
+      // A label that moves makes its transform, kept for the angle; one that
+      // stays shares the one it had. A number made at each box weighed came
+      // to tens of KB a frame.
       assert.ok(bytes < frames * 4096, `${name}: ${bytes} bytes allocated over ${frames} frames of a first turn`);
       await page.close();
     }
@@ -184,11 +205,8 @@ test("a frame of the turn writes only what it changes: the slider and the labels
       for (const id of ["label-model", "label-green", "label-red"]) {
         const styles = [...writes.filter((w) => w.target === id).map((w) => w.old ?? ""), finalStyles[id]];
         for (let k = 1; k < styles.length; ++k) assert.notEqual(styles[k], styles[k - 1], `${name}: ${id} written with the style it had`);
-        // (Its place in shares of the picture, for print, as custom properties.)
-        for (const style of styles.slice(1)) {
-          assert.match(style, /^transform: translate\([^)]*\);/, `${name}: ${id} not placed by transform`);
-          assert.doesNotMatch(style, /(^|; )(left|top):/, `${name}: ${id} placed by its left or top`);
-        }
+        // Nothing but the transform: its place for print is written only for print.
+        for (const style of styles.slice(1)) assert.match(style, /^transform: translate\([^)]*\);$/, `${name}: ${id} not placed by its transform alone`);
       }
       assert.ok(writes.some((w) => w.target === "label-red"), `${name}: the red label never moved`);
       await page.close();

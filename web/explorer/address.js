@@ -4,7 +4,7 @@
 // as one), nothing else; a value that breaks it, or lies outside what the
 // explorer takes, is ignored.
 import { facts } from "./scene.js";
-import { SPEEDS, pace } from "./state.js";
+import { SPEEDS, isFrame, pace } from "./state.js";
 import { STEPS } from "./lesson/steps.js";
 import { reducedMotion } from "../shared.js";
 
@@ -78,12 +78,21 @@ export function addressOf(state) {
 // The state in the address, in place of the current entry: no history. A
 // page that may not change its address (a sandbox, a browser's rule) keeps
 // working; the address is then the one it opened with.
+// While playing, each angle's address is made once and kept until anything
+// else changes (the state, or the address's hash or entry by the reader),
+// so that a turn makes no new string.
+const kept = new Array(360).fill(null);
+const forget = () => kept.fill(null);
+window.addEventListener("hashchange", forget);
+window.addEventListener("popstate", forget);
 const due = pace(ADDRESS_MS);
 export function writeAddress(state, changed = new Set()) {
   if (changed.has("language")) languageChosen = true;
+  if (!isFrame(changed)) forget();
   if (!facts || !due(changed)) return;
+  kept[state.angle] ??= addressOf(state);
   try {
-    history.replaceState(history.state, "", addressOf(state));
+    history.replaceState(history.state, "", kept[state.angle]);
   } catch {
     // The link can still be copied (save.js), from the state itself.
   }

@@ -16,9 +16,8 @@ import { facts, outsideAt, scene } from "./scene.js";
 
 // Everything a placement works with lives in typed arrays made once, and
 // every label's place is kept per angle as what is written for it (its
-// transform, and its place in shares of the picture, which the printed
-// picture, at another size, takes): a frame of the turn makes no garbage,
-// and writes a label only when it moves.
+// transform): a frame of the turn makes no garbage, and writes a label only
+// when it moves.
 const COUNT = 3;
 const labels = [page.label.model, page.label.green, page.label.red];
 // Each label's width and height, as last measured.
@@ -33,13 +32,18 @@ const best = new Float64Array(5);
 // How far out each side is tried, in copies' reaches: the near place first,
 // farther ones where the near ones hide the picture (a path, a step).
 const FARTHER = new Float64Array([1, 1.5, 2]);
-// The canvas's pixels across and down, and its lit pixels row by row: each
-// row's lit columns in order in `litX`, from `litRow[y]` to `litRow[y + 1]`
-// (both made once for each size of the canvas): the lit pixels under any box
-// in two searches a row, after one pass over the canvas that only reads it.
+// The canvas's pixels across and down, and its lit pixels row by row, each
+// row listed only when a box weighed first reaches it: row y's lit columns in
+// order in `litX` from `y * across`, `litCount[y]` of them, listed for the
+// search whose number `rowListed[y]` holds (made once for each size of the
+// canvas). The lit pixels under a box are then two searches a row, and a
+// row that no box reaches is never read.
 const canvasSize = new Int32Array(2);
 let litX = new Int32Array(0);
-let litRow = new Int32Array(1);
+let litCount = new Int32Array(0);
+let rowListed = new Uint32Array(0);
+const search = new Uint32Array(1);
+let litPixels = null;
 // What the places kept were found for: the move, the picture's size, the
 // extras drawn, the canvas's size and the labels' sizes (the lit pixels
 // follow the angle, the move, the extras and the canvas); any change of
@@ -50,12 +54,16 @@ const keptFor = new Float64Array(KEY + COUNT * 2);
 // than its bits; none yet known: 0).
 const placedAt = new Uint8Array(360);
 const labelsAt = new Uint8Array(360);
+// Each place kept: its transform as written, and where it is (left, top).
 const kept = new Array(360 * COUNT).fill("");
-const keptLeft = new Array(360 * COUNT).fill("");
-const keptTop = new Array(360 * COUNT).fill("");
+const keptX = new Float64Array(360 * COUNT);
+const keptY = new Float64Array(360 * COUNT);
 const written = ["", "", ""];
-const writtenLeft = ["", "", ""];
-const writtenTop = ["", "", ""];
+// Each label's last transform made and its place: a label that stays where
+// it was at the angle before (the model's and green's, most of a turn)
+// shares its string, so that a first turn makes about one a frame.
+const made = ["", "", ""];
+const madeAt = new Float64Array(COUNT * 2).fill(NaN);
 // Whether each label is shown (its copy not wholly outside the picture).
 const shown = new Uint8Array(COUNT).fill(1);
 const angleNow = new Uint16Array(1);
@@ -111,22 +119,31 @@ function overCopy() {
   return false;
 }
 
-// The canvas's lit pixels (not the background's colour), row by row.
+// A new search of the canvas's lit pixels (not the background's colour):
+// its rows are listed as the boxes reach them.
 function findLit(pixels, across, down) {
-  const background = facts.background | 0;
   if (canvasSize[0] !== across || canvasSize[1] !== down) {
     litX = new Int32Array(across * down);
-    litRow = new Int32Array(down + 1);
+    litCount = new Int32Array(down);
+    rowListed = new Uint32Array(down);
     canvasSize[0] = across;
     canvasSize[1] = down;
   }
-  let count = 0;
-  for (let y = 0; y < down; ++y) {
-    litRow[y] = count;
-    const start = y * across;
-    for (let x = 0; x < across; ++x) if (pixels[start + x] !== background) litX[count++] = x;
-  }
-  litRow[down] = count;
+  litPixels = pixels;
+  search[0] = search[0] === 0xffffffff ? 1 : search[0] + 1;
+  // Counting on from 1 again: no row is listed for the next search yet.
+  if (search[0] === 1) rowListed.fill(0);
+}
+
+// Row y's lit columns, listed once in a search.
+function listRow(y) {
+  const across = canvasSize[0];
+  const background = facts.background | 0;
+  const start = y * across;
+  let count = start;
+  for (let x = 0; x < across; ++x) if (litPixels[start + x] !== background) litX[count++] = x;
+  litCount[y] = count - start;
+  rowListed[y] = search[0];
 }
 
 // The first of the lit pixels `from` to `to` (one row's) at or right of column x.
@@ -145,8 +162,9 @@ function litFrom(from, to, x) {
 // the canvas pixel whose edge is at or after its left (top) edge, to the one
 // at or before its right (bottom) edge, its edges in CSS pixels and `per`
 // canvas pixels to one; a box reaching less than a hundredth into a pixel
-// leaves it seen.
-function litUnder() {
+// leaves it seen. The count stops once it is past `enough`: the box is then
+// not taken, however many more it hides.
+function litUnder(enough) {
   const across = canvasSize[0];
   const down = canvasSize[1];
   const perX = across / room[0];
@@ -155,10 +173,12 @@ function litUnder() {
   const x1 = Math.max(x0, Math.max(0, Math.min(across, Math.ceil((box[0] + box[2]) * perX - 0.01))));
   const y0 = Math.max(0, Math.min(down, Math.floor(box[1] * perY + 0.01)));
   const y1 = Math.max(y0, Math.max(0, Math.min(down, Math.ceil((box[1] + box[3]) * perY - 0.01))));
+  if (x0 === x1) return 0;
   let hidden = 0;
-  for (let y = y0; y < y1; ++y) {
-    const from = litRow[y];
-    const to = litRow[y + 1];
+  for (let y = y0; y < y1 && hidden <= enough; ++y) {
+    if (rowListed[y] !== search[0]) listRow(y);
+    const from = y * across;
+    const to = from + litCount[y];
     if (from !== to) hidden += litFrom(from, to, x1) - litFrom(from, to, x0);
   }
   return hidden;
@@ -171,7 +191,7 @@ function litUnder() {
 function consider(count) {
   box[0] = Math.max(0, Math.min(box[0], room[0] - box[2]));
   box[1] = Math.max(0, Math.min(box[1], room[1] - box[3]));
-  const hides = litUnder();
+  const hides = litUnder(best[2]);
   const covers = (overLabel(count) ? 2 : 0) + (overCopy() ? 1 : 0);
   const moved = distance(box[0] - near[0], box[1] - near[1]);
   if (hides > best[2]) return;
@@ -273,9 +293,14 @@ function place(k, count) {
   placed[o + 2] = sizes[2 * k];
   placed[o + 3] = sizes[2 * k + 1];
   const at = COUNT * angleNow[0] + k;
-  kept[at] = `translate(${best[0]}px, ${best[1]}px)`;
-  keptLeft[at] = `${(100 * best[0]) / room[0]}%`;
-  keptTop[at] = `${(100 * best[1]) / room[1]}%`;
+  if (madeAt[2 * k] !== best[0] || madeAt[2 * k + 1] !== best[1]) {
+    made[k] = `translate(${best[0]}px, ${best[1]}px)`;
+    madeAt[2 * k] = best[0];
+    madeAt[2 * k + 1] = best[1];
+  }
+  kept[at] = made[k];
+  keptX[at] = best[0];
+  keptY[at] = best[1];
   return count + 1;
 }
 
@@ -386,12 +411,20 @@ export function placeLabels(state, fitted, measure, pixels, across, down) {
   for (let k = 0; k < COUNT; ++k) {
     const at = COUNT * angle + k;
     if (!shown[k] || written[k] === kept[at]) continue;
-    const { style } = labels[k];
-    style.transform = kept[at];
+    labels[k].style.transform = kept[at];
     written[k] = kept[at];
-    if (writtenLeft[k] !== keptLeft[at]) style.setProperty("--left", keptLeft[at]);
-    if (writtenTop[k] !== keptTop[at]) style.setProperty("--top", keptTop[at]);
-    writtenLeft[k] = keptLeft[at];
-    writtenTop[k] = keptTop[at];
+  }
+}
+
+// For print, where the picture has another size: each label shown at
+// `angle` placed in shares of the picture its place was found in, written
+// only then, since no frame on screen needs them.
+export function placeForPrint(angle) {
+  if (!placedAt[angle]) return;
+  for (let k = 0; k < COUNT; ++k) {
+    if (!shown[k]) continue;
+    const at = COUNT * angle + k;
+    labels[k].style.setProperty("--left", `${(100 * keptX[at]) / keptFor[2]}%`);
+    labels[k].style.setProperty("--top", `${(100 * keptY[at]) / keptFor[3]}%`);
   }
 }

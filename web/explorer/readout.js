@@ -94,7 +94,11 @@ export function showReadout(state, changed = new Set()) {
   if (!facts || !readable(changed)) return;
   const words = wordsAt(state);
   write(page.angleShown, words.angleShown);
-  if (document.activeElement !== page.angleField && page.angleField.value !== words.field) page.angleField.value = words.field;
+  // The field, unless the reader is typing in it (left, it is set to the angle taken).
+  if (document.activeElement !== page.angleField && written.get(page.angleField) !== words.field) {
+    page.angleField.value = words.field;
+    written.set(page.angleField, words.field);
+  }
   fillMatrix(page.greenMatrix, words.green);
   fillMatrix(page.redMatrix, words.red);
   label(page.greenMatrix, words.greenLabel);
@@ -109,13 +113,23 @@ export function showReadout(state, changed = new Set()) {
   write(page.moveBack, words.moveBack);
 }
 
+// What each element was last given here, its label and its text (these
+// views alone write them): compared with that, not read back from the page,
+// which would make a new string at every look.
+const labelled = new WeakMap();
+const written = new WeakMap();
+
 function label(element, words) {
-  if (element.getAttribute("aria-label") !== words) element.setAttribute("aria-label", words);
+  if (labelled.get(element) === words) return;
+  element.setAttribute("aria-label", words);
+  labelled.set(element, words);
 }
 
 // A sentence is written only where it changes: most do not while playing.
 function write(element, words) {
-  if (element.textContent !== words) element.textContent = words;
+  if (written.get(element) === words) return;
+  element.textContent = words;
+  written.set(element, words);
 }
 
 // The page's one live region (the readout beside the slider is not one):

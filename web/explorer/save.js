@@ -5,6 +5,7 @@ import { state } from "./state.js";
 import { addressOf, writeAddress } from "./address.js";
 import { showReadout, whereText } from "./readout.js";
 import { drawPicture } from "./picture.js";
+import { placeForPrint } from "./labels.js";
 import { text } from "./words.js";
 
 // The picture last drawn in blocks of n x n pixels, each pixel copied into
@@ -29,6 +30,7 @@ export function pictureCanvas(n) {
 export function preparePrint() {
   if (!facts) return;
   drawPicture(state);
+  placeForPrint(state.angle);
   showReadout(state);
   page.printPicture.src = pictureCanvas(3).toDataURL("image/png");
   page.printPicture.alt = whereText(state);

@@ -10,18 +10,33 @@ import { pace } from "./state.js";
 import { READABLE_MS } from "./readout.js";
 import { number, text } from "./words.js";
 
-export function whyText({ angle, move }) {
-  const key = move.x === 0 && move.y === 0 ? "whyNoMove" : angle === 0 ? "whyAtZero" : "why";
-  return text(key, { x: number(move.x), y: number(move.y) });
+const whyKey = ({ angle, move }) => (move.x === 0 && move.y === 0 ? "whyNoMove" : angle === 0 ? "whyAtZero" : "why");
+
+export function whyText(state) {
+  const { move } = state;
+  return text(whyKey(state), { x: number(move.x), y: number(move.y) });
 }
 
 // The words shown in the sentence's place instead, or null for the why.
 let instead = null;
 const readable = pace(READABLE_MS);
 
+// The sentences made, by their key, and what they were made for (the move,
+// the language): while playing only the angle changes, which changes the
+// key at 0° and back, so that a turn makes no new sentence.
+const made = { why: "", whyAtZero: "", whyNoMove: "", x: NaN, y: NaN, language: "" };
+function madeWhy(state) {
+  const { move, language } = state;
+  if (made.x !== move.x || made.y !== move.y || made.language !== language)
+    Object.assign(made, { why: "", whyAtZero: "", whyNoMove: "", x: move.x, y: move.y, language });
+  const key = whyKey(state);
+  if (made[key] === "") made[key] = whyText(state);
+  return made[key];
+}
+
 export function showWhy(state, changed = new Set()) {
   if (instead !== null || !readable(changed)) return;
-  write(whyText(state));
+  write(madeWhy(state));
 }
 
 // `words` in the sentence's place (a stage of the steps), or, with null,
@@ -31,8 +46,13 @@ export function showInstead(words, state) {
   write(words ?? whyText(state));
 }
 
+// The words last written (these views alone write the sentence): compared
+// with those, not read back from the page, which makes a new string.
+let written = null;
 function write(words) {
-  if (page.why.textContent !== words) page.why.textContent = words;
+  if (written === words) return;
+  page.why.textContent = words;
+  written = words;
 }
 
 // Where the layout puts the Show column beside the picture and that column

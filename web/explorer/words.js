@@ -42,8 +42,18 @@ export function template(key) {
   return Object.hasOwn(tables[language], key) ? tables[language][key] : tables.en[key];
 }
 
-export function text(key, values = {}) {
-  return template(key).replace(/\{(\w+)\}/g, (whole, name) => (Object.hasOwn(values, name) ? values[name] : whole));
+// Each string split once at its {name}s (its words, then each name and the
+// words after it), so that filling it in makes nothing but the words: a new
+// angle's readout fills in some fifty.
+const split = new Map();
+const NONE = Object.freeze({});
+export function text(key, values = NONE) {
+  const words = template(key);
+  let parts = split.get(words);
+  if (parts === undefined) split.set(words, (parts = words.split(/\{(\w+)\}/)));
+  let written = parts[0];
+  for (let k = 1; k < parts.length; k += 2) written += (Object.hasOwn(values, parts[k]) ? values[parts[k]] : `{${parts[k]}}`) + parts[k + 1];
+  return written;
 }
 
 // A number as the page's language writes it (its table's decimal mark, and

@@ -1,0 +1,5 @@
+// How the explorer plays while the benchmark (pages.js) and its profiles
+// (profile.js) measure its frames: with every extra it draws on (the steps
+// in between, the paths, the pivots and the arc; the labels are on by
+// default), as its address asks for them.
+export const EXTRAS = "steps&path&pivot&arc";
