@@ -23,6 +23,7 @@ import * as chromeLauncher from "chrome-launcher";
 import lighthouse from "lighthouse";
 import { chromiumPath, launchBrowser } from "../../tests/support/web/browser.js";
 import { serveSite } from "../../tests/support/web/serve.js";
+import { WEIGHTS } from "../../tests/support/web/weights.js";
 import { FIRST_FRAME, recordFrames } from "./record-frames.js";
 import { PHONE, openPhone } from "./phone.js";
 import { EXTRAS } from "./playing.js";
@@ -52,8 +53,7 @@ const LANGUAGES = ["en", "es", "fr", "de"];
 // The explorer's goals: what it weighs, how soon it shows its first frame
 // beside the program's page, how long a frame takes.
 const GOALS = {
-  wasmKb: 40,
-  singleFileKb: 150,
+  ...WEIGHTS,
   firstFrameRatio: 0.5,
   // Within this of its limit page, served and from disk.
   limitRatio: 1.3,

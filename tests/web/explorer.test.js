@@ -15,6 +15,7 @@ import { openPage, withBrowser } from "../support/web/browser.js";
 import { checkLoadingFailures } from "../support/web/loading-failures.js";
 import { readPng } from "../support/web/png.js";
 import { serveSite } from "../support/web/serve.js";
+import { WEIGHTS } from "../support/web/weights.js";
 
 const site = process.env.QUORVANE_EXPLORER_SITE;
 const snapshotTool = process.env.QUORVANE_SNAPSHOT;
@@ -815,8 +816,7 @@ test("once started, it says nothing of loading when the loader's 10 s have passe
 
 test("the single file, from disk with every request refused, restores its address and shows the tool's frames", { skip }, () => {
   const file = join(site, "quorvane.html");
-  // Four languages' words of the explorer, its lesson and its worksheet are most of the page.
-  const sizes = { "quorvane.html": [statSync(file).size, 200], "quorvane-explorer.wasm": [statSync(join(site, "quorvane-explorer.wasm")).size, 40] };
+  const sizes = { "quorvane.html": [statSync(file).size, WEIGHTS.singleFileKb], "quorvane-explorer.wasm": [statSync(join(site, "quorvane-explorer.wasm")).size, WEIGHTS.wasmKb] };
   for (const [name, [size, most]] of Object.entries(sizes)) assert.ok(size <= most * 1024, `${name} is ${(size / 1024).toFixed(1)} KB, more than ${most} KB`);
   // Alone in a folder, so that nothing beside it could be loaded.
   const dir = mkdtempSync(join(tmpdir(), "quorvane-one-file-"));
