@@ -33,13 +33,17 @@ async function openExplorer(browser, query, options = LAPTOP) {
 // digits here, the minus sign U+2212).
 const fill = (template, values) => template.replace(/\{(\w+)\}/g, (_, name) => String(values[name]).replace("-", "\u2212"));
 
+// Playing, how far the turn may have gone on once the steps end, before the
+// test reads the angle: a few frames on a slow machine.
+const TURN_AFTER = 30;
+
 // In the page: a second instance of the module, and the hash of every frame
 // it draws for the steps at this angle and move, by stage and step, and of
 // the state's own picture; then, from now on, the hash of the canvas and the
 // sentence at every animation frame.
 function record(page, { angle, move }) {
   return page.evaluate(
-    async ([degrees, x, y, steps, stages]) => {
+    async ([degrees, x, y, steps, stages, turnAfter]) => {
       const { instance } = await WebAssembly.instantiateStreaming(fetch("quorvane-explorer.wasm"), { wasi_snapshot_preview1: { proc_exit() {} } });
       instance.exports._initialize();
       const module = instance.exports;
@@ -54,7 +58,9 @@ function record(page, { angle, move }) {
       // 0°): each hash keeps every frame it may be.
       const known = new Map();
       const add = (h, frame) => known.set(h, [...(known.get(h) ?? []), frame]);
-      add(at(module.quorvane_draw_picture(degrees, x, y, 0)), "picture");
+      // The state's picture at the angle the steps began at and, playing, at
+      // each angle the turn goes on to once they end, until the recording stops.
+      for (let ahead = 0; ahead < turnAfter; ++ahead) add(at(module.quorvane_draw_picture((degrees + ahead) % 360, x, y, 0)), "picture");
       for (let stage = 0; stage < stages; ++stage)
         for (let n = 0; n <= steps; ++n) add(at(module.quorvane_draw_stage(degrees, x, y, stage, n / steps)), `${stage}:${n}`);
       const canvas = document.getElementById("canvas");
@@ -79,7 +85,7 @@ function record(page, { angle, move }) {
       const outside = [module.quorvane_draw_stage(degrees, x, y, -1, 1), module.quorvane_draw_stage(degrees, x, y, count, 1)];
       return { size: [canvas.width, canvas.height], count, outside };
     },
-    [angle, move.x, move.y, STEPS, STAGE_KEYS.length],
+    [angle, move.x, move.y, STEPS, STAGE_KEYS.length, TURN_AFTER],
   );
 }
 const recorded = (page) => page.evaluate(() => (window.seen(), window.shown.splice(0)));
@@ -164,7 +170,7 @@ test("Play the steps plays the four stages in order, each frame the module's for
       // The angle, the move and the turn as they were; the labels back.
       // (Playing, the turn goes on from there at once.)
       const ahead = (Number(await page.locator("#angle-slider").inputValue()) - startAngle + 360) % 360;
-      assert.ok(paused ? ahead === 0 : ahead < 30, `the angle is ${ahead}° past the one the steps began at`);
+      assert.ok(paused ? ahead === 0 : ahead < TURN_AFTER, `the angle is ${ahead}° past the one the steps began at`);
       assert.deepEqual([await page.locator("#move-x").inputValue(), await page.locator("#move-y").inputValue()], ["120", "-40"]);
       assert.equal(await page.locator("#play").textContent(), tables[language][paused ? "play" : "pause"]);
       assert.equal(await page.locator("#labels").isHidden(), false, "the labels did not come back");
