@@ -89,6 +89,9 @@ function wordsAt(state) {
   return kept[state.angle];
 }
 
+// The sentences of the readout, each the name of its element and of its words.
+const SENTENCES = ["greenFormula", "redFormula", "rotation", "sameTurn", "halfWayNote", "where", "handout", "moveBack"];
+
 const readable = pace(READABLE_MS);
 export function showReadout(state, changed = new Set()) {
   if (!facts || !readable(changed)) return;
@@ -103,14 +106,7 @@ export function showReadout(state, changed = new Set()) {
   fillMatrix(page.redMatrix, words.red);
   label(page.greenMatrix, words.greenLabel);
   label(page.redMatrix, words.redLabel);
-  write(page.greenFormula, words.greenFormula);
-  write(page.redFormula, words.redFormula);
-  write(page.rotation, words.rotation);
-  write(page.sameTurn, words.sameTurn);
-  write(page.halfWayNote, words.halfWayNote);
-  write(page.where, words.where);
-  write(page.handout, words.handout);
-  write(page.moveBack, words.moveBack);
+  for (let k = 0; k < SENTENCES.length; ++k) write(page[SENTENCES[k]], words[SENTENCES[k]]);
 }
 
 // What each element was last given here, its label and its text (these
