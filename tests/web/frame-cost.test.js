@@ -126,7 +126,20 @@ test("a frame of the turn makes no garbage: less sampled in the explorer's scrip
       });
       // Eight turns first: every angle's words, address and labels' places
       // made once, and the frame's functions (and its calls into the module) compiled.
-      await step(page, 2880, clockMs);
+      await step(page, 2520, clockMs);
+      // The last with the picture sized again at every angle, as a resize
+      // that changes nothing does (or the page's own first refit, whenever
+      // it comes): the labels are measured where they stand, moved, and
+      // their places found are kept all the same.
+      await page.evaluate(
+        ([ms, clock]) => {
+          for (let k = 0; k < 360; ++k) {
+            window.dispatchEvent(new Event("resize"));
+            window.quorvaneFrames.step(1, ms, clock);
+          }
+        },
+        [FRAME_MS, clockMs],
+      );
       const cdp = await page.context().newCDPSession(page);
       await cdp.send("HeapProfiler.enable");
       await cdp.send("HeapProfiler.collectGarbage");

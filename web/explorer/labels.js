@@ -397,9 +397,11 @@ export function placeLabels(state, fitted, measure, pixels, across, down) {
   if (labelsAt[angle] === 0) labelsAt[angle] = 1 + shownAt(angle, state.move);
   if (showLabels(labelsAt[angle] - 1) || measure)
     for (let k = 0; k < COUNT; ++k) {
+      // In the layout's 64ths of a pixel: read through a label's transform,
+      // a size comes back a float's rounding off, which would forget every place.
       const { width, height } = labels[k].getBoundingClientRect();
-      sizes[2 * k] = width;
-      sizes[2 * k + 1] = height;
+      sizes[2 * k] = Math.round(width * 64) / 64;
+      sizes[2 * k + 1] = Math.round(height * 64) / 64;
     }
   keepFor(state, fitted, across, down);
   if (labelsAt[angle] === 0) labelsAt[angle] = 1 + shownAt(angle, state.move);
