@@ -268,7 +268,7 @@ test("the selector switches the page's language in place, keeps it in the addres
   });
 });
 
-test("only the page's language's words travel: the script holds the default table, another comes as it is from beside the page when shown, and one that cannot come leaves the page in English", { skip }, async (t) => {
+test("only the page's language's words travel: the script holds the default table, another comes as it is from beside the page when shown; one that cannot come leaves the page in English at the start, and as it was when chosen later", { skip }, async (t) => {
   const [first, ...others] = Object.keys(tables);
   // Each table by its longest words that the bundle writes as they are (ASCII).
   const script = readFileSync(join(site, "explorer.js"), "utf8");
@@ -297,6 +297,20 @@ test("only the page's language's words travel: the script holds the default tabl
         assert.deepEqual(await languageShown(page), expectedShown(shown));
         await page.close();
       });
+    const [was, chosen] = others;
+    await t.test(`in ${was}, ${chosen} chosen and its table missing`, async () => {
+      const page = await browser.newPage();
+      await page.route(new RegExp(`strings-${chosen}\\.json$`), (route) => route.fulfill({ status: 404 }));
+      await page.goto(`${served.server.url}?lang=${was}`);
+      await page.locator("#play:enabled").waitFor();
+      await page.locator("#language").selectOption(chosen);
+      // The selector leaves the choice once the table was refused.
+      await page.waitForFunction((code) => document.getElementById("language").value !== code, chosen);
+      assert.equal(await page.locator("#language").inputValue(), was, "the selector");
+      assert.deepEqual(await languageShown(page), expectedShown(was));
+      assert.match(page.url(), new RegExp(`lang=${was}`), "the address");
+      await page.close();
+    });
   });
 });
 

@@ -54,15 +54,16 @@ follow(writeAddress);
 // once where the page is not shown (a background tab draws no frames).
 const shownSoFar = () => new Promise((done) => (document.hidden ? done() : requestAnimationFrame(() => setTimeout(done, 0))));
 
-// `code` once its table is here; English, whose table is in the script,
-// where it cannot be had: the page in English rather than not at all.
-async function language(code) {
+// `code` once its table is here; where it cannot be had, `otherwise`: at the
+// start English, whose table is in the script (the page in English rather
+// than not at all); chosen later, the language shown, whose words the reader has.
+async function language(code, otherwise = "en") {
   try {
     await loadTable(code);
     return code;
   } catch (error) {
     console.warn(error.message);
-    return "en";
+    return otherwise;
   }
 }
 
@@ -71,7 +72,7 @@ async function start() {
   open({ language: await language(pickLanguage(offered(page.language))) });
   showPageWords(state);
   offerLanguages(page.language, state.language, async (chosen) => {
-    change({ language: await language(chosen) });
+    change({ language: await language(chosen, state.language) });
     // The selector shows the language shown, where the one chosen could not be had.
     page.language.value = state.language;
   });
