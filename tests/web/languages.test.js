@@ -311,6 +311,30 @@ test("only the page's language's words travel: the script holds the default tabl
       assert.match(page.url(), new RegExp(`lang=${was}`), "the address");
       await page.close();
     });
+    // Two choices, the first one's table coming after the second's: the last choice is shown.
+    const [, slow, fast] = others;
+    await t.test(`${slow} chosen, then ${fast} before ${slow}'s table came`, async () => {
+      const page = await browser.newPage();
+      let release;
+      const held = new Promise((done) => (release = done));
+      await page.route(new RegExp(`strings-${slow}\\.json$`), async (route) => {
+        await held;
+        await route.continue();
+      });
+      await page.goto(served.server.url);
+      await page.locator("#play:enabled").waitFor();
+      await page.locator("#language").selectOption(slow);
+      await page.locator("#language").selectOption(fast);
+      await page.waitForFunction((code) => document.documentElement.lang === code, fast);
+      const late = page.waitForResponse(new RegExp(`strings-${slow}\\.json$`));
+      release();
+      await late;
+      // What the late table could have changed is written within the browser's next frame.
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0))));
+      assert.equal(await page.locator("#language").inputValue(), fast, "the selector");
+      assert.deepEqual(await languageShown(page), expectedShown(fast));
+      await page.close();
+    });
   });
 });
 

@@ -71,8 +71,13 @@ async function start() {
   if (new URLSearchParams(location.search).has("embed")) document.body.classList.add("embed");
   open({ language: await language(pickLanguage(offered(page.language))) });
   showPageWords(state);
+  let choices = 0;
   offerLanguages(page.language, state.language, async (chosen) => {
-    change({ language: await language(chosen, state.language) });
+    const choice = ++choices;
+    const shown = await language(chosen, state.language);
+    // A table that comes after the reader chose again is not the one asked for now.
+    if (choice !== choices) return;
+    change({ language: shown });
     // The selector shows the language shown, where the one chosen could not be had.
     page.language.value = state.language;
   });
