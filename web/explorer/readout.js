@@ -5,6 +5,7 @@ import { page } from "./elements.js";
 import { facts, outside, turn } from "./scene.js";
 import { pace } from "./state.js";
 import { number, text } from "./words.js";
+import { writeLabel, writeText, writeValue } from "./write.js";
 
 // While playing, the words and numbers change this often at most, so that
 // they can be read; the picture and the slider change with every degree.
@@ -47,7 +48,7 @@ export function fillMatrix(table, rows) {
       const row = body.insertRow();
       for (let k = 0; k < 3; ++k) row.insertCell();
     }
-  for (let r = 0; r < 3; ++r) for (let k = 0; k < 3; ++k) write(body.rows[r].cells[k], rows[r][k]);
+  for (let r = 0; r < 3; ++r) for (let k = 0; k < 3; ++k) writeText(body.rows[r].cells[k], rows[r][k]);
 }
 
 // The numbers and sentences at the state's angle. The turn's cos and sin
@@ -96,36 +97,15 @@ const readable = pace(READABLE_MS);
 export function showReadout(state, changed = new Set()) {
   if (!facts || !readable(changed)) return;
   const words = wordsAt(state);
-  write(page.angleShown, words.angleShown);
+  writeText(page.angleShown, words.angleShown);
   // The field, unless the reader is typing in it (left, it is set to the angle taken).
-  if (document.activeElement !== page.angleField && written.get(page.angleField) !== words.field) {
-    page.angleField.value = words.field;
-    written.set(page.angleField, words.field);
-  }
+  if (document.activeElement !== page.angleField) writeValue(page.angleField, words.field);
   fillMatrix(page.greenMatrix, words.green);
   fillMatrix(page.redMatrix, words.red);
-  label(page.greenMatrix, words.greenLabel);
-  label(page.redMatrix, words.redLabel);
-  for (let k = 0; k < SENTENCES.length; ++k) write(page[SENTENCES[k]], words[SENTENCES[k]]);
-}
-
-// What each element was last given here, its label and its text (these
-// views alone write them): compared with that, not read back from the page,
-// which would make a new string at every look.
-const labelled = new WeakMap();
-const written = new WeakMap();
-
-function label(element, words) {
-  if (labelled.get(element) === words) return;
-  element.setAttribute("aria-label", words);
-  labelled.set(element, words);
-}
-
-// A sentence is written only where it changes: most do not while playing.
-function write(element, words) {
-  if (written.get(element) === words) return;
-  element.textContent = words;
-  written.set(element, words);
+  writeLabel(page.greenMatrix, words.greenLabel);
+  writeLabel(page.redMatrix, words.redLabel);
+  // Most sentences do not change while playing: written only where they do.
+  for (let k = 0; k < SENTENCES.length; ++k) writeText(page[SENTENCES[k]], words[SENTENCES[k]]);
 }
 
 // The page's one live region (the readout beside the slider is not one):

@@ -9,6 +9,7 @@ import { fit } from "./picture.js";
 import { pace } from "./state.js";
 import { READABLE_MS } from "./readout.js";
 import { number, text } from "./words.js";
+import { writeText } from "./write.js";
 
 const whyKey = ({ angle, move }) => (move.x === 0 && move.y === 0 ? "whyNoMove" : angle === 0 ? "whyAtZero" : "why");
 
@@ -36,23 +37,14 @@ function madeWhy(state) {
 
 export function showWhy(state, changed = new Set()) {
   if (instead !== null || !readable(changed)) return;
-  write(madeWhy(state));
+  writeText(page.why, madeWhy(state));
 }
 
 // `words` in the sentence's place (a stage of the steps), or, with null,
 // the why of `state` again.
 export function showInstead(words, state) {
   instead = words;
-  write(words ?? whyText(state));
-}
-
-// The words last written (these views alone write the sentence): compared
-// with those, not read back from the page, which makes a new string.
-let written = null;
-function write(words) {
-  if (written === words) return;
-  page.why.textContent = words;
-  written = words;
+  writeText(page.why, words ?? whyText(state));
 }
 
 // Where the layout puts the Show column beside the picture and that column

@@ -1,0 +1,25 @@
+// Text, labels and field values written only where they change, compared
+// with what was last written here, not read back from the page (each read
+// makes a new string, and a turn reads them at every frame). The views that
+// write through these are the only writers of those elements' words.
+const texts = new WeakMap();
+const labels = new WeakMap();
+const values = new WeakMap();
+
+export function writeText(element, words) {
+  if (texts.get(element) === words) return;
+  element.textContent = words;
+  texts.set(element, words);
+}
+
+export function writeLabel(element, words) {
+  if (labels.get(element) === words) return;
+  element.setAttribute("aria-label", words);
+  labels.set(element, words);
+}
+
+export function writeValue(field, words) {
+  if (values.get(field) === words) return;
+  field.value = words;
+  values.set(field, words);
+}
