@@ -8,6 +8,9 @@ export const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)
 // Layout measures in 1/64 CSS px and drops what is below: rounded up to it,
 // 640 x 3 / 3 CSS px stays 640 device pixels instead of 639.
 export const upTo64th = (size) => Math.ceil(size * 64) / 64;
+// And to the nearest: a size read back through a transform comes a float's
+// rounding off what layout holds.
+export const nearest64th = (size) => Math.round(size * 64) / 64;
 
 // Base64 as bytes: the browser's own decoder where it has one, else one
 // pass over atob's string (a callback per character costs a phone tens of

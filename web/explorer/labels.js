@@ -13,6 +13,7 @@
 // say where it is.
 import { page } from "./elements.js";
 import { facts, outsideAt, scene } from "./scene.js";
+import { nearest64th } from "../shared.js";
 
 // Everything a placement works with lives in typed arrays made once, and
 // every label's place is kept per angle as what is written for it (its
@@ -397,11 +398,10 @@ export function placeLabels(state, fitted, measure, pixels, across, down) {
   if (labelsAt[angle] === 0) labelsAt[angle] = 1 + shownAt(angle, state.move);
   if (showLabels(labelsAt[angle] - 1) || measure)
     for (let k = 0; k < COUNT; ++k) {
-      // In the layout's 64ths of a pixel: read through a label's transform,
-      // a size comes back a float's rounding off, which would forget every place.
+      // As layout holds them: a float's rounding off would forget every place.
       const { width, height } = labels[k].getBoundingClientRect();
-      sizes[2 * k] = Math.round(width * 64) / 64;
-      sizes[2 * k + 1] = Math.round(height * 64) / 64;
+      sizes[2 * k] = nearest64th(width);
+      sizes[2 * k + 1] = nearest64th(height);
     }
   keepFor(state, fitted, across, down);
   if (labelsAt[angle] === 0) labelsAt[angle] = 1 + shownAt(angle, state.move);
