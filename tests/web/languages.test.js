@@ -324,8 +324,7 @@ test("only the page's language's words travel: the script holds the default tabl
       await page.goto(served.server.url);
       await page.locator("#play:enabled").waitFor();
       await page.locator("#language").selectOption(slow);
-      await page.locator("#language").selectOption(fast);
-      await page.waitForFunction((code) => document.documentElement.lang === code, fast);
+      await chooseLanguage(page, fast);
       const late = page.waitForResponse(new RegExp(`strings-${slow}\\.json$`));
       release();
       await late;
