@@ -495,3 +495,35 @@ test("the lesson in a platform that keeps no interactions (SCORM 1.2's error 401
     assert.equal(tried.length, 24);
     assert.deepEqual(problems, []);
   }));
+
+// The lesson's window hidden, as a tab switched away from or a phone's app
+// left: its visibility state as the browser gives it when it hides a page.
+const hide = (lesson) =>
+  lesson.evaluate(() => {
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+    document.dispatchEvent(new Event("visibilitychange", { bubbles: true }));
+  });
+
+test("the lesson in a platform: a pass the platform did not take at the last answer is committed as the page is hidden, with the session's time, where the page's dismissal can no longer reach the platform", { skip }, () =>
+  withPlatform(async (page, problems) => {
+    // The status refused once at the end; nothing taken while the page is
+    // dismissed, as Chromium refuses a platform's synchronous requests then.
+    const faults = {
+      LMSSetValue: { does: "refuse", value: "passed", times: 1 },
+      LMSCommit: { does: "refuse", during: "pagehide" },
+      LMSFinish: { does: "refuse", during: "pagehide" },
+    };
+    await page.evaluate((faults) => window.useHostile("not attempted", faults, { "cmi.student_data.mastery_score": "80" }), faults);
+    const lesson = await launch(page, problems, "window", "", "", true);
+    await answerSteps(page, lesson, {});
+    await page.waitForFunction(() => calls.some((c) => c.name === "LMSSetValue" && c.args[1] === "passed"));
+    assert.equal(await page.evaluate(() => window.savedStatus()), "incomplete", "the status taken at the last answer");
+    await hide(lesson);
+    assert.equal(await page.evaluate(() => window.savedStatus()), "passed");
+    assert.match(await page.evaluate(() => window.savedStatus("cmi.core.session_time")), /^[0-9]{2,4}:[0-9]{2}:[0-9]{2}\.[0-9]{2}$/);
+    await page.evaluate(() => window.leave());
+    await page.waitForFunction(() => calls.some((c) => c.name === "LMSFinish"));
+    assert.equal((await calls(page)).find((c) => c.name === "LMSFinish").result, "false", "the page's dismissal reached the platform");
+    assert.equal(await page.evaluate(() => window.savedStatus()), "passed");
+    assert.deepEqual(problems, []);
+  }));

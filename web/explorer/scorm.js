@@ -90,8 +90,10 @@ export function startReport({ findApi, events, isHidden, isLesson, now, setTimer
   let otherRecord = false;
 
   // Values the platform has not yet taken, in the order given (the status is
-  // decided at each try); the answers not yet given to it.
+  // decided at each try), and those of them it may leave (the answers'
+  // interactions); the answers not yet numbered.
   const owed = new Map();
+  const optional = new Set();
   const answers = [];
   let nextAnswer = null;
   // The score the lesson ended with (null before its end); the explorer's completed.
@@ -144,29 +146,34 @@ export function startReport({ findApi, events, isHidden, isLesson, now, setTimer
     return held.has(SUSPEND) && !otherRecord;
   }
 
-  // Sets one value; whether it was taken. One refused is said, and left out
-  // where it can never be taken (`optional`, or not kept by the platform).
-  function put(name, value, set, optional = false) {
+  // Sets one value, noted in `set` where it was taken. One refused is said,
+  // and left out where it may be or can never be taken (not kept by the
+  // platform); else it stays owed.
+  function put(name, value, set) {
     const refused = platform.write(name, value);
-    if (refused === null) {
-      set.push([name, value]);
-      return true;
-    }
-    const leftOut = optional || (refused === NOT_IMPLEMENTED && name !== STATUS);
+    if (refused === null) return set.push([name, value]);
+    const leftOut = optional.has(name) || (refused === NOT_IMPLEMENTED && name !== STATUS);
     warn(`Course platform: ${name} = "${value}" not taken (error ${refused || "not given"})${leftOut ? "; left out" : "; tried again later"}.`);
-    if (leftOut) owed.delete(name);
-    return false;
+    if (!leftOut) return;
+    owed.delete(name);
+    optional.delete(name);
   }
 
-  // The answers, each an interaction after those the platform holds. They
-  // are optional: one refused is left, and holds nothing back.
-  function giveAnswers(set) {
+  // The answers, each an interaction numbered after those the platform
+  // holds: optional values, owed before the rest.
+  function numberAnswers() {
     if (answers.length === 0 || !known(COUNT)) return;
     nextAnswer ??= held.get(COUNT);
+    const ahead = [...owed];
+    owed.clear();
     for (const { id, type, response, result } of answers.splice(0)) {
       const at = `cmi.interactions.${nextAnswer++}`;
-      for (const [field, value] of [["id", id], ["type", type], ["student_response", response], ["result", result]]) put(`${at}.${field}`, value, set, true);
+      for (const [field, value] of [["id", id], ["type", type], ["student_response", response], ["result", result]]) {
+        owed.set(`${at}.${field}`, value);
+        optional.add(`${at}.${field}`);
+      }
     }
+    for (const [name, value] of ahead) owed.set(name, value);
   }
 
   // One try: what is owed set, each value on its own, and committed unless
@@ -174,7 +181,7 @@ export function startReport({ findApi, events, isHidden, isLesson, now, setTimer
   // time where `withTime`. Whether the platform holds all it should.
   function settle({ withTime = false, ending = false } = {}) {
     const set = [];
-    giveAnswers(set);
+    numberAnswers();
     const writable = resultWritable();
     let wanted = null;
     if (writable) {
@@ -184,15 +191,19 @@ export function startReport({ findApi, events, isHidden, isLesson, now, setTimer
       // The status last, after the values it comes from.
       owed.delete(STATUS);
       if (wanted !== null && wanted !== status) owed.set(STATUS, wanted);
-      for (const [name, value] of owed) put(name, value, set);
     } else if (otherRecord) {
-      owed.clear();
+      for (const name of owed.keys()) if (!optional.has(name)) owed.delete(name);
     }
-    if (withTime) put(SESSION_TIME, timespan(now() - opened), set, true);
+    for (const [name, value] of owed) if (writable || optional.has(name)) put(name, value, set);
+    if (withTime) {
+      optional.add(SESSION_TIME);
+      put(SESSION_TIME, timespan(now() - opened), set);
+    }
     if (set.length > 0 && !ending) {
       if (!platform.commit()) return false;
       for (const [name, value] of set) {
         if (owed.get(name) === value) owed.delete(name);
+        optional.delete(name);
         if (name === STATUS) held.set(STATUS, value);
       }
     }
