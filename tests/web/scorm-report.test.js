@@ -133,9 +133,11 @@ test("one refused interaction holds nothing back: the score, the record, the exi
       const hand = platform?.();
       const api = hand?.api ?? againApi();
       const { report, calls, warnings, leave } = open(api);
+      const result = () => (hand ? savedResult(hand) : againResult(api));
       walk(report);
+      assert.deepEqual(result(), { ...PASSED, timed: false }, "taken at the last answer");
       leave();
-      assert.deepEqual(hand ? savedResult(hand) : againResult(api), PASSED);
+      assert.deepEqual(result(), PASSED);
       // Each interaction's values tried once, whatever came of them.
       const tried = setValues(calls, "cmi.interactions.").map((c) => c.args[0]);
       assert.equal(tried.length, 24);
