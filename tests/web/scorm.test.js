@@ -41,6 +41,7 @@ before(async () => {
   execFileSync("mkdir", [unpacked]);
   for (const [name, bytes] of readZip(readFileSync(zip))) writeFileSync(join(unpacked, name), bytes);
   copyFileSync(new URL("scorm-host.html", import.meta.url), join(unpacked, "host.html"));
+  copyFileSync(new URL("scorm-platform.js", import.meta.url), join(unpacked, "scorm-platform.js"));
   copyFileSync(createRequire(import.meta.url).resolve("scorm-again/scorm12"), join(unpacked, "scorm12.js"));
   platform = await serveSite(unpacked);
   elsewhere = await serveSite(unpacked);
@@ -94,8 +95,14 @@ const OPENED = [
   call("LMSCommit", [""]),
 ];
 const COMPLETED = [call("LMSSetValue", ["cmi.core.lesson_status", "completed"]), call("LMSCommit", [""])];
-const FINISHED = [call("LMSFinish", [""])];
-const withoutTimes = (list) => list.map(({ at, ...rest }) => rest);
+// The session's time, given before it is finished, as SCORM 1.2 writes a
+// time span; its value stands as TIME in the calls compared.
+const SESSION_TIME = "cmi.core.session_time";
+const TIME = "HHHH:MM:SS.SS";
+const FINISHED = [call("LMSSetValue", [SESSION_TIME, TIME]), call("LMSFinish", [""])];
+const timeless = ({ name, args, ...rest }) =>
+  name === "LMSSetValue" && args[0] === SESSION_TIME && /^[0-9]{2,4}:[0-9]{2}:[0-9]{2}\.[0-9]{2}$/.test(args[1]) ? { name, args: [SESSION_TIME, TIME], ...rest } : { name, args, ...rest };
+const withoutTimes = (list) => list.map(({ at, ...rest }) => timeless(rest));
 
 // The schema files that a schema file imports or includes.
 const importedBy = (schema) => [...schema.toString("utf8").matchAll(/<(?:\w+:)?(?:import|include)\b[^>]*?\bschemaLocation="([^"]+)"/g)].map((match) => match[1]);
@@ -254,17 +261,18 @@ async function assertWorks(lesson, what) {
 // `element`, an element named API; the status saved when the lesson has been
 // opened, when the learner has stepped through 90 degrees and one more
 // second later, and when the lesson has been left (undefined where when the
-// adapter tries again decides it); and the values written, where none may be.
+// adapter tries again decides it); and the values written, where none but
+// the session's time may be.
 const NOT_ATTEMPTED = "not attempted";
 const HOSTILE = [
   { name: "LMSInitialize throws", status: NOT_ATTEMPTED, faults: { LMSInitialize: { does: "throw" } }, saved: [NOT_ATTEMPTED, NOT_ATTEMPTED, NOT_ATTEMPTED], writes: [] },
   { name: "LMSInitialize refuses", status: NOT_ATTEMPTED, faults: { LMSInitialize: { does: "refuse" } }, saved: [NOT_ATTEMPTED, NOT_ATTEMPTED, NOT_ATTEMPTED], writes: [] },
-  { name: "LMSGetValue throws, for a completed lesson", status: "completed", faults: { LMSGetValue: { does: "throw" } }, saved: ["completed", "completed", "completed"], writes: [] },
-  { name: "LMSGetValue gives an empty value with error 101, for a completed lesson", status: "completed", faults: { LMSGetValue: { does: "refuse" } }, saved: ["completed", "completed", "completed"], writes: [] },
-  { name: "LMSGetValue fails once, for a completed lesson", status: "completed", faults: { LMSGetValue: { does: "refuse", times: 1 } }, saved: ["completed", "completed", "completed"], writes: [] },
-  { name: "LMSGetValue fails once, for a passed lesson", status: "passed", faults: { LMSGetValue: { does: "refuse", times: 1 } }, saved: ["passed", "passed", "passed"], writes: [] },
+  { name: "LMSGetValue throws, for a completed lesson", status: "completed", faults: { LMSGetValue: { does: "throw" } }, saved: ["completed", "completed", "completed"], writes: [TIME] },
+  { name: "LMSGetValue gives an empty value with error 101, for a completed lesson", status: "completed", faults: { LMSGetValue: { does: "refuse" } }, saved: ["completed", "completed", "completed"], writes: [TIME] },
+  { name: "LMSGetValue fails once, for a completed lesson", status: "completed", faults: { LMSGetValue: { does: "refuse", times: 1 } }, saved: ["completed", "completed", "completed"], writes: [TIME] },
+  { name: "LMSGetValue fails once, for a passed lesson", status: "passed", faults: { LMSGetValue: { does: "refuse", times: 1 } }, saved: ["passed", "passed", "passed"], writes: [TIME] },
   { name: "LMSGetValue fails once, for a lesson not attempted", status: NOT_ATTEMPTED, faults: { LMSGetValue: { does: "refuse", times: 1 } }, saved: [undefined, "completed", "completed"] },
-  { name: "LMSGetLastError throws after an empty status", status: "", faults: { LMSGetLastError: { does: "throw" } }, saved: ["", "", ""], writes: [] },
+  { name: "LMSGetLastError throws after an empty status", status: "", faults: { LMSGetLastError: { does: "throw" } }, saved: ["", "", ""], writes: [TIME] },
   { name: "LMSSetValue throws", status: NOT_ATTEMPTED, faults: { LMSSetValue: { does: "throw" } }, saved: [NOT_ATTEMPTED, NOT_ATTEMPTED, NOT_ATTEMPTED] },
   { name: "LMSSetValue refuses", status: NOT_ATTEMPTED, faults: { LMSSetValue: { does: "refuse" } }, saved: [NOT_ATTEMPTED, NOT_ATTEMPTED, NOT_ATTEMPTED] },
   { name: "LMSSetValue throws once for completed", status: NOT_ATTEMPTED, faults: { LMSSetValue: { does: "throw", times: 1, value: "completed" } }, saved: ["incomplete", "completed", "completed"] },
@@ -310,7 +318,7 @@ test("a platform that throws, refuses, errs or is not one leaves the explorer wo
           // A session opened is finished as the frame goes.
           await page.waitForFunction(() => !calls.some((c) => c.name === "LMSInitialize" && c.result === "true") || calls.some((c) => c.name === "LMSFinish"));
           await assertSaved("once left", 2);
-          if (writes) assert.deepEqual((await calls(page)).filter((c) => c.name === "LMSSetValue").map((c) => c.args[1]), writes, "values written");
+          if (writes) assert.deepEqual(withoutTimes(await calls(page)).filter((c) => c.name === "LMSSetValue").map((c) => c.args[1]), writes, "values written");
           assert.deepEqual(problems, []);
         } finally {
           await page.close();
@@ -377,7 +385,9 @@ test("the lesson in a platform: untouched, it reports nothing but incomplete, ev
           call("LMSGetValue", ["cmi.suspend_data"], ""),
           call("LMSGetValue", ["cmi.student_data.mastery_score"], "80"),
           call("LMSGetValue", ["cmi.interactions._count"], 0),
-          ...OPENED.slice(1),
+          OPENED[1],
+          call("LMSGetValue", ["cmi.core.score.raw"], ""),
+          ...OPENED.slice(2),
           ...FINISHED,
         ]);
         assert.equal(await lessonStatus(page), "incomplete");
@@ -483,5 +493,37 @@ test("the lesson in a platform that keeps no interactions (SCORM 1.2's error 401
     const tried = (await written(page)).filter((name) => name.startsWith("cmi.interactions."));
     assert.deepEqual(tried, [...new Set(tried)]);
     assert.equal(tried.length, 24);
+    assert.deepEqual(problems, []);
+  }));
+
+// The lesson's window hidden, as a tab switched away from or a phone's app
+// left: its visibility state as the browser gives it when it hides a page.
+const hide = (lesson) =>
+  lesson.evaluate(() => {
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+    document.dispatchEvent(new Event("visibilitychange", { bubbles: true }));
+  });
+
+test("the lesson in a platform: a pass the platform did not take at the last answer is committed as the page is hidden, with the session's time, where the page's dismissal can no longer reach the platform", { skip }, () =>
+  withPlatform(async (page, problems) => {
+    // The status refused once at the end; nothing taken while the page is
+    // dismissed, as Chromium refuses a platform's synchronous requests then.
+    const faults = {
+      LMSSetValue: { does: "refuse", value: "passed", times: 1 },
+      LMSCommit: { does: "refuse", during: "pagehide" },
+      LMSFinish: { does: "refuse", during: "pagehide" },
+    };
+    await page.evaluate((faults) => window.useHostile("not attempted", faults, { "cmi.student_data.mastery_score": "80" }), faults);
+    const lesson = await launch(page, problems, "window", "", "", true);
+    await answerSteps(page, lesson, {});
+    await page.waitForFunction(() => calls.some((c) => c.name === "LMSSetValue" && c.args[1] === "passed"));
+    assert.equal(await page.evaluate(() => window.savedStatus()), "incomplete", "the status taken at the last answer");
+    await hide(lesson);
+    assert.equal(await page.evaluate(() => window.savedStatus()), "passed");
+    assert.match(await page.evaluate(() => window.savedStatus("cmi.core.session_time")), /^[0-9]{2,4}:[0-9]{2}:[0-9]{2}\.[0-9]{2}$/);
+    await page.evaluate(() => window.leave());
+    await page.waitForFunction(() => calls.some((c) => c.name === "LMSFinish"));
+    assert.equal((await calls(page)).find((c) => c.name === "LMSFinish").result, "false", "the page's dismissal reached the platform");
+    assert.equal(await page.evaluate(() => window.savedStatus()), "passed");
     assert.deepEqual(problems, []);
   }));

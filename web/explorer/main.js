@@ -18,7 +18,8 @@ import { connectWhy, showWhy } from "./why.js";
 import { connectSteps } from "./stages.js";
 import { loadTable, pickLanguage, text } from "./words.js";
 import { offerLanguages, offered } from "./languages.js";
-import { scorm } from "./scorm.js";
+import { startReport } from "./scorm.js";
+import { findApi } from "./scorm-api.js";
 import { startLesson } from "./lesson/view.js";
 import { reducedMotion } from "../shared.js";
 
@@ -36,11 +37,13 @@ quorvaneLoading.onFail(() => {
 // The views, in the order they show a change: the page's words first, since
 // the labels are placed by their size.
 follow(showPageWords);
+// The report to a course platform, if there is one (scorm.js), from the start on.
+let scorm = null;
 const showPicture = (shown, changed) => {
   if (!facts) return;
   drawPicture(shown, changed);
   // A course platform, if there is one, hears of every angle shown (scorm.js).
-  scorm.shown(shown.angle, shown.playing);
+  scorm?.shown(shown.angle, shown.playing);
 };
 follow(showPicture);
 follow((shown, changed) => facts && showControls(shown, changed));
@@ -68,6 +71,15 @@ async function language(code, otherwise = "en") {
 }
 
 async function start() {
+  scorm = startReport({
+    findApi: () => findApi(window),
+    events: window,
+    isHidden: () => document.visibilityState === "hidden",
+    isLesson: new URLSearchParams(location.search).has("lesson"),
+    now: () => performance.now(),
+    setTimer: (run, ms) => setTimeout(run, ms),
+    clearTimer: (id) => clearTimeout(id),
+  });
   if (new URLSearchParams(location.search).has("embed")) document.body.classList.add("embed");
   open({ language: await language(pickLanguage(offered(page.language))) });
   showPageWords(state);

@@ -4,9 +4,6 @@
 import { wasmBytes } from "../shared.js";
 import { text } from "./words.js";
 
-// The module's file name, as the build names it (esbuild's define).
-export const WASM = quorvaneExplorerWasm;
-
 // The module's exports, once loaded.
 export let scene = null;
 export let facts = null;
@@ -15,6 +12,8 @@ export let facts = null;
 const css = (rgba) => `#${[0, 8, 16].map((shift) => ((rgba >>> shift) & 255).toString(16).padStart(2, "0")).join("")}`;
 
 export async function loadScene() {
+  // The module's file name, as the build names it (esbuild's define).
+  const WASM = quorvaneExplorerWasm;
   const bytes = await wasmBytes(WASM, (file, why) => text("cannotFetch", { file, why }));
   let instance;
   try {

@@ -1,180 +1,265 @@
-// Reports to a course platform when the page runs inside one (SCORM 1.2): it
-// finds the platform's API, opens the session and closes it when the page is
-// left. The free explorer is completed once the learner has seen a full turn
-// or stepped through 90 degrees. The lesson (?lesson) reports each answer, its
-// score and the step reached, and is passed or failed against the platform's
-// mastery score once its last step is reached. Without a platform it does
-// nothing.
-export const scorm = (() => {
-  // A platform that fails (throws, refuses, answers with errors) leaves the
-  // explorer as it is on its own: every call to it is guarded, and nothing
-  // here throws into the explorer's start or its frames.
+// Reports to a course platform when the page runs inside one (SCORM 1.2):
+// opens the session, reports what the learner did and closes the session
+// when the page is left. The free explorer is completed once the learner has
+// seen a full turn or stepped through 90 degrees. The lesson (?lesson)
+// reports each answer, its score and the step reached, and is passed or
+// failed against the platform's mastery score once its last step is reached.
+// Without a platform it does nothing.
+//
+// A platform that fails (throws, refuses, answers with errors, is slow)
+// leaves the explorer as it is on its own: every call to it is guarded,
+// nothing here throws into the explorer, and nothing here calls it from a
+// picture being drawn. Each value is sent on its own: one the platform
+// refuses holds back no other. What it has not taken is tried again on a
+// timer, from the end of the last try, with a wait that grows, so that a
+// platform failing slowly over the network takes a small share of the page.
+import { guarded } from "./scorm-api.js";
+import { countOf, percentOf, statusOf, timespan } from "./scorm-values.js";
+import { parseRecord, scoreOf } from "./lesson/record.js";
 
-  // A change of more than this in one picture is a jump (a typed angle, Home,
-  // a tab brought back), not something the learner saw turning.
-  const LARGEST_MOVE = 20;
-  const FULL_TURN = 360;
-  const STEPPED_ENOUGH = 90;
-  // A status the platform did not take is tried again at the next picture
-  // shown, but not more often than this: a failing platform may be failing
-  // over the network, and each try commits.
-  const RETRY_MS = 1000;
-  // The functions SCORM 1.2 gives its API: anything short of one of them (an
-  // element with the id "API", which the window names, or a half-made
-  // object) is not the platform's.
-  const FUNCTIONS = ["LMSInitialize", "LMSFinish", "LMSGetValue", "LMSSetValue", "LMSCommit", "LMSGetLastError", "LMSGetErrorString", "LMSGetDiagnostic"];
-  const STATUS = "cmi.core.lesson_status";
-  // SCORM 1.2's error for an element the platform does not keep: a platform
-  // need not keep every one (interactions are optional), and a value it
-  // cannot keep is left out rather than holding back the status behind it.
-  const NOT_IMPLEMENTED = 401;
-  const MASTERY = "cmi.student_data.mastery_score";
-  const SUSPEND = "cmi.suspend_data";
-  const lessonMode = new URLSearchParams(location.search).has("lesson");
-  // Done: a lesson the platform holds so is never set back.
-  const DONE = new Set(["completed", "passed"]);
+// A change of more than this in one picture is a jump (a typed angle, Home,
+// a tab brought back), not something the learner saw turning.
+const LARGEST_MOVE = 20;
+const FULL_TURN = 360;
+const STEPPED_ENOUGH = 90;
+// The waits between tries, in milliseconds: the first, doubled after each
+// try that fails, up to the longest.
+export const FIRST_WAIT = 1000;
+export const LONGEST_WAIT = 30000;
+const STATUS = "cmi.core.lesson_status";
+const SCORE = "cmi.core.score.raw";
+const SCORES = ["cmi.core.score.min", "cmi.core.score.max", SCORE];
+const SUSPEND = "cmi.suspend_data";
+const EXIT = "cmi.core.exit";
+const MASTERY = "cmi.student_data.mastery_score";
+const COUNT = "cmi.interactions._count";
+const SESSION_TIME = "cmi.core.session_time";
+// SCORM 1.2's error for an element the platform does not keep: a value it
+// will never take is left out rather than tried again.
+const NOT_IMPLEMENTED = "401";
+// Done: a lesson the platform holds so is never set back.
+const DONE = new Set(["completed", "passed"]);
 
-  const isApi = (candidate) => Object(candidate) === candidate && FUNCTIONS.every((name) => typeof candidate[name] === "function");
+// What a value read from the platform is taken as: each checked against what
+// SCORM 1.2 allows, and the lesson's record against what this page writes;
+// anything else is no value (null), said in the console.
+const READINGS = {
+  [STATUS]: { take: statusOf, otherwise: "not attempted", what: "not a SCORM 1.2 status" },
+  [SUSPEND]: { take: (raw) => (raw === "" ? null : parseRecord(raw) && raw), what: "not this lesson's record" },
+  [MASTERY]: { take: percentOf, what: "not a mastery score from 0 to 100: none is taken", empty: true },
+  [SCORE]: { take: (raw) => (raw === "" ? null : percentOf(raw)), what: "not a score from 0 to 100" },
+  [COUNT]: { take: (raw) => (raw === "" ? 0 : countOf(raw)), otherwise: 0, what: "not a count" },
+};
 
-  // The platform's API object in `start` or one of its parents. A parent
-  // from another origin cannot be read; its own parents may still be.
-  function apiAbove(start) {
-    for (let win = start; win; win = win.parent) {
-      try {
-        const found = win.API;
-        if (isApi(found)) return found;
-      } catch {
-        // another origin: not the platform's frame
-      }
-      if (win.parent === win) return null;
-    }
-    return null;
+const IDLE = Object.freeze({ shown() {}, lesson() {}, savedLesson: () => null });
+
+// Starts the report. `findApi()` gives the platform's API or null; `events`
+// is the window whose pagehide and visibilitychange end or pause the
+// session, `isHidden()` whether its page is hidden; `isLesson` whether the
+// page is the lesson; `now()` a clock in milliseconds; `setTimer(f, ms)` and
+// `clearTimer(id)` the timers tries wait on; `warn` where what the platform
+// refused is said. Gives { shown, lesson, savedLesson }.
+export function startReport({ findApi, events, isHidden, isLesson, now, setTimer, clearTimer, warn = console.warn }) {
+  const found = findApi();
+  if (!found) return IDLE;
+  const platform = guarded(found);
+  if (!platform.open()) return IDLE;
+  const opened = now();
+  let open = true;
+
+  // What the platform holds, as read and checked, or as it last took it;
+  // a name missing is a value that could not be read.
+  const held = new Map();
+  function known(name) {
+    if (held.has(name)) return true;
+    const raw = platform.read(name);
+    if (raw === null) return false;
+    const { take, otherwise = null, what, empty = false } = READINGS[name];
+    const value = take(raw);
+    if (value === null && (raw !== "" || empty)) warn(`Course platform: ${name} "${raw}" is ${what}.`);
+    held.set(name, value ?? otherwise);
+    return true;
   }
+  // Each read at the start twice at the most: a call may fail once.
+  for (const name of isLesson ? [SUSPEND, MASTERY, COUNT, STATUS, SCORE] : [STATUS]) known(name) || known(name);
 
-  // The standard search: this window's chain, then that of the window that opened it.
-  function findApi() {
-    return apiAbove(window) ?? (window.opener ? apiAbove(window.opener) : null);
-  }
+  // The lesson's record this visit started from: null for none, undefined
+  // where it could not be read (the lesson then starts afresh, and a record
+  // read later is an earlier visit's that this one must not write over).
+  const startedFrom = isLesson && held.has(SUSPEND) ? held.get(SUSPEND) : undefined;
+  let otherRecord = false;
 
-  let api = null;
-  // The status as the platform last told it or took it; null while it could not be read.
-  let held = null;
-  // The status earned: the explorer's completed, the lesson's passed or failed.
+  // Values the platform has not yet taken, in the order given (the status is
+  // decided at each try), and those of them it may leave (the answers'
+  // interactions); the answers not yet numbered.
+  const owed = new Map();
+  const optional = new Set();
+  const answers = [];
+  let nextAnswer = null;
+  // The score the lesson ended with (null before its end); the explorer's completed.
+  let endScore = null;
   let earned = null;
-  // Values the platform has not yet taken (set and committed), in the order given.
-  const writes = new Map();
-  // The lesson's record kept by the platform from an earlier visit, and the
-  // mastery score it gives (null: none given).
-  let saved = null;
-  let mastery = null;
-  let interactions = 0;
-  // The platform does not yet hold what it should, or its status could not be read.
-  let pending = false;
-  let lastTry = -Infinity;
+  let timer = null;
+  let wait = FIRST_WAIT;
+
+  // A record read back that ended, whose status or score the platform does
+  // not hold (the session that earned them was cut off): they are owed.
+  if (startedFrom) {
+    const { answers: first, ended } = parseRecord(startedFrom);
+    if (ended) {
+      endScore = scoreOf(first);
+      if (held.has(SCORE) && held.get(SCORE) !== endScore) setScore(endScore);
+    }
+  }
+
+  function setScore(score) {
+    owed.set(SCORES[0], "0");
+    owed.set(SCORES[1], "100");
+    owed.set(SCORE, String(score));
+  }
+
+  // The status the platform should hold: what it holds where that is done;
+  // else what was earned; else incomplete once opened, since a platform may
+  // count a lesson opened and closed at once as completed. Null where it
+  // cannot be decided yet (the mastery score not read).
+  function wantedStatus(status) {
+    if (DONE.has(status)) return status;
+    if (endScore !== null) {
+      if (!known(MASTERY)) return null;
+      const mastery = held.get(MASTERY);
+      return mastery === null ? "completed" : endScore >= mastery ? "passed" : "failed";
+    }
+    if (earned) return earned;
+    return status === "not attempted" ? "incomplete" : status;
+  }
+
+  // Whether the status, the score and the record may be written: only over
+  // what the platform holds known, and never over a record of an earlier
+  // visit that this one did not start from.
+  function resultWritable() {
+    if (!known(STATUS)) return false;
+    if (!isLesson) return true;
+    if (startedFrom === undefined && !otherRecord && known(SUSPEND) && held.get(SUSPEND) !== null) {
+      otherRecord = true;
+      warn("Course platform: it holds a record this visit could not read at its start; it is left as it is.");
+    }
+    return held.has(SUSPEND) && !otherRecord;
+  }
+
+  // Sets one value, noted in `set` where it was taken. One refused is said,
+  // and left out where it may be or can never be taken (not kept by the
+  // platform); else it stays owed.
+  function put(name, value, set) {
+    const refused = platform.write(name, value);
+    if (refused === null) return set.push([name, value]);
+    const leftOut = optional.has(name) || (refused === NOT_IMPLEMENTED && name !== STATUS);
+    warn(`Course platform: ${name} = "${value}" not taken (error ${refused || "not given"})${leftOut ? "; left out" : "; tried again later"}.`);
+    if (!leftOut) return;
+    owed.delete(name);
+    optional.delete(name);
+  }
+
+  // The answers, each an interaction numbered after those the platform
+  // holds: optional values, owed before the rest.
+  function numberAnswers() {
+    if (answers.length === 0 || !known(COUNT)) return;
+    nextAnswer ??= held.get(COUNT);
+    const ahead = [...owed];
+    owed.clear();
+    for (const { id, type, response, result } of answers.splice(0)) {
+      const at = `cmi.interactions.${nextAnswer++}`;
+      for (const [field, value] of [["id", id], ["type", type], ["student_response", response], ["result", result]]) {
+        owed.set(`${at}.${field}`, value);
+        optional.add(`${at}.${field}`);
+      }
+    }
+    for (const [name, value] of ahead) owed.set(name, value);
+  }
+
+  // One try: what is owed set, each value on its own, and committed unless
+  // the session is ending (LMSFinish keeps what was set), with the session's
+  // time where `withTime`. Whether the platform holds all it should.
+  function settle({ withTime = false, ending = false } = {}) {
+    const set = [];
+    numberAnswers();
+    const writable = resultWritable();
+    let wanted = null;
+    if (writable) {
+      const status = held.get(STATUS);
+      if (DONE.has(status)) for (const name of SCORES) owed.delete(name);
+      wanted = wantedStatus(status);
+      // The status last, after the values it comes from.
+      owed.delete(STATUS);
+      if (wanted !== null && wanted !== status) owed.set(STATUS, wanted);
+    } else if (otherRecord) {
+      for (const name of owed.keys()) if (!optional.has(name)) owed.delete(name);
+    }
+    for (const [name, value] of owed) if (writable || optional.has(name)) put(name, value, set);
+    if (withTime) {
+      optional.add(SESSION_TIME);
+      put(SESSION_TIME, timespan(now() - opened), set);
+    }
+    if (set.length > 0 && !ending) {
+      if (!platform.commit()) return false;
+      for (const [name, value] of set) {
+        if (owed.get(name) === value) owed.delete(name);
+        optional.delete(name);
+        if (name === STATUS) held.set(STATUS, value);
+      }
+    }
+    return owed.size === 0 && answers.length === 0 && (otherRecord || (writable && wanted !== null));
+  }
+
+  // A try now; while the platform does not hold all it should, another on a
+  // timer, each wait counted from the end of the try before.
+  function attempt(how) {
+    clearTimer(timer);
+    timer = null;
+    if (!open) return;
+    if (settle(how)) {
+      wait = FIRST_WAIT;
+      return;
+    }
+    timer = setTimer(attempt, wait);
+    wait = Math.min(2 * wait, LONGEST_WAIT);
+  }
+
+  // A page hidden may never be shown again (a tab closed, a phone's app
+  // switched away): what is owed, and the time so far, are committed then,
+  // while the browser still lets the platform's page send them.
+  events.addEventListener("visibilitychange", () => {
+    if (isHidden()) attempt({ withTime: true });
+  });
+  // pagehide comes whenever the page goes: closed, navigated away or its
+  // frame removed. The last chance to write what the platform has not taken.
+  events.addEventListener("pagehide", () => {
+    if (!open) return;
+    clearTimer(timer);
+    settle({ withTime: true, ending: true });
+    platform.finish();
+    open = false;
+  });
+
   let lastDegrees = null;
   let played = 0;
   let stepped = 0;
 
-  // The platform's answer as a string, or null where the call threw.
-  function ask(name, ...args) {
-    try {
-      return String(api[name](...args) ?? "");
-    } catch {
-      return null;
-    }
-  }
-
-  // Whether the call before left no error (SCORM 1.2's code 0).
-  function noError() {
-    const code = ask("LMSGetLastError");
-    return code !== null && Number(code) === 0;
-  }
-
-  // The lesson's status, or null where it could not be read: an empty value
-  // with an error is the platform failing, not a lesson never attempted.
-  function readStatus() {
-    const value = ask("LMSGetValue", STATUS);
-    if (value === null || (value === "" && !noError())) return null;
-    return value;
-  }
-
-  // A value read once at the start, or null where the platform gives none.
-  function readValue(name) {
-    const value = ask("LMSGetValue", name);
-    return value === null || value === "" ? null : value;
-  }
-
-  // Gives the platform the status the lesson should have (incomplete once
-  // opened, else a platform may count a lesson opened and closed at once as
-  // completed; what was earned once earned) after the values it has not yet
-  // taken. Nothing is written while the status could not be read, and no
-  // status over one that is done. Whether the platform holds it all.
-  function settle() {
-    lastTry = performance.now();
-    if (held === null) held = readStatus();
-    if (held === null) return false;
-    const wanted = DONE.has(held) ? held : earned ?? (held === "not attempted" || held === "" ? "incomplete" : held);
-    writes.delete(STATUS);
-    if (wanted !== held) writes.set(STATUS, wanted);
-    if (writes.size === 0) return true;
-    for (const [name, value] of writes) {
-      if (ask("LMSSetValue", name, value) === "true") continue;
-      if (name === STATUS || Number(ask("LMSGetLastError")) !== NOT_IMPLEMENTED) return false;
-      writes.delete(name);
-    }
-    if (ask("LMSCommit", "") !== "true") return false;
-    held = wanted;
-    writes.clear();
-    return true;
-  }
-
-  function update() {
-    pending = !settle();
-  }
-
-  function finish() {
-    if (!api) return;
-    // The last chance to write what the platform has not taken.
-    if (pending) update();
-    ask("LMSFinish", "");
-    api = null;
-  }
-
-  function start() {
-    api = findApi();
-    if (!api) return;
-    if (ask("LMSInitialize", "") !== "true") {
-      api = null;
-      return;
-    }
-    if (lessonMode) {
-      saved = readValue(SUSPEND);
-      const score = Number(readValue(MASTERY) ?? NaN);
-      mastery = Number.isFinite(score) ? score : null;
-      interactions = Number(readValue("cmi.interactions._count") ?? 0) || 0;
-    }
-    update();
-    // pagehide comes whenever the page goes: closed, navigated away or its frame removed.
-    window.addEventListener("pagehide", finish);
-  }
-
-  // Called with every angle the picture shows, and whether it is playing.
+  // Called with every angle the picture shows, and whether it is playing;
+  // the platform hears of a completion after the picture, not during it.
   function shown(degrees, playing) {
     if (lastDegrees !== null) {
       // The shorter way round from the last angle shown.
-      const move = Math.abs((((degrees - lastDegrees) % 360) + 540) % 360 - 180);
+      const move = Math.abs(((((degrees - lastDegrees) % 360) + 540) % 360) - 180);
       if (move <= LARGEST_MOVE) {
         if (playing) played += move;
         else stepped += move;
       }
     }
     lastDegrees = degrees;
-    if (!api) return;
-    if (!lessonMode && !earned && (played >= FULL_TURN || stepped >= STEPPED_ENOUGH)) {
+    if (!isLesson && !earned && (played >= FULL_TURN || stepped >= STEPPED_ENOUGH)) {
       earned = "completed";
-      update();
-    } else if (pending && performance.now() - lastTry >= RETRY_MS) {
-      update();
+      clearTimer(timer);
+      timer = setTimer(attempt, 0);
     }
   }
 
@@ -182,31 +267,19 @@ export const scorm = (() => {
   // own record to keep (suspend_data), `score` the share of its questions
   // answered right at the first try, `ended` whether its last step was
   // reached, and `answer`, when one was given, {id, type, response, result}.
-  // A score is not written over a lesson the platform holds as done.
+  // Tried at once: the learner may close the page after any answer.
   function lesson({ record, score, ended, answer }) {
-    if (!api) return;
-    if (answer) {
-      const at = `cmi.interactions.${interactions++}`;
-      writes.set(`${at}.id`, answer.id);
-      writes.set(`${at}.type`, answer.type);
-      writes.set(`${at}.student_response`, answer.response);
-      writes.set(`${at}.result`, answer.result);
-    }
-    if (answer || ended) {
-      if (!DONE.has(held)) {
-        writes.set("cmi.core.score.min", "0");
-        writes.set("cmi.core.score.max", "100");
-        writes.set("cmi.core.score.raw", String(score));
-      }
-      if (ended) earned = mastery === null ? "completed" : score >= mastery ? "passed" : "failed";
-    }
-    writes.set(SUSPEND, record);
+    if (!open) return;
+    if (answer) answers.push(answer);
+    if (answer || ended) setScore(score);
+    if (ended) endScore = score;
+    owed.set(SUSPEND, record);
     // A learner who leaves before the end comes back to the same step.
-    writes.set("cmi.core.exit", ended ? "" : "suspend");
-    update();
+    owed.set(EXIT, ended ? "" : "suspend");
+    attempt();
   }
 
-  start();
+  attempt();
   // savedLesson: the record the platform kept for the lesson, or null.
-  return { shown, lesson, savedLesson: () => saved };
-})();
+  return { shown, lesson, savedLesson: () => startedFrom ?? null };
+}

@@ -21,8 +21,11 @@ export function note(number, right) {
 export const reachEnd = () => (ended = true);
 export const hasEnded = () => ended;
 
-export const rightFirst = () => first.filter((right) => right === true).length;
-export const score = () => Math.round((100 * rightFirst()) / QUESTIONS);
+const rightOf = (answers) => answers.filter((right) => right === true).length;
+export const rightFirst = () => rightOf(first);
+// The score of first answers: the share of the questions answered right.
+export const scoreOf = (answers) => Math.round((100 * rightOf(answers)) / QUESTIONS);
+export const score = () => scoreOf(first);
 
 // "step|first answers" (1 right, 0 wrong, - not answered)|"end" once reached.
 export function written(step) {
@@ -30,17 +33,31 @@ export function written(step) {
   return `${step}|${answers}${ended ? "|end" : ""}`;
 }
 
+// A written record taken apart: the step it was at, the first answers
+// (true, false, null), whether the end was reached; null for a text this
+// lesson could not have written (a record of another package's, or one
+// damaged): a step that asks nothing is never answered, and its last step
+// is reached only with the end.
+export function parseRecord(text) {
+  const match = /^([1-9][0-9]*)\|([-01]+)(\|end)?$/.exec(text ?? "");
+  if (!match || match[2].length !== STEPS.length) return null;
+  const step = Number(match[1]);
+  const ended = match[3] !== undefined;
+  if (step > STEPS.length || (step === STEPS.length && !ended)) return null;
+  const answers = [...match[2]].map((mark) => (mark === "-" ? null : mark === "1"));
+  if (STEPS.some(({ kind }, k) => kind === "end" && answers[k] !== null)) return null;
+  return { step, answers, ended };
+}
+
 // The step a written record was at, its answers taken back; null for a
 // record that is not one of this lesson's.
 export function readBack(text) {
-  const match = /^([0-9]+)\|([-01]+)(\|end)?$/.exec(text ?? "");
-  if (!match || match[2].length !== STEPS.length) return null;
-  const step = Number(match[1]);
-  if (step < 1 || step > STEPS.length) return null;
-  [...match[2]].forEach((mark, k) => {
-    first[k] = mark === "-" ? null : mark === "1";
-    tries[k] = mark === "-" ? 0 : 1;
+  const record = parseRecord(text);
+  if (!record) return null;
+  record.answers.forEach((right, k) => {
+    first[k] = right;
+    tries[k] = right === null ? 0 : 1;
   });
-  ended = match[3] !== undefined;
-  return step;
+  ended = record.ended;
+  return record.step;
 }
