@@ -21,10 +21,12 @@ CVec2 CChainStep::Map(CVec2 p, float theta) const
     return ::Map(CAffine::Translation(values.x, values.y), ::Map(turn, there));
 }
 
-CVec2 CChain::Map(const Order& order, CVec2 p, float theta) const
+CVec2 CChain::Map(const Order& order, CVec2 p, float theta) const { return MapPart(order, p, theta, 0, count); }
+
+CVec2 CChain::MapPart(const Order& order, CVec2 p, float theta, std::int32_t from, std::int32_t to) const
 {
     // The rightmost step first.
-    for (std::int32_t i = count - 1; i >= 0; --i)
+    for (std::int32_t i = to - 1; i >= from; --i)
         p = steps[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])].Map(p, theta);
     return p;
 }

@@ -64,6 +64,9 @@ struct CChain {
     // first, with `theta` the animated angle in radians. Each step is rounded
     // to float as it is taken, as the scene has always drawn its copies.
     [[nodiscard]] CVec2 Map(const Order& order, CVec2 p, float theta) const;
+    // The point through the steps at places `from` to `to` - 1 of `order`
+    // alone, the last first: the part of the way the steps there make.
+    [[nodiscard]] CVec2 MapPart(const Order& order, CVec2 p, float theta, std::int32_t from, std::int32_t to) const;
     // The same for each of `count` points, in place.
     void MapPoints(const Order& order, CVec2* points, std::int32_t pointCount, float theta) const;
 

@@ -172,8 +172,11 @@ CChainText ParseChain(std::string_view text)
         const bool known =
             SameIgnoringCase(name, "translate") || SameIgnoringCase(name, "rotate") || SameIgnoringCase(name, "scale");
         if (!known) {
-            // What stands there, up to the next separator or bracket.
+            // What stands there: up to its closing bracket where it has one,
+            // else up to the next separator.
             std::size_t end = at;
+            if (end < text.size() && text[end] == '(' && text.find(')', end) != std::string_view::npos)
+                end = text.find(')', end) + 1;
             while (end < text.size() && !IsSeparator(text[end]) && text[end] != '(')
                 ++end;
             const std::string_view word = text.substr(start, end - start);

@@ -65,6 +65,7 @@ int Write(const SnapshotRequest& request, std::string& need)
         start.move = CVec2(static_cast<float>(request.move->x), static_cast<float>(request.move->y));
     // With no extras asked, the explorer's picture is the scene's frame itself.
     CExplorerPicture picture;
+    picture.chain = request.chain;
     picture.pivot = request.show.pivot;
     picture.arc = request.show.arc;
     picture.halfWay = request.show.steps;

@@ -472,7 +472,11 @@ std::string WriteOutput(const std::string& path, const Encoder& encode)
     std::string reason;
     // The descriptor itself where it is open for writing ("-" always: never a
     // file named "-"); otherwise the name is opened as any name is.
-    if (path == "-" || (named >= 0 && Writable(named))) {
+    if (path == "-" && !Writable(named)) {
+        // Open for reading only (prog 1<file): the stream could not be
+        // opened for writing on it, and "Invalid argument" would not say why.
+        reason = "it is not open for writing";
+    } else if (path == "-" || (named >= 0 && Writable(named))) {
         reason = WriteToHeld(named, encode);
     } else {
         const StopHandlers stops;
