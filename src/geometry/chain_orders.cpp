@@ -1,7 +1,5 @@
 #include "geometry/chain_orders.h"
 
-#include "geometry/radians.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -42,9 +40,14 @@ struct Product {
     case CChainStep::Kind::Rotate:
         break;
     }
-    const double radians = step.animated ? theta : static_cast<double>(RadiansOf(step.degrees));
-    return Of(DAffine::Translation(x, y)) * Of(DAffine::Rotation(std::cos(radians), std::sin(radians))) *
-           Of(DAffine::Translation(-x, -y));
+    // The angle the text means, in double: rotate(180) is the half turn,
+    // which commutes with every scale, though its float radians miss pi.
+    constexpr double kPi = 3.141592653589793;
+    const double radians = step.animated ? theta : kPi * static_cast<double>(step.degrees) / 180.0;
+    // cos and sin are off by a rounding of 1 however small they are: their
+    // sizes are taken as 1, so that a sine that should be 0 counts as one.
+    const Product turn = {DAffine::Rotation(std::cos(radians), std::sin(radians)), DAffine{1.0, 1.0, 0.0, 1.0, 1.0, 0.0}};
+    return Of(DAffine::Translation(x, y)) * turn * Of(DAffine::Translation(-x, -y));
 }
 
 [[nodiscard]] Product ProductOf(const CChain& chain, const CChain::Order& order, double theta)

@@ -214,14 +214,18 @@ CChainText ParseChain(std::string_view text)
 
 namespace {
 
-// The shortest decimal that reads back as the same float.
+// The shortest decimal that reads back as the same float, with no exponent
+// where one of nine digits or fewer has none (150, not 1.5e+02).
 [[nodiscard]] std::string Number(float value)
 {
     char text[32];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (static_cast<float>(std::strtod(text, nullptr)) == value)
-            break;
+    for (const bool exponent : {false, true}) {
+        for (int digits = 1; digits <= 9; ++digits) {
+            std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+            const bool hasExponent = std::string_view(text).find('e') != std::string_view::npos;
+            if ((exponent || !hasExponent) && static_cast<float>(std::strtod(text, nullptr)) == value)
+                return text;
+        }
     }
     return text;
 }
