@@ -44,6 +44,8 @@ int Print(const ClosedStreams& closed, const std::string& text)
 {
     if (closed.output)
         return Fail(kCannotWrite, kOutputClosed);
+    if (!OpenForWriting(STDOUT_FILENO))
+        return Fail(kCannotWrite, std::string("cannot write to standard output: ") + kNotOpenForWriting);
     std::fputs(text.c_str(), stdout);
     if (std::fflush(stdout) != 0)
         return Fail(kCannotWrite, std::string("cannot write to standard output: ") + std::strerror(errno));

@@ -552,14 +552,16 @@ TEST_F(SnapshotCommandTest, ClosedStandardDescriptorsAreSaidOrHarmless)
     }
 }
 
-// Standard output open for reading only (prog 1<file): said as such, status
-// 1, and the file it reads is left as it was.
+// Standard output open for reading only (prog 1<file): said as such, for a
+// picture and for the help alike, status 1, and the file it reads is left as
+// it was.
 TEST_F(SnapshotCommandTest, SaysAStandardOutputOpenOnlyForReading)
 {
     const std::string file = dir + "/read-only";
     std::ofstream(file) << "kept";
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"30", "-"},
-                                                 std::vector<std::string>{"--frames", "2", "30", "-"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"30", "-"}, std::vector<std::string>{"--frames", "2", "30", "-"},
+          std::vector<std::string>{"--help"}, std::vector<std::string>{"--version"}}) {
         qtest::Process tool = StartAfter(args, [&file] {
             const int fd = open(file.c_str(), O_RDONLY);
             if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0)
