@@ -91,7 +91,8 @@ void DrawPivots(const CScene& scene, const CCopies& copies)
     for (std::int32_t i = 0; i < copies.count; ++i) {
         const CCopies::Copy& copy = copies.copies[static_cast<std::size_t>(i)];
         for (std::int32_t place = 0; place < copies.chain.count; ++place) {
-            const CChainStep& step = copies.chain.steps[static_cast<std::size_t>(copy.order[static_cast<std::size_t>(place)])];
+            const CChainStep& step =
+                copies.chain.steps[static_cast<std::size_t>(copy.order[static_cast<std::size_t>(place)])];
             if (step.kind == CChainStep::Kind::Rotate && step.animated)
                 DrawCross(copies.chain.MapPart(copy.order, step.values, radians, 0, place));
         }

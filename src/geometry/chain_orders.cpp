@@ -19,10 +19,7 @@ struct Product {
     DAffine value;
     DAffine size;
 
-    [[nodiscard]] Product operator*(const Product& first) const
-    {
-        return {value * first.value, size * first.size};
-    }
+    [[nodiscard]] Product operator*(const Product& first) const { return {value * first.value, size * first.size}; }
 };
 
 [[nodiscard]] Product Of(const DAffine& t) { return {t, Absolute(t)}; }
@@ -46,7 +43,8 @@ struct Product {
     const double radians = step.animated ? theta : kPi * static_cast<double>(step.degrees) / 180.0;
     // cos and sin are off by a rounding of 1 however small they are: their
     // sizes are taken as 1, so that a sine that should be 0 counts as one.
-    const Product turn = {DAffine::Rotation(std::cos(radians), std::sin(radians)), DAffine{1.0, 1.0, 0.0, 1.0, 1.0, 0.0}};
+    const Product turn = {DAffine::Rotation(std::cos(radians), std::sin(radians)),
+                          DAffine{1.0, 1.0, 0.0, 1.0, 1.0, 0.0}};
     return Of(DAffine::Translation(x, y)) * turn * Of(DAffine::Translation(-x, -y));
 }
 
@@ -54,7 +52,8 @@ struct Product {
 {
     Product product;
     for (std::int32_t i = 0; i < chain.count; ++i)
-        product = product * StepProduct(chain.steps[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])], theta);
+        product =
+            product * StepProduct(chain.steps[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])], theta);
     return product;
 }
 

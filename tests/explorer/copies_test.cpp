@@ -150,8 +150,7 @@ TEST(CopyPalette, StaysApartForEachKindOfColourVision)
             for (std::size_t b = std::max<std::size_t>(a + 1, 4); b < colours.size(); ++b) {
                 const Lab u = Seen(colours[a], sight);
                 const Lab v = Seen(colours[b], sight);
-                EXPECT_GE(std::hypot(u[0] - v[0], u[1] - v[1], u[2] - v[2]), 25.0)
-                    << "colours " << a << " and " << b;
+                EXPECT_GE(std::hypot(u[0] - v[0], u[1] - v[1], u[2] - v[2]), 25.0) << "colours " << a << " and " << b;
             }
         }
     }

@@ -25,7 +25,7 @@ static_assert(CAffine() * kMirror == kMirror && kMirror * CAffine() == kMirror);
 
 // The points the checks take: the model's corners, the scene's move, points
 // far out and near 0, and the half-way places of the pixel grid.
-constexpr CVec2 kPoints[] = {{-20.0F, 20.0F}, {-20.0F, -20.0F}, {30.0F, 20.0F}, {150.0F, 0.0F},
+constexpr CVec2 kPoints[] = {{-20.0F, 20.0F},   {-20.0F, -20.0F},  {30.0F, 20.0F},        {150.0F, 0.0F},
                              {-319.5F, 239.5F}, {1e-30F, -7e-31F}, {12345.678F, -0.001F}, {0.5F, -0.5F}};
 
 // Through a transform a point rounds as the point arrays round it, bit for

@@ -57,16 +57,16 @@ TEST(ChainOrders, GroupsTheOrdersThatMakeTheSameTransform)
     const std::vector<Case> cases = {
         {"translate(150,0) rotate(theta)", {Move(150, 0), TurnByTheta()}, 2, 2},
         {"translate(0,0) rotate(theta)", {Move(0, 0), TurnByTheta()}, 2, 1},  // no move at all
-        {"translate(1,2) translate(3,4)", {Move(1, 2), Move(3, 4)}, 2, 1},   // moves commute
-        {"translate(5) translate(5)", {Move(5, 0), Move(5, 0)}, 1, 1},      // one order only
-        {"rotate(30) rotate(theta)", {Turn(30), TurnByTheta()}, 2, 1},     // turns about one point
+        {"translate(1,2) translate(3,4)", {Move(1, 2), Move(3, 4)}, 2, 1},    // moves commute
+        {"translate(5) translate(5)", {Move(5, 0), Move(5, 0)}, 1, 1},        // one order only
+        {"rotate(30) rotate(theta)", {Turn(30), TurnByTheta()}, 2, 1},        // turns about one point
         {"rotate(30,10,0) rotate(theta,10,0)", {Turn(30, 10, 0), TurnByTheta(10, 0)}, 2, 1},
         {"rotate(30,-10,0) rotate(theta,10,0)", {Turn(30, -10, 0), TurnByTheta(10, 0)}, 2, 2},
         {"scale(2) rotate(theta)", {Stretch(2, 2), TurnByTheta()}, 2, 1},  // a uniform scale
         {"scale(2,3) rotate(theta)", {Stretch(2, 3), TurnByTheta()}, 2, 2},
-        {"scale(-1) rotate(theta)", {Stretch(-1, -1), TurnByTheta()}, 2, 1},  // the half turn
+        {"scale(-1) rotate(theta)", {Stretch(-1, -1), TurnByTheta()}, 2, 1},   // the half turn
         {"scale(-1,1) rotate(theta)", {Stretch(-1, 1), TurnByTheta()}, 2, 2},  // a mirror
-        {"rotate(180) scale(2,3)", {Turn(180), Stretch(2, 3)}, 2, 1},           // the half turn again
+        {"rotate(180) scale(2,3)", {Turn(180), Stretch(2, 3)}, 2, 1},          // the half turn again
         {"rotate(90) scale(2,3)", {Turn(90), Stretch(2, 3)}, 2, 2},
         {"scale(1,2) translate(10,0)", {Stretch(1, 2), Move(10, 0)}, 2, 1},  // a move the scale leaves
         {"scale(1,2) translate(10,1)", {Stretch(1, 2), Move(10, 1)}, 2, 2},
@@ -103,9 +103,9 @@ TEST(ChainOrders, GroupsTheOrdersThatMakeTheSameTransform)
 // turn a thousandth of a degree from the half turn.
 TEST(ChainOrders, TellsApartTransformsThatDifferByLittle)
 {
-    for (const std::string text : {"scale(1.0000001,1) rotate(theta)", "translate(0.000001,0) rotate(theta)",
-                                   "rotate(179.999) scale(2,3)", "scale(1,2) translate(1e-30,1e-30)",
-                                   "translate(1e30,0) rotate(theta) scale(1,2)"}) {
+    for (const std::string text :
+         {"scale(1.0000001,1) rotate(theta)", "translate(0.000001,0) rotate(theta)", "rotate(179.999) scale(2,3)",
+          "scale(1,2) translate(1e-30,1e-30)", "translate(1e30,0) rotate(theta) scale(1,2)"}) {
         const CChainText read = ParseChain(text);
         ASSERT_EQ(read.refusal, "") << text;
         EXPECT_GT(CChainOrders::Of(read.chain).groupCount, 1) << text;

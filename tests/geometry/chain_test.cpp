@@ -28,8 +28,8 @@ CChain ChainOf(const std::vector<OracleStep>& steps)
         if (s.kind == OracleStep::Stretch)
             step = CChainStep::Scale(values);
         else if (s.kind == OracleStep::Turn)
-            step = s.theta ? CChainStep::RotateByTheta(values)
-                           : CChainStep::Rotate(static_cast<float>(s.degrees), values);
+            step =
+                s.theta ? CChainStep::RotateByTheta(values) : CChainStep::Rotate(static_cast<float>(s.degrees), values);
         chain.steps[static_cast<std::size_t>(chain.count++)] = step;
     }
     return chain;
@@ -94,8 +94,7 @@ TEST(ChainText, RefusesEachFaultNamingTheStep)
         {"rotate(30));", "');' follows 'rotate(30)' with no space or comma between"},
         {"translate()", "'translate()' takes one or two numbers (X or X,Y), not 0"},
         {"translate(1,2,3)", "'translate(1,2,3)' takes one or two numbers (X or X,Y), not 3"},
-        {"rotate(30,1)",
-         "'rotate(30,1)' takes an angle, or an angle and the point turned about (A or A,CX,CY), not 2"},
+        {"rotate(30,1)", "'rotate(30,1)' takes an angle, or an angle and the point turned about (A or A,CX,CY), not 2"},
         {"rotate(1,2,3,4)",
          "'rotate(1,2,3,4)' takes an angle, or an angle and the point turned about (A or A,CX,CY), not 4"},
         {"scale(1,2,3)", "'scale(1,2,3)' takes one or two numbers (S or SX,SY), not 3"},
@@ -171,7 +170,7 @@ TEST(Chain, TheRightmostStepComesFirst)
         {"rotate(90,10,0)", 0.0F, {-10.0F, 20.0F}},                   // (20, 20) from (10, 0), turned
         {"scale(-1,1) translate(10,0)", 0.0F, {-40.0F, 20.0F}},       // moved to (40, 20), mirrored
         {"translate(10,0) scale(-1,1)", 0.0F, {-20.0F, 20.0F}},       // mirrored to (-30, 20), moved
-        {"rotate(theta,30,20)", 45.0F, {30.0F, 20.0F}},                // the point turned about stays
+        {"rotate(theta,30,20)", 45.0F, {30.0F, 20.0F}},               // the point turned about stays
     };
     for (const Case& c : cases) {
         const CChain chain = ParseChain(c.text).chain;

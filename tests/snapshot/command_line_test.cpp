@@ -389,7 +389,7 @@ TEST_F(SnapshotCommandTest, WritesTheFramesForTheAngleMoveScaleAndFormat)
         std::uint32_t scale;
         PixelMove move;
         std::vector<float> angles;
-        bool guides = false;  // --show pivot,arc
+        bool guides = false;                        // --show pivot,arc
         std::vector<qtest::OracleStep> chain = {};  // --chain, as the oracle has it
     };
     const std::vector<qtest::OracleStep> mirrored = {qtest::Stretch(-1, 1), qtest::TurnByTheta(30, 0),

@@ -44,8 +44,8 @@ inline std::vector<std::uint32_t> ReferenceFrame(float degrees, float moveX = CS
     std::vector<std::uint32_t> frame(kWidth * kHeight, CScene::kBackground.Word());
 
     const ShapePoint model[3] = {{CScene::kModel[0].x, CScene::kModel[0].y},
-                        {CScene::kModel[1].x, CScene::kModel[1].y},
-                        {CScene::kModel[2].x, CScene::kModel[2].y}};
+                                 {CScene::kModel[1].x, CScene::kModel[1].y},
+                                 {CScene::kModel[2].x, CScene::kModel[2].y}};
     const auto radians = static_cast<float>(3.141592653589793 * static_cast<double>(degrees) / 180.0);
     const auto c = static_cast<float>(std::cos(static_cast<double>(radians)));
     const auto s = static_cast<float>(std::sin(static_cast<double>(radians)));
