@@ -33,7 +33,7 @@ inline constexpr std::array<CCopyColors, 6> kCopyPalette = {{
 // the chain's steps and its colours.
 struct CCopies {
     struct Copy {
-        CChain::Order order;
+        CChain::Order order{};
         CCopyColors colors;
     };
 
