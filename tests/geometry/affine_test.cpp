@@ -36,7 +36,9 @@ TEST(Affine, MapsPointsAsThePointArraysDo)
         for (const float degrees : {0.0F, 1.0F, 30.0F, 90.0F, 123.5F, -45.0F, 359.0F, 1000.0F, 16777216.0F}) {
             CVec2 turned = p;
             RotatePoints(&turned, 1, RadiansOf(degrees));
-            EXPECT_EQ(Map(TurnBy(RadiansOf(degrees)), p), turned) << p.x << ", " << p.y << " by " << degrees;
+            const CVec2 mapped = Map(TurnBy(RadiansOf(degrees)), p);
+            EXPECT_EQ(mapped.x, turned.x) << p.x << ", " << p.y << " by " << degrees;
+            EXPECT_EQ(mapped.y, turned.y) << p.x << ", " << p.y << " by " << degrees;
         }
         for (const CVec2 by : {CVec2(150.0F, 0.0F), CVec2(-0.1F, 1e7F), CVec2(-320.0F, 239.0F)}) {
             CVec2 moved = p;
