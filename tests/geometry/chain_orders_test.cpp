@@ -75,9 +75,9 @@ TEST(ChainOrders, GroupsTheOrdersThatMakeTheSameTransform)
         // move comes among them is what tells the orders apart.
         {"rotate(90) rotate(theta) translate(5,0)", {Turn(90), TurnByTheta(), Move(5, 0)}, 6, 4},
         // Scaled before or after the whole turn, the orders agree only where
-        // theta + 72 is a multiple of 180 (at 108 and 288): two angles are
+        // theta + 126 is a multiple of 180 (at 54 and 234): two angles are
         // not enough to tell them apart.
-        {"scale(2,1) rotate(theta) rotate(72)", {Stretch(2, 1), TurnByTheta(), Turn(72)}, 6, 4},
+        {"scale(2,1) rotate(theta) rotate(126)", {Stretch(2, 1), TurnByTheta(), Turn(126)}, 6, 4},
         {"translate(10,0) rotate(theta) scale(2,1) rotate(30,5,5)",
          {Move(10, 0), TurnByTheta(), Stretch(2, 1), Turn(30, 5, 5)},
          24,
