@@ -95,6 +95,39 @@ TEST_F(ChainPictureTest, CrossesWhereEachTurnByTheAngleTurnsAbout)
     EXPECT_TRUE(buffer.Words() == expected);
 }
 
+// Beneath the outlines, each copy after each of its steps but the last, in
+// its dim colour: for three steps, after the first and after two.
+TEST_F(ChainPictureTest, EachCopyAfterEachStepButTheLastBeneath)
+{
+    const std::string text = "scale(2,1) rotate(theta) translate(60,0)";
+    const std::vector<qtest::OracleStep> steps = {qtest::Stretch(2, 1), qtest::TurnByTheta(), qtest::Move(60, 0)};
+    CExplorerPicture picture;
+    picture.scene.degrees = 40.0F;
+    picture.chain = Read(text);
+    picture.halfWay = true;
+    picture.Draw();
+
+    std::vector<std::uint32_t> beneath(static_cast<std::size_t>(CScene::kWidth) * CScene::kHeight,
+                                       CScene::kBackground.Word());
+    const auto groups = qtest::OrderGroups(steps);
+    const auto colours = qtest::GroupColours(groups);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const qtest::OracleOrder& order = groups[g].front();
+        for (std::size_t taken = 1; taken < order.size(); ++taken) {
+            const qtest::OracleOrder last(order.end() - static_cast<std::ptrdiff_t>(taken), order.end());
+            qtest::ShapePoint part[3];
+            for (std::size_t k = 0; k < 3; ++k)
+                part[k] = qtest::FloatVertex(steps, last, {CScene::kModel[k].x, CScene::kModel[k].y}, 40.0F);
+            qtest::DrawOutline(beneath, part, colours[g].dim.Word());
+        }
+    }
+    std::vector<std::uint32_t> expected = qtest::ChainFrame(steps, 40.0F);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        if (expected[i] == CScene::kBackground.Word())
+            expected[i] = beneath[i];
+    EXPECT_TRUE(buffer.Words() == expected);
+}
+
 // WCAG's relative luminance of a colour, and its contrast against black.
 double Linear(std::uint8_t channel)
 {
