@@ -77,7 +77,7 @@ TEST_F(ChainPictureTest, TheScenesChainIsTheScenesPicture)
 TEST_F(ChainPictureTest, CrossesWhereEachTurnByTheAngleTurnsAbout)
 {
     const std::string text = "translate(-100,50) rotate(theta,20,10)";
-    const std::vector<qtest::OracleStep> steps = {qtest::Move(-100, 50), qtest::TurnByTheta(20, 10)};
+    const std::vector<qtest::OracleStep> steps = {qtest::steps::Move(-100, 50), qtest::steps::TurnByTheta(20, 10)};
     CExplorerPicture picture;
     picture.scene.degrees = 75.0F;
     picture.chain = Read(text);
@@ -100,7 +100,8 @@ TEST_F(ChainPictureTest, CrossesWhereEachTurnByTheAngleTurnsAbout)
 TEST_F(ChainPictureTest, EachCopyAfterEachStepButTheLastBeneath)
 {
     const std::string text = "scale(2,1) rotate(theta) translate(60,0)";
-    const std::vector<qtest::OracleStep> steps = {qtest::Stretch(2, 1), qtest::TurnByTheta(), qtest::Move(60, 0)};
+    const std::vector<qtest::OracleStep> steps = {qtest::steps::Stretch(2, 1), qtest::steps::TurnByTheta(),
+                                                  qtest::steps::Move(60, 0)};
     CExplorerPicture picture;
     picture.scene.degrees = 40.0F;
     picture.chain = Read(text);

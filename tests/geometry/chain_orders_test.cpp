@@ -11,11 +11,8 @@
 
 namespace {
 
-using qtest::Move;
+using namespace qtest::steps;
 using qtest::OracleStep;
-using qtest::Stretch;
-using qtest::Turn;
-using qtest::TurnByTheta;
 
 // The chain's orders, grouped, as the orders' texts.
 std::vector<std::vector<std::string>> Groups(const CChain& chain)

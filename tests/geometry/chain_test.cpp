@@ -12,11 +12,8 @@
 
 namespace {
 
-using qtest::Move;
+using namespace qtest::steps;
 using qtest::OracleStep;
-using qtest::Stretch;
-using qtest::Turn;
-using qtest::TurnByTheta;
 
 // The chain a table's hand-written steps stand for, built without the parser.
 CChain ChainOf(const std::vector<OracleStep>& steps)

@@ -392,8 +392,8 @@ TEST_F(SnapshotCommandTest, WritesTheFramesForTheAngleMoveScaleAndFormat)
         bool guides = false;                        // --show pivot,arc
         std::vector<qtest::OracleStep> chain = {};  // --chain, as the oracle has it
     };
-    const std::vector<qtest::OracleStep> mirrored = {qtest::Stretch(-1, 1), qtest::TurnByTheta(30, 0),
-                                                     qtest::Move(60, -40)};
+    const std::vector<qtest::OracleStep> mirrored = {qtest::steps::Stretch(-1, 1), qtest::steps::TurnByTheta(30, 0),
+                                                     qtest::steps::Move(60, -40)};
     const PixelMove demo{150, 0};
     const std::vector<Case> cases = {
         {"an ending in capitals", {"30", "FILE"}, "OUT.PNG", false, 1, demo, {30}},

@@ -29,6 +29,8 @@ struct OracleStep {
     bool theta = false;  // turned by the picture's angle
 };
 
+// The steps by name, for tables of them (using namespace qtest::steps).
+namespace steps {
 inline OracleStep Move(double x, double y) { return {OracleStep::Move, x, y}; }
 inline OracleStep Stretch(double x, double y) { return {OracleStep::Stretch, x, y}; }
 inline OracleStep Turn(double degrees, double x = 0.0, double y = 0.0)
@@ -36,6 +38,7 @@ inline OracleStep Turn(double degrees, double x = 0.0, double y = 0.0)
     return {OracleStep::Turn, x, y, degrees, false};
 }
 inline OracleStep TurnByTheta(double x = 0.0, double y = 0.0) { return {OracleStep::Turn, x, y, 0.0, true}; }
+}  // namespace steps
 
 inline bool operator==(const OracleStep& a, const OracleStep& b)
 {
@@ -188,6 +191,7 @@ struct OracleChain {
 
 inline const std::vector<OracleChain>& ChainsOfEveryKind()
 {
+    using namespace steps;
     static const std::vector<OracleChain> chains = {
         {"translate(150,0) rotate(theta)", {Move(150, 0), TurnByTheta()}},
         {"translate(-100,60) rotate(theta) scale(2,0.5)", {Move(-100, 60), TurnByTheta(), Stretch(2, 0.5)}},
