@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -39,8 +40,7 @@ struct Product {
     }
     // The angle the text means, in double: rotate(180) is the half turn,
     // which commutes with every scale, though its float radians miss pi.
-    constexpr double kPi = 3.141592653589793;
-    const double radians = step.animated ? theta : kPi * static_cast<double>(step.degrees) / 180.0;
+    const double radians = step.animated ? theta : std::numbers::pi * static_cast<double>(step.degrees) / 180.0;
     // cos and sin are off by a rounding of 1 however small they are: their
     // sizes are taken as 1, so that a sine that should be 0 counts as one.
     const Product turn = {DAffine::Rotation(std::cos(radians), std::sin(radians)),
@@ -73,15 +73,15 @@ struct Product {
 // at most 2k zeros in a turn, so two products that agree at 2k + 1 distinct
 // angles agree at all. At each of them the products are computed in double
 // and taken as equal when they differ by no more than their rounding can
-// make; a real difference that small would be some 10^9 times finer than the
-// float drawing can show, so that no two orders drawn alike are told apart
-// and none drawn apart are merged.
+// make (Close). A real difference hidden by that would be some 10^9 times
+// finer than a float holds of the same entry: the orders merged are only
+// those that no float drawing could tell apart, and the rest stay apart.
 bool SameTransform(const CChain& chain, const CChain::Order& a, const CChain::Order& b)
 {
     const auto animated = static_cast<std::int32_t>(std::count_if(
         chain.steps.begin(), chain.steps.begin() + chain.count, [](const CChainStep& step) { return step.animated; }));
     const std::int32_t angles = 2 * animated + 1;
-    constexpr double kTurn = 2.0 * 3.141592653589793;
+    constexpr double kTurn = 2.0 * std::numbers::pi;
     for (std::int32_t j = 0; j < angles; ++j) {
         // Spread over the turn, and away from the angles (0, quarter turns)
         // where sines and cosines vanish and might hide a difference by luck.

@@ -129,6 +129,35 @@ TEST_F(ChainPictureTest, EachCopyAfterEachStepButTheLastBeneath)
     EXPECT_TRUE(buffer.Words() == expected);
 }
 
+// Copies carried beyond the float's range have no pixels, nor have their
+// paths: the model alone is drawn, and nothing is converted out of range on
+// the way (the sanitizer build would stop on it).
+TEST_F(ChainPictureTest, CopiesBeyondTheFloatsRangeAreLeftOut)
+{
+    std::vector<std::uint32_t> model(static_cast<std::size_t>(CScene::kWidth) * CScene::kHeight,
+                                     CScene::kBackground.Word());
+    qtest::ShapePoint corners[3];
+    for (std::size_t k = 0; k < 3; ++k)
+        corners[k] = {CScene::kModel[k].x, CScene::kModel[k].y};
+    qtest::DrawOutline(model, corners, CScene::kModelColor.Word());
+    for (const std::string text :
+         {"scale(3e38) scale(3e38) rotate(theta)", "rotate(theta,3e38,-3e38) scale(-3e38,1e30)",
+          "translate(3e38) translate(3e38) rotate(theta) scale(2)"}) {
+        CExplorerPicture picture;
+        picture.scene.degrees = 200.0F;
+        picture.chain = Read(text);
+        picture.path = picture.pivot = true;
+        picture.Draw();
+        std::vector<std::uint32_t> drawn = buffer.Words();
+        // The guides that stay in range (the mark on the model, a cross at
+        // the centre) are not what is looked at here.
+        for (std::uint32_t& pixel : drawn)
+            if (pixel == CExplorerPicture::kGuide.Word())
+                pixel = CScene::kBackground.Word();
+        EXPECT_TRUE(drawn == model) << text;
+    }
+}
+
 // WCAG's relative luminance of a colour, and its contrast against black.
 double Linear(std::uint8_t channel)
 {
