@@ -1,32 +1,36 @@
 #include "app/scene.h"
 
 #include "geometry/points.h"
+#include "geometry/radians.h"
 
 #include <cmath>
 
-namespace {
+float CScene::Radians(float degrees) { return RadiansOf(degrees); }
 
-constexpr double kPi = 3.141592653589793;
-
-}  // namespace
-
-float CScene::Radians(float degrees) { return static_cast<float>(kPi * static_cast<double>(degrees) / 180.0); }
+CChain CScene::Chain() const
+{
+    CChain chain;
+    chain.steps[0] = CChainStep::Translate(move);
+    chain.steps[1] = CChainStep::RotateByTheta();
+    chain.count = 2;
+    return chain;
+}
 
 void CScene::Draw() const
 {
     DrawPolygon(model, 3, kModelColor);
-
+    // One angle for both copies.
     const float radians = Radians(degrees);
+    const CChain chain = Chain();
+    DrawCopy(chain, chain.AsWritten(), radians, kRotatedThenMovedColor);
+    DrawCopy(chain, chain.Reversed(), radians, kMovedThenRotatedColor);
+}
 
-    CVec2 spinning[3] = {model[0], model[1], model[2]};
-    RotatePoints(spinning, 3, radians);
-    TranslatePoints(spinning, 3, move);
-    DrawPolygon(spinning, 3, kRotatedThenMovedColor);
-
-    CVec2 orbiting[3] = {model[0], model[1], model[2]};
-    TranslatePoints(orbiting, 3, move);
-    RotatePoints(orbiting, 3, radians);
-    DrawPolygon(orbiting, 3, kMovedThenRotatedColor);
+void CScene::DrawCopy(const CChain& chain, const CChain::Order& order, float radians, CColor color) const
+{
+    CVec2 copy[3] = {model[0], model[1], model[2]};
+    chain.MapPoints(order, copy, 3, radians);
+    DrawPolygon(copy, 3, color);
 }
 
 void CScene::Advance()

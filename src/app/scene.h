@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/color.h"
+#include "geometry/chain.h"
 #include "geometry/points.h"
 #include "geometry/vec2.h"
 
@@ -46,8 +47,17 @@ public:
     // degrees and rounded once to a float, one value for both copies.
     [[nodiscard]] static float Radians(float degrees);
 
-    // Draws the frame for the current angle into g_screen's buffer.
+    // The scene as a chain of transforms: translate(move) rotate(theta).
+    // Green is the chain as written (turned, then moved), red its reverse
+    // (moved, then turned).
+    [[nodiscard]] CChain Chain() const;
+
+    // Draws the frame for the current angle into g_screen's buffer: the model,
+    // then the chain as written in green and reversed in red.
     void Draw() const;
+    // The model through `chain`'s steps in `order` at the angle `radians`,
+    // drawn in `color`: one copy of a frame.
+    void DrawCopy(const CChain& chain, const CChain::Order& order, float radians, CColor color) const;
     // One degree on. Where the float can no longer count up by one (at 2^24)
     // the angle is first reduced modulo 360, so the picture keeps turning.
     void Advance();

@@ -8,22 +8,10 @@
 
 namespace {
 
-// The corner of each copy at `degrees`, turned exactly as the scene turns it.
-struct Corners {
-    CVec2 green;
-    CVec2 red;
-};
-
-Corners CornersAt(const CScene& scene, float degrees)
+// The corner of a copy at `degrees`, moved exactly as the copy's steps move it.
+CVec2 CornerAt(const CScene& scene, const CCopies& copies, const CCopies::Copy& copy, float degrees)
 {
-    const float radians = CScene::Radians(degrees);
-    CVec2 green = scene.model[CExplorerPicture::kCorner];
-    RotatePoints(&green, 1, radians);
-    TranslatePoints(&green, 1, scene.move);
-    CVec2 red = scene.model[CExplorerPicture::kCorner];
-    TranslatePoints(&red, 1, scene.move);
-    RotatePoints(&red, 1, radians);
-    return {green, red};
+    return copies.chain.Map(copy.order, scene.model[CExplorerPicture::kCorner], CScene::Radians(degrees));
 }
 
 // One step of a path, as a two-point outline: the line there and back, which
@@ -54,25 +42,31 @@ void ForEachDegree(float degrees, const Step& step)
     }
 }
 
-void DrawPaths(const CScene& scene)
+void DrawPaths(const CScene& scene, const CCopies& copies)
 {
-    ForEachDegree(scene.degrees, [&scene](float from, float to) {
-        const Corners last = CornersAt(scene, from);
-        const Corners next = CornersAt(scene, to);
-        DrawStep(last.green, next.green, CExplorerPicture::kDimGreen);
-        DrawStep(last.red, next.red, CExplorerPicture::kDimRed);
+    ForEachDegree(scene.degrees, [&scene, &copies](float from, float to) {
+        for (std::int32_t i = 0; i < copies.count; ++i) {
+            const CCopies::Copy& copy = copies.copies[static_cast<std::size_t>(i)];
+            DrawStep(CornerAt(scene, copies, copy, from), CornerAt(scene, copies, copy, to), copy.colors.dim);
+        }
     });
 }
 
-void DrawHalfWay(const CScene& scene)
+// Each copy after each of its steps but the last: for the scene's, green
+// turned at the centre before its move, red moved before its turn.
+void DrawHalfWay(const CScene& scene, const CCopies& copies)
 {
-    CVec2 turned[3] = {scene.model[0], scene.model[1], scene.model[2]};
-    RotatePoints(turned, 3, CScene::Radians(scene.degrees));
-    DrawPolygon(turned, 3, CExplorerPicture::kDimGreen);
-
-    CVec2 moved[3] = {scene.model[0], scene.model[1], scene.model[2]};
-    TranslatePoints(moved, 3, scene.move);
-    DrawPolygon(moved, 3, CExplorerPicture::kDimRed);
+    const float radians = CScene::Radians(scene.degrees);
+    const std::int32_t steps = copies.chain.count;
+    for (std::int32_t i = 0; i < copies.count; ++i) {
+        const CCopies::Copy& copy = copies.copies[static_cast<std::size_t>(i)];
+        for (std::int32_t taken = 1; taken < steps; ++taken) {
+            CVec2 part[3];
+            for (std::size_t k = 0; k < 3; ++k)
+                part[k] = copies.chain.MapPart(copy.order, scene.model[k], radians, steps - taken, steps);
+            DrawPolygon(part, 3, copy.colors.dim);
+        }
+    }
 }
 
 // The corner of the pixel `point` lies in, so that a cross or a mark about it
@@ -88,10 +82,21 @@ void DrawCross(CVec2 point)
     DrawStep({at.x, at.y - arm}, {at.x, at.y + arm}, CExplorerPicture::kGuide);
 }
 
-void DrawPivots(const CScene& scene)
+// Each turn by the angle turns about its point as the steps after it carry
+// it: for the scene's copies, red's about the centre, green's about the
+// moved centre.
+void DrawPivots(const CScene& scene, const CCopies& copies)
 {
-    DrawCross({0.0F, 0.0F});
-    DrawCross(scene.move);
+    const float radians = CScene::Radians(scene.degrees);
+    for (std::int32_t i = 0; i < copies.count; ++i) {
+        const CCopies::Copy& copy = copies.copies[static_cast<std::size_t>(i)];
+        for (std::int32_t place = 0; place < copies.chain.count; ++place) {
+            const CChainStep& step =
+                copies.chain.steps[static_cast<std::size_t>(copy.order[static_cast<std::size_t>(place)])];
+            if (step.kind == CChainStep::Kind::Rotate && step.animated)
+                DrawCross(copies.chain.MapPart(copy.order, step.values, radians, 0, place));
+        }
+    }
 }
 
 CVec2 ArcPoint(float degrees)
@@ -119,12 +124,11 @@ void DrawMark(CVec2 corner)
 }
 
 // The corner the paths follow, on the model and on each copy at the angle.
-void DrawMarks(const CScene& scene)
+void DrawMarks(const CScene& scene, const CCopies& copies)
 {
-    const Corners now = CornersAt(scene, scene.degrees);
     DrawMark(scene.model[CExplorerPicture::kCorner]);
-    DrawMark(now.green);
-    DrawMark(now.red);
+    for (std::int32_t i = 0; i < copies.count; ++i)
+        DrawMark(CornerAt(scene, copies, copies.copies[static_cast<std::size_t>(i)], scene.degrees));
 }
 
 }  // namespace
@@ -135,15 +139,22 @@ void CExplorerPicture::Draw() const
     // The extras first, so that the scene's three outlines stay whole on top;
     // the guides after the dim outlines and paths, so that what they point at
     // is not broken by a path crossing them.
+    const CCopies copies = chain ? CCopies::OfChain(*chain) : CCopies::OfScene(scene);
     if (path)
-        DrawPaths(scene);
+        DrawPaths(scene, copies);
     if (halfWay)
-        DrawHalfWay(scene);
+        DrawHalfWay(scene, copies);
     if (pivot)
-        DrawPivots(scene);
+        DrawPivots(scene, copies);
     if (arc)
         DrawArc(scene);
     if (path)
-        DrawMarks(scene);
-    scene.Draw();
+        DrawMarks(scene, copies);
+    // The outlines: the model, then the copies, as the scene draws its frame.
+    DrawPolygon(scene.model, 3, CScene::kModelColor);
+    const float radians = CScene::Radians(scene.degrees);
+    for (std::int32_t i = 0; i < copies.count; ++i) {
+        const CCopies::Copy& copy = copies.copies[static_cast<std::size_t>(i)];
+        scene.DrawCopy(copies.chain, copy.order, radians, copy.colors.line);
+    }
 }

@@ -2,11 +2,15 @@
 
 #include "app/scene.h"
 #include "display/color.h"
+#include "explorer/copies.h"
+#include "geometry/chain.h"
 
 #include <cstdint>
+#include <optional>
 
-// The explorer's picture: the scene's frame for its angle and move, and, when
-// asked, beneath the three outlines, the steps in between, the path of one
+// The explorer's picture: the scene's frame for its angle and move (or, given
+// a chain, a copy for each distinct order of its steps), and, when asked,
+// beneath the outlines, the steps in between, the path of one
 // corner of each copy (that corner marked), the points the copies turn about
 // and the angle as an arc. All of it is drawn with the scene's point arrays
 // and line on g_screen, into the same picture; with nothing asked it is the
@@ -15,8 +19,8 @@ struct CExplorerPicture {
     // What the extras are drawn in: dim forms of the copies' colours, each at
     // least 3:1 in contrast against the black background (WCAG's ratio for
     // graphics), 5.4:1 and 3.5:1.
-    static constexpr CColor kDimGreen{0, 150, 0, 255};
-    static constexpr CColor kDimRed{200, 0, 0, 255};
+    static constexpr CColor kDimGreen = kCopyPalette[0].dim;
+    static constexpr CColor kDimRed = kCopyPalette[1].dim;
     // The corner whose path is drawn: the model's tip, (30, 20), the one
     // farthest from the origin.
     static constexpr std::int32_t kCorner = 2;
@@ -39,6 +43,11 @@ struct CExplorerPicture {
     void Draw() const;
 
     CScene scene;
+    // Drawn instead of the scene's two copies, at the scene's angle: one copy
+    // for each distinct order of the chain's steps (CCopies::OfChain). The
+    // extras follow them: each copy's steps in between, each copy's corner's
+    // path, and the point each turn by the angle turns about.
+    std::optional<CChain> chain;
     // Each copy half-way: green turned at the centre, before its move; red
     // moved, before its turn.
     bool halfWay = false;

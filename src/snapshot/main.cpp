@@ -44,6 +44,8 @@ int Print(const ClosedStreams& closed, const std::string& text)
 {
     if (closed.output)
         return Fail(kCannotWrite, kOutputClosed);
+    if (!OpenForWriting(STDOUT_FILENO))
+        return Fail(kCannotWrite, std::string("cannot write to standard output: ") + kNotOpenForWriting);
     std::fputs(text.c_str(), stdout);
     if (std::fflush(stdout) != 0)
         return Fail(kCannotWrite, std::string("cannot write to standard output: ") + std::strerror(errno));
@@ -65,6 +67,7 @@ int Write(const SnapshotRequest& request, std::string& need)
         start.move = CVec2(static_cast<float>(request.move->x), static_cast<float>(request.move->y));
     // With no extras asked, the explorer's picture is the scene's frame itself.
     CExplorerPicture picture;
+    picture.chain = request.chain;
     picture.pivot = request.show.pivot;
     picture.arc = request.show.arc;
     picture.halfWay = request.show.steps;

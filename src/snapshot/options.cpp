@@ -1,6 +1,7 @@
 #include "snapshot/options.h"
 
 #include "app/scene.h"
+#include "geometry/chain_parse.h"
 #include "snapshot/shown_text.h"
 
 #include <algorithm>
@@ -38,6 +39,12 @@ namespace {
            Text(CScene::kMinMoveX) + " to " + Text(CScene::kMaxMoveX) + ", Y from " + Text(CScene::kMinMoveY) + " to " +
            Text(CScene::kMaxMoveY) +
            "\n"
+           "  --chain C    a copy for each distinct order of the steps of C, written as SVG's\n"
+           "               transform attribute: one to four of translate(X[,Y]),\n"
+           "               rotate(A[,CX,CY]) with A degrees or theta (the angle), and\n"
+           "               scale(S[,SY]); the demo's is 'translate(" +
+           Text(moveX) + "," + Text(moveY) +
+           ") rotate(theta)'\n"
            "  --show LIST  the explorer's extras beneath the outlines, as its page shows them:\n"
            "               any of pivot (the points the copies turn about), arc (the angle),\n"
            "               steps (the steps in between) and path (the tip's path, the tip\n"
@@ -181,10 +188,11 @@ enum class Number { Ok, NotPlain, OutOfRange };
 }
 
 // The extras a comma-separated list names, each in either case and as often
-// as it comes, or the reason it names none or something else.
+// as it comes, added to those named before (--show pivot --show arc is
+// --show pivot,arc, as a list option is read), or the reason it names none
+// or something else.
 [[nodiscard]] std::string ShowOption(std::string_view text, ShownExtras& show)
 {
-    show = {};
     const std::string_view names = "pivot, arc, steps or path";
     if (text.empty())
         return "--show needs one or more of " + std::string(names) + ", comma-separated: " + Quoted(text);
@@ -206,6 +214,15 @@ enum class Number { Ok, NotPlain, OutOfRange };
             return "--show takes " + std::string(names) + ", not " + Quoted(name) + ": " + Quoted(text);
         start = comma + 1;
     }
+    return {};
+}
+
+[[nodiscard]] std::string ChainOption(std::string_view text, std::optional<CChain>& chain)
+{
+    CChainText read = ParseChain(text);
+    if (!read.refusal.empty())
+        return "--chain: " + Shown(read.refusal) + ": " + Quoted(text);
+    chain = read.chain;
     return {};
 }
 
@@ -273,8 +290,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         // --name=value or --name value.
         const auto equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const bool takesValue =
-            name == "--frames" || name == "--format" || name == "--move" || name == "--scale" || name == "--show";
+        const bool takesValue = name == "--frames" || name == "--format" || name == "--move" || name == "--scale" ||
+                                name == "--show" || name == "--chain";
         const bool flag = name == "--help" || name == "-h" || name == "--version";
         if (!takesValue && !flag)
             return Refuse("unknown option " + Quoted(name));
@@ -301,12 +318,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
             problem = FormatOption(value, format);
         else if (name == "--show")
             problem = ShowOption(value, request.show);
+        else if (name == "--chain")
+            problem = ChainOption(value, request.chain);
         else
             problem = MoveOption(value, request.move.emplace());
         if (!problem.empty())
             return Refuse(problem);
     }
 
+    // The chain's own translate is the move: two moves would leave one unsaid.
+    if (request.chain && request.move)
+        return Refuse("--move and --chain cannot be given together: put the move in the chain, as translate(X,Y)");
     if (operands.empty())
         return Refuse("DEGREES and FILE are missing");
     if (operands.size() == 1)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/chain.h"
 #include "snapshot/scale.h"
 
 #include <cstdint>
@@ -37,6 +38,9 @@ struct SnapshotRequest {
     std::int32_t frames = 1;
     std::int32_t scale = 1;
     std::optional<PixelMove> move;  // none given: the scene's own
+    // Given, a copy for each distinct order of its steps instead of the
+    // scene's two (and no move: the chain's translate is its move).
+    std::optional<CChain> chain;
     ShownExtras show;
     std::string path;
     ImageFormat format = ImageFormat::Png;

@@ -164,13 +164,6 @@ private:
     return EncodeAndClose(file, encode, false);
 }
 
-// Whether descriptor `fd` is open for writing.
-[[nodiscard]] bool Writable(int fd)
-{
-    const int flags = fcntl(fd, F_GETFL);
-    return flags != -1 && ((flags & O_ACCMODE) == O_WRONLY || (flags & O_ACCMODE) == O_RDWR);
-}
-
 // Writes through descriptor `fd`, which the process was given: at its offset,
 // by its flags (O_APPEND among them), nothing truncated, what is there before
 // kept, as a shell redirection or a pipeline expects.
@@ -189,7 +182,7 @@ private:
 {
     for (const int fd : OpenDescriptors()) {
         struct stat other {};
-        if (fd != except && Writable(fd) && fstat(fd, &other) == 0 && other.st_dev == info.st_dev &&
+        if (fd != except && OpenForWriting(fd) && fstat(fd, &other) == 0 && other.st_dev == info.st_dev &&
             other.st_ino == info.st_ino)
             return fd;
     }
@@ -444,6 +437,12 @@ void RemoveMade(const std::string& path, const Fd& made)
 
 }  // namespace
 
+bool OpenForWriting(int fd)
+{
+    const int flags = fcntl(fd, F_GETFL);
+    return flags != -1 && ((flags & O_ACCMODE) == O_WRONLY || (flags & O_ACCMODE) == O_RDWR);
+}
+
 int DescriptorNamed(const std::string& path)
 {
     if (path == "-" || path == "/dev/stdout")
@@ -472,7 +471,11 @@ std::string WriteOutput(const std::string& path, const Encoder& encode)
     std::string reason;
     // The descriptor itself where it is open for writing ("-" always: never a
     // file named "-"); otherwise the name is opened as any name is.
-    if (path == "-" || (named >= 0 && Writable(named))) {
+    if (path == "-" && !OpenForWriting(named)) {
+        // Open for reading only: the stream could not be opened for writing
+        // on it, and "Invalid argument" would not say why.
+        reason = kNotOpenForWriting;
+    } else if (path == "-" || (named >= 0 && OpenForWriting(named))) {
         reason = WriteToHeld(named, encode);
     } else {
         const StopHandlers stops;

@@ -22,3 +22,9 @@ using Encoder = std::function<std::string(std::FILE*)>;
 // otherwise -1. Where that descriptor is open for writing, WriteOutput writes
 // through it, as it does through any descriptor held on the file a name opens.
 [[nodiscard]] int DescriptorNamed(const std::string& path);
+
+// Whether descriptor `fd` is open for writing; and what a message says of
+// standard output when it is open only for reading (prog 1<file), where
+// writing would fail with a reason that does not say why.
+[[nodiscard]] bool OpenForWriting(int fd);
+inline constexpr const char* kNotOpenForWriting = "it is not open for writing";

@@ -1,4 +1,6 @@
+#include "geometry/chain_parse.h"
 #include "snapshot/options.h"
+#include "support/chain_oracle.h"
 #include "support/gif_read.h"
 #include "support/guide_oracle.h"
 #include "support/png_read.h"
@@ -90,7 +92,7 @@ TEST(CommandLine, ReadsOptionsAnywhereAndPlainDecimalNumbers)
         {{"--scale", "3", "30", "a.png"}, 30.0F, "a.png", ImageFormat::Png, 1, 3},
         {{"30", "a.gif", "--scale=4", "--frames", "3600"}, 30.0F, "a.gif", ImageFormat::Gif, 3600, 4},
         // The explorer's extras: any of them, in either case, a name repeated
-        // harmlessly; the last --show counts, as the last of any option does.
+        // harmlessly; a second --show adds to the first, as a list does.
         {{"--show", "pivot,arc,steps,path", "30", "a.png"},
          30.0F,
          "a.png",
@@ -115,7 +117,15 @@ TEST(CommandLine, ReadsOptionsAnywhereAndPlainDecimalNumbers)
          1,
          1,
          {},
-         {true, false, false, false}},
+         {true, false, true, false}},
+        {{"--show=arc", "30", "a.png", "--show", "arc,path"},
+         30.0F,
+         "a.png",
+         ImageFormat::Png,
+         1,
+         1,
+         {},
+         {false, true, false, true}},
     };
     for (const Accepted& c : cases) {
         const CommandLine line = ParseCommandLine(c.args);
@@ -139,6 +149,25 @@ TEST(CommandLine, ReadsOptionsAnywhereAndPlainDecimalNumbers)
 }
 
 // Each refusal names its own reason, with the argument it is about.
+// A chain read as the chain's own reader reads it; none given, none.
+TEST(CommandLine, TakesAChain)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--chain", "rotate(theta) translate(5)", "30", "a.png"}, "rotate(theta) translate(5,0)"},
+        {{"30", "a.png", "--chain=scale(-1,1) , rotate(30,1,2)"}, "scale(-1,1) rotate(30,1,2)"},
+        {{"--chain", "translate(1)", "--chain", "scale(2)", "30", "a.png"}, "scale(2,2)"},  // the last counts
+        {{"--show", "pivot", "--chain", "translate(150,0) rotate(theta)", "--frames", "2", "0", "a.gif"},
+         "translate(150,0) rotate(theta)"},
+        {{"30", "a.png"}, ""},
+    };
+    for (const auto& [args, chain] : cases) {
+        const CommandLine line = ParseCommandLine(args);
+        ASSERT_EQ(line.action, CommandAction::Write) << Shown(args) << ": " << line.refusal;
+        const std::optional<CChain>& read = line.request.chain;
+        EXPECT_EQ(read ? WriteChain(*read, read->AsWritten()) : "", chain) << Shown(args);
+    }
+}
+
 TEST(CommandLine, RefusesEachBadArgumentForItsOwnReason)
 {
     const std::string decimal = "DEGREES must be a number in plain decimal, such as 30 or -12.5: ";
@@ -215,6 +244,18 @@ TEST(CommandLine, RefusesEachBadArgumentForItsOwnReason)
         {{"--show", "pivot,,arc", "30", "a.png"}, showTakes + "'': 'pivot,,arc'"},
         {{"--show", "arc,", "30", "a.png"}, showTakes + "'': 'arc,'"},
         {{"--show", "pivot arc", "30", "a.png"}, showTakes + "'pivot arc': 'pivot arc'"},
+        {{"--chain", "skew(1)", "30", "a.png"},
+         "--chain: 'skew(1)' is not a step: the steps are translate, rotate and scale: 'skew(1)'"},
+        {{"--chain=", "30", "a.png"},
+         "--chain: a chain needs one to four steps, such as translate(150,0) rotate(theta): ''"},
+        {{"30", "a.png", "--chain"}, "--chain needs a value"},
+        {{"--chain", "scale(0) rotate(theta)", "30", "a.png"},
+         "--chain: 'scale(0)': a scale of 0 flattens the copy to a line or a point: 'scale(0) rotate(theta)'"},
+        // The step's control characters escaped in the sentence too.
+        {{"--chain", "rotate(\x1b[2J)", "30", "a.png"},
+         "--chain: 'rotate(\\x1b[2J)': '\\x1b[2J' is not a number: 'rotate(\\x1b[2J)'"},
+        {{"--move", "10,0", "--chain", "rotate(theta)", "30", "a.png"},
+         "--move and --chain cannot be given together: put the move in the chain, as translate(X,Y)"},
         {{"--bogus", "30", "a.png"}, "unknown option '--bogus'"},
         {{"30", "a.png", "-x"}, "unknown option '-x'"},
         {{"--frames5", "30", "a.gif"}, "unknown option '--frames5'"},
@@ -279,6 +320,13 @@ TEST_F(SnapshotCommandTest, PrintsAndEndsAsAsked)
          2,
          "",
          "quorvane-snapshot: --show takes pivot, arc, steps or path, not 'grid': 'pivot,grid'\n" + usage},
+        // A bad chain: its line, and no file.
+        {{"--chain", "rotate(theta) skew(2)", "0", "FILE"},
+         2,
+         "",
+         "quorvane-snapshot: --chain: 'skew(2)' is not a step: the steps are translate, rotate and scale: "
+         "'rotate(theta) skew(2)'\n" +
+             usage},
         // A full device: the system's reason, however much the encoder had written.
         {{"--frames", "360", "0", "/dev/full", "--format", "gif"},
          1,
@@ -310,8 +358,10 @@ TEST_F(SnapshotCommandTest, PrintsAndEndsAsAsked)
 }
 
 // The frame for an angle and move, each pixel a scale x scale block; with
-// `guides`, the crosses at the points turned about and the angle's arc on it.
-std::vector<std::uint32_t> Expected(float degrees, PixelMove move, std::uint32_t scale, bool guides)
+// `guides`, the crosses at the points turned about and the angle's arc on it;
+// with `chain`, the chain's picture instead.
+std::vector<std::uint32_t> Expected(float degrees, PixelMove move, std::uint32_t scale, bool guides,
+                                    const std::vector<qtest::OracleStep>& chain = {})
 {
     const CVec2 moved(static_cast<float>(move.x), static_cast<float>(move.y));
     qtest::Pixels drawn;
@@ -319,7 +369,8 @@ std::vector<std::uint32_t> Expected(float degrees, PixelMove move, std::uint32_t
         qtest::AddPivots(drawn, moved);
         qtest::AddArc(drawn, degrees, CExplorerPicture::kArcRadius);
     }
-    const std::vector<std::uint32_t> frame = qtest::WithGuides(degrees, moved, drawn);
+    const std::vector<std::uint32_t> frame =
+        chain.empty() ? qtest::WithGuides(degrees, moved, drawn) : qtest::ChainFrame(chain, degrees);
     const std::uint32_t width = 640 * scale;
     std::vector<std::uint32_t> scaled(static_cast<std::size_t>(width) * 480 * scale);
     for (std::size_t i = 0; i < scaled.size(); ++i)
@@ -338,8 +389,11 @@ TEST_F(SnapshotCommandTest, WritesTheFramesForTheAngleMoveScaleAndFormat)
         std::uint32_t scale;
         PixelMove move;
         std::vector<float> angles;
-        bool guides = false;  // --show pivot,arc
+        bool guides = false;                        // --show pivot,arc
+        std::vector<qtest::OracleStep> chain = {};  // --chain, as the oracle has it
     };
+    const std::vector<qtest::OracleStep> mirrored = {qtest::steps::Stretch(-1, 1), qtest::steps::TurnByTheta(30, 0),
+                                                     qtest::steps::Move(60, -40)};
     const PixelMove demo{150, 0};
     const std::vector<Case> cases = {
         {"an ending in capitals", {"30", "FILE"}, "OUT.PNG", false, 1, demo, {30}},
@@ -369,6 +423,25 @@ TEST_F(SnapshotCommandTest, WritesTheFramesForTheAngleMoveScaleAndFormat)
          demo,
          {44, 45, 46},
          true},
+        // The scene's own chain is the scene's frame; the guides as --show asks,
+        // each of its lists added.
+        {"the scene's chain",
+         {"--chain", "translate(-40,30) rotate(theta)", "--show", "arc", "--show=pivot", "--scale=2", "200", "FILE"},
+         "chain.png",
+         false,
+         2,
+         {-40, 30},
+         {200},
+         true},
+        {"another chain, its six orders in a GIF",
+         {"--chain=scale(-1,1) rotate(theta,30,0) translate(60,-40)", "--frames", "3", "--scale", "2", "-10", "FILE"},
+         "chain.gif",
+         true,
+         2,
+         demo,
+         {-10, -9, -8},
+         false,
+         mirrored},
     };
     for (const Case& c : cases) {
         const std::string path = c.file.empty() ? dir + "/stdout" : dir + "/" + c.file;
@@ -395,7 +468,8 @@ TEST_F(SnapshotCommandTest, WritesTheFramesForTheAngleMoveScaleAndFormat)
         EXPECT_EQ(height, 480 * c.scale) << c.name;
         ASSERT_EQ(frames.size(), c.angles.size()) << c.name;
         for (std::size_t i = 0; i < frames.size(); ++i)
-            EXPECT_TRUE(frames[i] == Expected(c.angles[i], c.move, c.scale, c.guides)) << c.name << ", frame " << i;
+            EXPECT_TRUE(frames[i] == Expected(c.angles[i], c.move, c.scale, c.guides, c.chain))
+                << c.name << ", frame " << i;
     }
 }
 
@@ -475,6 +549,31 @@ TEST_F(SnapshotCommandTest, ClosedStandardDescriptorsAreSaidOrHarmless)
         const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         EXPECT_EQ(written, c.writesFile ? expected : "") << c.name;
         std::filesystem::remove(file);
+    }
+}
+
+// Standard output open for reading only (prog 1<file): said as such, for a
+// picture and for the help alike, status 1, and the file it reads is left as
+// it was.
+TEST_F(SnapshotCommandTest, SaysAStandardOutputOpenOnlyForReading)
+{
+    const std::string file = dir + "/read-only";
+    std::ofstream(file) << "kept";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"30", "-"}, std::vector<std::string>{"--frames", "2", "30", "-"},
+          std::vector<std::string>{"--help"}, std::vector<std::string>{"--version"}}) {
+        qtest::Process tool = StartAfter(args, [&file] {
+            const int fd = open(file.c_str(), O_RDONLY);
+            if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0)
+                _exit(127);
+            close(fd);
+        });
+        const qtest::ProcessResult run = tool.Wait(60.0);
+        EXPECT_TRUE(run.exited && run.status == 1) << Shown(args) << ": status " << run.status;
+        EXPECT_EQ(run.err, "quorvane-snapshot: cannot write to standard output: it is not open for writing\n")
+            << Shown(args);
+        std::ifstream in(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "kept");
     }
 }
 

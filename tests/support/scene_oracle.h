@@ -10,6 +10,28 @@
 
 namespace qtest {
 
+// A point of the oracle's, in shape coordinates.
+struct ShapePoint {
+    float x, y;
+};
+
+// The closed outline a-b-c drawn into a frame of the scene's size by the
+// closed-form line, each point's pixel its double sum with the centre
+// truncated.
+inline void DrawOutline(std::vector<std::uint32_t>& frame, const ShapePoint (&t)[3], std::uint32_t colour)
+{
+    constexpr std::int64_t kWidth = CScene::kWidth;
+    constexpr std::int64_t kHeight = CScene::kHeight;
+    for (int i = 0; i < 3; ++i) {
+        const ShapePoint a = t[i];
+        const ShapePoint b = t[(i + 1) % 3];
+        const auto px = [](float v) { return static_cast<std::int64_t>(std::trunc(double{v} + 320.0)); };
+        const auto py = [](float v) { return static_cast<std::int64_t>(std::trunc(double{v} + 240.0)); };
+        for (const Point& p : ReferenceLineInside(px(a.x), py(a.y), px(b.x), py(b.y), kWidth, kHeight))
+            frame[static_cast<std::size_t>(p.y * kWidth + p.x)] = colour;
+    }
+}
+
 // The scene's frame for one angle (and a move of the copies), worked out
 // independently of the program's drawing code: the triangle geometry by
 // hand, the lines by the closed form. Only the scene's facts (size, model,
@@ -21,39 +43,25 @@ inline std::vector<std::uint32_t> ReferenceFrame(float degrees, float moveX = CS
     constexpr std::int64_t kHeight = CScene::kHeight;
     std::vector<std::uint32_t> frame(kWidth * kHeight, CScene::kBackground.Word());
 
-    struct P {
-        float x, y;
-    };
-    const P model[3] = {{CScene::kModel[0].x, CScene::kModel[0].y},
-                        {CScene::kModel[1].x, CScene::kModel[1].y},
-                        {CScene::kModel[2].x, CScene::kModel[2].y}};
+    const ShapePoint model[3] = {{CScene::kModel[0].x, CScene::kModel[0].y},
+                                 {CScene::kModel[1].x, CScene::kModel[1].y},
+                                 {CScene::kModel[2].x, CScene::kModel[2].y}};
     const auto radians = static_cast<float>(3.141592653589793 * static_cast<double>(degrees) / 180.0);
     const auto c = static_cast<float>(std::cos(static_cast<double>(radians)));
     const auto s = static_cast<float>(std::sin(static_cast<double>(radians)));
-    const auto turn = [c, s](P p) {
+    const auto turn = [c, s](ShapePoint p) {
         const float cx = c * p.x;
         const float sy = s * p.y;
         const float sx = s * p.x;
         const float cy = c * p.y;
-        return P{cx - sy, sx + cy};
+        return ShapePoint{cx - sy, sx + cy};
     };
-    const auto shift = [moveX, moveY](P p) { return P{p.x + moveX, p.y + moveY}; };
-    const auto outline = [&frame](const P(&t)[3], std::uint32_t colour) {
-        for (int i = 0; i < 3; ++i) {
-            const P a = t[i];
-            const P b = t[(i + 1) % 3];
-            const auto px = [](float v) { return static_cast<std::int64_t>(std::trunc(double{v} + 320.0)); };
-            const auto py = [](float v) { return static_cast<std::int64_t>(std::trunc(double{v} + 240.0)); };
-            for (const Point& p : ReferenceLineInside(px(a.x), py(a.y), px(b.x), py(b.y), kWidth, kHeight))
-                frame[static_cast<std::size_t>(p.y * kWidth + p.x)] = colour;
-        }
-    };
-
-    outline(model, CScene::kModelColor.Word());
-    const P spinning[3] = {shift(turn(model[0])), shift(turn(model[1])), shift(turn(model[2]))};
-    outline(spinning, CScene::kRotatedThenMovedColor.Word());
-    const P orbiting[3] = {turn(shift(model[0])), turn(shift(model[1])), turn(shift(model[2]))};
-    outline(orbiting, CScene::kMovedThenRotatedColor.Word());
+    const auto shift = [moveX, moveY](ShapePoint p) { return ShapePoint{p.x + moveX, p.y + moveY}; };
+    DrawOutline(frame, model, CScene::kModelColor.Word());
+    const ShapePoint spinning[3] = {shift(turn(model[0])), shift(turn(model[1])), shift(turn(model[2]))};
+    DrawOutline(frame, spinning, CScene::kRotatedThenMovedColor.Word());
+    const ShapePoint orbiting[3] = {turn(shift(model[0])), turn(shift(model[1])), turn(shift(model[2]))};
+    DrawOutline(frame, orbiting, CScene::kMovedThenRotatedColor.Word());
     return frame;
 }
 
