@@ -2,7 +2,10 @@
 # scripts/serve.py, which scripts/web serves the site with: on the first port
 # when it is free; on another one, saying so, when someone else serves there;
 # the address it prints serves the site; the files web/compress.py writes
-# compressed are sent with their encoding. serve_test.sh, from anywhere.
+# compressed are sent with their encoding; every path gets the same answer
+# whatever the encodings asked for, a bad one a 400 or 404 and no traceback; a
+# client that does not finish its request is closed. serve_test.sh, from
+# anywhere.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 work=$(mktemp -d)
@@ -31,11 +34,12 @@ time.sleep(300)' >"$1" &
   until [ -s "$1" ]; do sleep 0.05; done
 }
 
-# Serves the test site from FIRST_PORT on; its one line goes to
-# $work/serve-FIRST_PORT. serve FIRST_PORT
+# Runs COMMAND, a server of the test site, and waits for its first line; what
+# it prints goes to $work/serve-NAME. serve NAME COMMAND...
 serve() {
   local out="$work/serve-$1"
-  python3 scripts/serve.py "$work/site" "$1" >"$out" 2>&1 &
+  shift
+  "$@" >"$out" 2>&1 &
   servers+=("$!")
   for _ in $(seq 200); do [ -s "$out" ] && break; sleep 0.05; done
 }
@@ -54,7 +58,7 @@ free=$(cat "$work/free")
 kill "${servers[-1]}"
 wait "${servers[-1]}" 2>/dev/null || true
 for port in "$taken" "$free"; do
-  serve "$port"
+  serve "$port" python3 scripts/serve.py "$work/site" "$port"
   line=$(cat "$work/serve-$port")
   echo "from port $port: $line"
   if [ "$port" = "$taken" ]; then
@@ -78,23 +82,28 @@ python3 web/compress.py "$work/site"
 [ "$(od -An -tu4 -j4 -N4 "$work/site/big.js.gz" | tr -d ' ')" = 0 ] || fail "big.js.gz carries a time"
 # The server started above on the free port serves the folder as it is now.
 address=$(grep -o 'http://127\.0\.0\.1:[0-9]*/' "$work/serve-$free")
-# What ADDRESS/NAME sends when asked with Accept-Encoding ACCEPT: its
-# Content-Encoding (or "none") and whether the decoded body is the file.
-# encoded NAME ACCEPT
-encoded() {
-  python3 - "$address$1" "$2" "$work/site/$1" <<'PY'
-import gzip, subprocess, sys, urllib.request
-request = urllib.request.Request(sys.argv[1], headers={"Accept-Encoding": sys.argv[2]})
-with urllib.request.urlopen(request, timeout=10) as response:
-    encoding = response.headers.get("Content-Encoding") or "none"
+# What ADDRESS sends for PATH (sent as it is) when asked with Accept-Encoding
+# ACCEPT: its status, Content-Encoding (or "none"), whether the decoded body is
+# FILE ("same", "different", or "-" without FILE) and its Vary (or "none"); or
+# "no answer". answer PATH ACCEPT [FILE]
+answer() {
+  python3 - "$address" "$@" <<'PY'
+import gzip, http.client, subprocess, sys, urllib.parse
+address, path, accept = sys.argv[1:4]
+connection = http.client.HTTPConnection(urllib.parse.urlsplit(address).netloc, timeout=10)
+try:
+    connection.request("GET", path, headers={"Accept-Encoding": accept} if accept else {})
+    response = connection.getresponse()
     body = response.read()
-    vary = response.headers.get("Vary") or "none"
+except (OSError, http.client.HTTPException):
+    sys.exit(print("no answer"))
+encoding = response.headers.get("Content-Encoding") or "none"
 if encoding == "gzip":
     body = gzip.decompress(body)
 elif encoding == "br":
     body = subprocess.run(["brotli", "--decompress", "--stdout"], input=body, capture_output=True, check=True).stdout
-same = "same" if body == open(sys.argv[3], "rb").read() else "different"
-print(encoding, same, vary)
+same = "-" if len(sys.argv) < 5 else "same" if body == open(sys.argv[4], "rb").read() else "different"
+print(response.status, encoding, same, response.headers.get("Vary") or "none")
 PY
 }
 expect_br=br
@@ -102,10 +111,64 @@ command -v brotli >/dev/null || expect_br=gzip
 for row in "big.js|br, gzip|$expect_br same Accept-Encoding" "big.js|gzip|gzip same Accept-Encoding" \
   "big.js|gzip;q=0|none same Accept-Encoding" "big.js||none same Accept-Encoding" "tiny.css|br, gzip|none same none"; do
   IFS='|' read -r name accept want <<<"$row"
-  got=$(encoded "$name" "$accept")
+  got=$(answer "/$name" "$accept" "$work/site/$name")
   echo "$name asked with \"$accept\": $got"
-  [ "$got" = "$want" ] || fail "$name asked with \"$accept\" sends \"$got\", not \"$want\""
+  [ "$got" = "200 $want" ] || fail "$name asked with \"$accept\" sends \"$got\", not \"200 $want\""
 done
+
+# What each path names, decided once for the plain file and its compressed
+# forms: the same status with or without an encoding, and for a file the file.
+# Bad paths (a NUL, an encoded lone surrogate, a name too long for the file
+# system, a file with a slash after it, a way out of the site to the test's own
+# files) are answered like any other, without a traceback.
+mkdir "$work/site/folder"
+cp "$work/site/big.js" "$work/site/folder/index.html"
+python3 web/compress.py "$work/site/folder"
+long=$(printf 'a%.0s' $(seq 300))
+for row in "/big.js|200|big.js" "/big.js?v=1|200|big.js" "//big.js|200|big.js" "/big.js/|404" "/big.js/?v=1|404" \
+  "/nothing.js|404" "/%00|400" "/big.js%00|400" "/%ed%a0%80|400" "/$long.js|404" "/folder|301" \
+  "/folder/|200|folder/index.html" "/folder/index.html/|404" "/../serve-$free|404" "/%2e%2e/serve-$free|404"; do
+  IFS='|' read -r path status file <<<"$row"
+  want="$status $([ -n "$file" ] && echo same || echo -)"
+  for accept in "" "br, gzip" "gzip"; do
+    got=$(answer "$path" "$accept" ${file:+"$work/site/$file"})
+    read -r got_status _ got_same _ <<<"$got"
+    echo "${path:0:40} asked with \"$accept\": $got"
+    [ "$got_status $got_same" = "$want" ] || fail "${path:0:40} asked with \"$accept\" gets \"$got\", not \"$want\""
+  done
+done
+! grep -q Traceback "$work/serve-$free" || fail "the server wrote a traceback: $(grep -m1 -E '^\w+(Error|Exception)' "$work/serve-$free")"
+
+# A client that sends its request a byte every 0.2 s, to a server (serve.py's
+# serve()) that gives a request 1 s instead of REQUEST_SECONDS: closed before it
+# has sent the whole request, as a client that sends nothing would be, having
+# got no answer; the server goes on serving.
+serve slow python3 -c 'import sys; sys.path.insert(0, "scripts"); import serve
+serve.serve(sys.argv[1], int(sys.argv[2]), request_seconds=1)' "$work/site" "$free"
+slow=$(grep -o 'http://127\.0\.0\.1:[0-9]*/' "$work/serve-slow" || true)
+[ -n "$slow" ] || fail "serve() did not start: $(tail -1 "$work/serve-slow")"
+closed=$([ -z "$slow" ] || python3 - "$slow" <<'PY'
+import socket, sys, urllib.parse
+address = urllib.parse.urlsplit(sys.argv[1])
+request = b"GET / HTTP/1.0\r\nX-Slow: " + b"a" * 100 + b"\r\n\r\n"
+with socket.create_connection((address.hostname, address.port), timeout=10) as client:
+    client.settimeout(0.2)
+    for sent in range(len(request)):
+        try:
+            client.sendall(request[sent:sent + 1])
+            got = client.recv(1000)
+        except TimeoutError:
+            continue
+        except OSError:
+            got = b""
+        sys.exit(print(f"after {sent + 1} bytes" if not got else f"with an answer: {got[:40]!r}"))
+print("not")
+PY
+)
+echo "the slow client was closed $closed"
+[[ $closed == "after "* ]] || fail "a client that takes longer than the server's limit to send its request is closed $closed"
+[ "$(fetched "$slow")" = "the site" ] || fail "the server does not serve after closing a slow client"
+! grep -q Traceback "$work/serve-slow" || fail "the server wrote a traceback on closing a slow client"
 
 [ "$failures" -eq 0 ] || { echo "serve_test: $failures failures" >&2; exit 1; }
 echo "serve_test: passed"

@@ -1,5 +1,6 @@
 // The explorer against what it cannot trust: crafted addresses (each number
-// read by one rule, the angle exactly from its digits), a page whose address
+// read by one rule, the angle exactly from its digits, the note of an angle
+// not taken kept until the reader changes something), a page whose address
 // may not be written, a strings table that lacks a key, and a failure inside
 // its start, which the loader tells in words.
 //   QUORVANE_EXPLORER_SITE=build-explorer/site node --test address.test.js
@@ -71,6 +72,51 @@ test("every number of the address by one rule, the angle exactly from its digits
         // The angle it took plays on from there.
         await page.locator("#play").click();
         await turnsOn(page, expected.angle ?? defaults.angle);
+        assert.deepEqual(problems, []);
+        await page.close();
+      });
+  });
+});
+
+test("a note that the address's angle was not taken outlasts the page's own changes and goes with the reader's next one", { skip }, async (t) => {
+  // A drag of the move's handle a little way to the right.
+  const drag = async (page) => {
+    const handle = await page.locator("#move-handle").boundingBox();
+    const [x, y] = [handle.x + handle.width / 2, handle.y + handle.height / 2];
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await page.mouse.move(x + 30, y, { steps: 5 });
+    await page.mouse.up();
+  };
+  const typed = async (page) => {
+    await page.locator("#move-x").fill("20");
+    await page.locator("#move-x").press("Enter");
+  };
+  const cases = [
+    // the address (the page's own: its start of play, or the lesson's
+    // opening step); the reader's change, and how it is made
+    ["angle=abc", "Pause", (page) => page.locator("#play").click()],
+    ["angle=45.5", "a key", (page) => page.locator("#picture").press("ArrowRight")],
+    ["angle=-7.25&speed=2", "a value typed", typed],
+    ["angle=abc", "a box ticked", (page) => page.locator("#path").check()],
+    ["angle=abc", "a drag", drag],
+    ["angle=abc", "a language chosen", (page) => page.locator("#language").selectOption("es")],
+    ["angle=abc&lesson", "the lesson's next step", (page) => page.locator("#lesson-next").click()],
+  ];
+  await withBrowser(async (browser) => {
+    for (const [query, name, readerChange] of cases)
+      await t.test(`${query}, then ${name}`, async () => {
+        const { page, problems } = await opened(browser, `${served.server.url}?${query}`);
+        const note = page.locator("#angle-note");
+        const playing = !query.includes("lesson");
+        // A few seconds of the page's own doing: playing, the picture turns on.
+        if (playing) await turnsOn(page, "0");
+        await page.waitForTimeout(2500);
+        if (playing) await turnsOn(page, await page.locator("#angle-slider").inputValue());
+        assert.equal(await note.isVisible(), true, "the note went with the page's own changes");
+        assert.match(await note.textContent(), /was not taken/);
+        await readerChange(page);
+        await note.waitFor({ state: "hidden", timeout: 2000 });
         assert.deepEqual(problems, []);
         await page.close();
       });

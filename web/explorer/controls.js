@@ -18,15 +18,17 @@ const DEGREES = Array.from({ length: 360 }, (_, angle) => String(angle));
 // The angle's field and readout show the angle with the other words
 // (readout.js), the slider with the picture. A frame of the turn changes the
 // slider alone; the rest is written only where it changes what is shown.
-export function showControls(state, changed) {
+export function showControls(state, changed, own) {
   page.angleSlider.value = DEGREES[state.angle];
   if (changed !== undefined && isFrame(changed)) return;
   const play = text(state.playing ? "pause" : "play");
   if (page.play.textContent !== play) page.play.textContent = play;
-  // The notes answer what the reader did last: the next change, other than
-  // a frame of the turn, makes them out of date.
+  // The notes answer what the reader did last: the note that an angle was not
+  // taken goes with the reader's next change, not with the page's own (its
+  // start of play, state.js); a link's goes with any change other than a
+  // frame of the turn, since the link is of a state no longer shown.
   if (changed) {
-    page.angleNote.hidden = true;
+    if (!own) page.angleNote.hidden = true;
     forgetNote();
   }
   page.speed.value = String(state.speed);

@@ -46,7 +46,7 @@ const showPicture = (shown, changed) => {
   scorm?.shown(shown.angle, shown.playing);
 };
 follow(showPicture);
-follow((shown, changed) => facts && showControls(shown, changed));
+follow((shown, changed, own) => facts && showControls(shown, changed, own));
 follow(showHandle);
 follow(showReadout);
 follow((shown, changed) => facts && showWhy(shown, changed));
@@ -139,7 +139,7 @@ async function start() {
   showControls(state);
   showReadout(state);
   writeAddress(state);
-  if (state.playing) play();
+  if (state.playing) play({ own: true });
   // Started only now: until here, any failure is the loader's to tell.
   quorvaneLoading.started();
   document.documentElement.classList.remove("starting");

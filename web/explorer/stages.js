@@ -86,7 +86,7 @@ function end(restore = true) {
   drawPicture(state);
   if (restore && wasPlaying) {
     own = true;
-    play();
+    play({ own: true });
     own = false;
   }
   showButtons();

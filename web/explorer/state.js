@@ -27,21 +27,26 @@ const views = [];
 // The state the page opens on, set before any view shows it.
 export const open = (patch) => Object.assign(state, patch);
 
-// `view(state, changed)` is called after every change, with the names of what changed.
+// `view(state, changed, own)` is called after every change, with the names of
+// what changed and whether the page made it itself rather than the reader.
 export const follow = (view) => views.push(view);
 
-export function change(patch) {
+// A change of the state: the reader's (a control, a key, a drag, a typed
+// value), or, with `own`, the page's own (its start of play, a play it ends
+// or picks up again, a lesson's opening step), which what answers the reader
+// (a note that a value was not taken) outlasts.
+export function change(patch, { own = false } = {}) {
   Object.assign(state, patch);
   const changed = new Set(Object.keys(patch));
-  for (const view of views) view(state, changed);
+  for (const view of views) view(state, changed, own);
 }
 
-// A frame of the turn: the angle alone changes, told to every view with the
-// same set each time, so that a frame makes no garbage to collect.
+// A frame of the turn, the page's own: the angle alone changes, told to every
+// view with the same set each time, so that a frame makes no garbage to collect.
 const ANGLE_ONLY = new Set(["angle"]);
 export function turnTo(angle) {
   state.angle = angle;
-  for (let k = 0; k < views.length; ++k) views[k](state, ANGLE_ONLY);
+  for (let k = 0; k < views.length; ++k) views[k](state, ANGLE_ONLY, true);
 }
 
 // A change of the angle alone while playing: a frame of the turn, after

@@ -32,7 +32,8 @@ function tick(now) {
   animation = requestAnimationFrame(tick);
 }
 
-export function play() {
+// `own`: the page's own start of play, not the reader's (state.js).
+export function play({ own = false } = {}) {
   // The status's words (reduced motion's Play) are done with.
   delete page.status.dataset.s;
   page.status.textContent = "";
@@ -40,7 +41,7 @@ export function play() {
   started = false;
   cancelAnimationFrame(animation);
   animation = requestAnimationFrame(tick);
-  change({ playing: true });
+  change({ playing: true }, { own });
 }
 
 export function pause() {
@@ -49,10 +50,10 @@ export function pause() {
 }
 
 // The angle set by the reader (or by the lesson, with its own `patch` of
-// the state): the picture holds it.
-export function goTo(angle, patch = {}) {
+// the state, and `own` where the lesson sets it itself): the picture holds it.
+export function goTo(angle, patch = {}, { own = false } = {}) {
   cancelAnimationFrame(animation);
-  change({ playing: false, angle: wholeDegree(angle), ...patch });
+  change({ playing: false, angle: wholeDegree(angle), ...patch }, { own });
 }
 
 export const toggle = () => (state.playing ? pause() : play());

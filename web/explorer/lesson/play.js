@@ -19,7 +19,7 @@ function arrive() {
   going = null;
   // After every view has shown this frame.
   queueMicrotask(() => {
-    goTo(angle, { lesson: state.lesson });
+    goTo(angle, { lesson: state.lesson }, { own: true });
     done();
   });
 }

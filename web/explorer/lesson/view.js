@@ -151,7 +151,7 @@ function showAgainst(step, column) {
 function goToStep(n, { focus = null, byLearner = true } = {}) {
   stopPlaying();
   const step = stepAt(n);
-  goTo(step.angle, { lesson: n, move: step.move() });
+  goTo(step.angle, { lesson: n, move: step.move() }, { own: !byLearner });
   if (byLearner) {
     if (step.kind === "end") reachEnd();
     report({ record: written(n), score: score(), ended: hasEnded() });
