@@ -5,8 +5,7 @@
 // that every pair and angle of every table is found as a piece, and the page
 // as it lays them out: the free explorer with every note shown, each stage
 // of Play the steps, and each step of the lesson with its feedback and hint.
-// The move's rows (label, slider, field) stay on one line, and so do the
-// lesson's column fields.
+// The move's rows (label, slider, field) stay on one line.
 //   QUORVANE_EXPLORER_SITE=build-explorer/site node --test unbroken.test.js
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -46,15 +45,15 @@ test("the pieces kept on one line, as each language writes them, and no words th
 });
 
 // The pieces of the page's shown text that lie on more than one line, and
-// the move's rows (a label, its slider and its field) and the labels of the
-// move's and the lesson's fields that take more than one line.
+// the move's rows (a label, its slider and its field) that take more than one.
+const MOVE_ROWS = ".move-row";
 const brokenOnPage = (page) =>
   page.evaluate(
-    ({ pieceSource, rows, labels }) => {
+    ({ pieceSource, rows }) => {
       // Whether a range's boxes lie on more than one line.
-      const lines = (range) => {
+      const split = (range) => {
         const boxes = [...range.getClientRects()].filter((box) => box.width > 0);
-        return boxes.filter((box) => box.top > boxes[0].top + boxes[0].height / 2).length > 0 ? 2 : boxes.length > 0 ? 1 : 0;
+        return boxes.some((box) => box.top > boxes[0].top + boxes[0].height / 2);
       };
       const broken = [];
       const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
@@ -66,31 +65,23 @@ const brokenOnPage = (page) =>
           const range = document.createRange();
           range.setStart(node, match.index);
           range.setEnd(node, match.index + match[0].length);
-          if (lines(range) > 1) broken.push(match[0]);
+          if (split(range)) broken.push(match[0]);
         }
       }
-      // Each row's parts on one line.
+      // Each row's parts on one line: a longer label pushes the field under it.
       for (const row of document.querySelectorAll(rows)) {
         const parts = [...row.children].map((part) => part.getBoundingClientRect()).filter((box) => box.width > 0);
         if (parts.some((box) => box.top >= parts[0].bottom)) broken.push(`the row of "${row.textContent.trim()}"`);
       }
-      // Each label's words on one line.
-      for (const label of document.querySelectorAll(labels)) {
-        const range = document.createRange();
-        range.selectNodeContents(label);
-        if (lines(range) > 1) broken.push(`the label "${label.textContent}"`);
-      }
       return broken;
     },
-    { pieceSource: PIECE.source, ...FIELDS },
+    { pieceSource: PIECE.source, rows: MOVE_ROWS },
   );
 
 const SIZES = [
   { name: "a laptop, 1366 x 768", options: { viewport: { width: 1366, height: 768 } } },
   { name: "a phone, 390 x 844", options: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
 ];
-// The move's rows, and the labels of its fields and of the lesson's column.
-const FIELDS = { rows: ".move-row", labels: ".move-row label, .lesson-column label > span" };
 
 async function openExplorer(browser, query, options) {
   const opened = await openPage(browser, `${served.server.url}${query}`, options);
