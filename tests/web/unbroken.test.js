@@ -31,6 +31,7 @@ test("the pieces kept on one line, as each language writes them, and no words th
     ["A point p = (x, y) is the column (x, y, 1).", ["p = (x, y)", "(x, y, 1)"]],
     ["both hold the same cos θ and sin θ, by R(90°)", ["cos θ", "sin θ", "(90°)"]],
     ["At θ = 270°: x (px, right), (x to the right, y down), (cyan), a) On", ["θ = 270°"]],
+    ["red is 109 px left of and 102 px below; (150, 0) px; 2 pxs", ["109 px", "102 px", "(150, 0)"]],
   ];
   for (const [words, pieces] of cases) assert.deepEqual(piecesOf(words).map(({ piece }) => piece), pieces, words);
   // Every pair and angle of every table, filled in, lies inside a piece.

@@ -1,11 +1,12 @@
 // The pieces of the page's words that never break across two lines: a pair
 // or a column of numbers ("(150, 0)", "(x; y; 1)"), a formula piece ("cos θ",
-// "(cos θ; −sin θ)", "p′ = R(θ)·p + (150, 0)") and "θ = 90°", in every
-// language's way of writing them. Written into an element, each piece is a
-// span that does not wrap (explorer.css), so that "(150," never ends a line
-// with "0)" at the start of the next, while the element's text stays the
-// words themselves, as a screen reader reads them and as the tables hold
-// them (the numbers in them are filled in as the page runs).
+// "(cos θ; −sin θ)", "p′ = R(θ)·p + (150, 0)"), "θ = 90°" and a number of
+// pixels ("102 px"), in every language's way of writing them. Written into
+// an element, each piece is a span that does not wrap (explorer.css), so
+// that "(150," never ends a line with "0)" at the start of the next, while
+// the element's text stays the words themselves, as a screen reader reads
+// them and as the tables hold them (the numbers in them are filled in as
+// the page runs).
 
 // A number's digits, one letter standing alone (x, p, T), θ, cos and sin
 // (sen), and what stands between them in a formula; each written one way
@@ -19,6 +20,8 @@ const PIECES = [
   String.raw`(?:p′|p|R\(θ\))\s=\s(?:R\(θ\)·)?(?:p\s\+\s)?${GROUP}`,
   String.raw`θ\s=\s\d+°`,
   GROUP,
+  // A number of pixels: "102 px".
+  String.raw`\d+\spx(?![a-zA-Z])`,
   String.raw`(?:cos|sin|sen)\sθ`,
 ];
 export const PIECE = new RegExp(PIECES.join("|"), "gu");
