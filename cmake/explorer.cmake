@@ -23,7 +23,8 @@ set(QUORVANE_EXPLORER_SOURCES
   page-words.js picture.js readout.js save.js scene.js scorm.js scorm-api.js scorm-values.js stages.js stages-plan.js state.js time.js
   why.js words.js write.js explorer.css
   lesson/steps.js lesson/record.js lesson/marker.js lesson/play.js lesson/sheet.js lesson/view.js
-  strings/tables.js strings/en.js strings/es.js strings/fr.js strings/de.js)
+  strings/tables.js strings/en.js strings/es.js strings/fr.js strings/de.js
+  unbroken.js)
 list(TRANSFORM QUORVANE_EXPLORER_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/web/explorer/")
 quorvane_page_folder(quorvane_explorer_site
   DIR "${CMAKE_BINARY_DIR}/site"

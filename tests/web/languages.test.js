@@ -96,7 +96,8 @@ const expectedShown = (language) => ({
 // Every text of the page that is in the page's language, hidden or not: the
 // title, the text of each element and the texts of its attributes; words
 // marked as another language (each language's own name in the selector) are
-// left out.
+// left out. Words whose pairs and formula pieces are kept on one line (in
+// spans, unbroken.js) count as the words they are.
 const pageTexts = (page) =>
   page.evaluate(() => {
     const own = document.documentElement.lang;
@@ -109,7 +110,8 @@ const pageTexts = (page) =>
     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
     for (let node = walker.nextNode(); node; node = walker.nextNode()) {
       const element = node.parentElement;
-      if (!element.closest("script, style") && element.closest("[lang]").lang === own) add(node.data);
+      const words = element.closest(".unbroken-words");
+      if (!element.closest("script, style") && element.closest("[lang]").lang === own) add(words ? words.textContent : node.data);
     }
     for (const element of document.body.querySelectorAll("*"))
       for (const name of ["aria-label", "title", "alt", "placeholder"])

@@ -1,14 +1,17 @@
 // Text, labels and field values written only where they change, compared
 // with what was last written here, not read back from the page (each read
 // makes a new string, and a turn reads them at every frame). The views that
-// write through these are the only writers of those elements' words.
+// write through these are the only writers of those elements' words; a
+// text's pairs and formula pieces are kept on one line (unbroken.js).
+import { writeUnbroken } from "./unbroken.js";
+
 const texts = new WeakMap();
 const labels = new WeakMap();
 const values = new WeakMap();
 
 export function writeText(element, words) {
   if (texts.get(element) === words) return;
-  element.textContent = words;
+  writeUnbroken(element, words);
   texts.set(element, words);
 }
 

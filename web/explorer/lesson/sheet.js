@@ -11,6 +11,7 @@ import { pictureCanvas } from "../save.js";
 import { placeOf, whereText } from "../readout.js";
 import { number, text } from "../words.js";
 import { STEPS, columnOf, redAt } from "./steps.js";
+import { writeUnbroken } from "../unbroken.js";
 
 // The class on the root that makes print lay out the worksheet alone.
 const PRINTING = "printing-sheet";
@@ -21,7 +22,7 @@ const ANGLES = Array.from({ length: 360 }, (_, angle) => angle);
 const make = (tag, className, parent, words) => {
   const element = document.createElement(tag);
   if (className) element.className = className;
-  if (words !== undefined) element.textContent = words;
+  if (words !== undefined) writeUnbroken(element, words);
   parent?.append(element);
   return element;
 };

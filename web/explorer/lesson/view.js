@@ -18,6 +18,7 @@ import { hasEnded, note, reachEnd, readBack, rightFirst, score, written } from "
 import { holdMark, offerMark, placeMark } from "./marker.js";
 import { isPlaying, playTo, stopPlaying } from "./play.js";
 import { printSheet } from "./sheet.js";
+import { writeUnbroken } from "../unbroken.js";
 
 const panel = page.lesson;
 // The panel's parts, put in it when the lesson starts: the free explorer's
@@ -90,7 +91,7 @@ function render() {
   const move = step.move();
   counter.textContent = text("lessonStep", { n: number(n), count: number(STEPS.length) });
   heading.textContent = words(step, "title");
-  question.textContent = words(step, "question", moveValues(move));
+  writeUnbroken(question, words(step, "question", moveValues(move)));
   choices.hidden = step.kind !== "choose";
   if (step.kind === "choose") {
     choices.setAttribute("aria-labelledby", "lesson-heading");
@@ -107,7 +108,7 @@ function render() {
       );
       choices.dataset.step = String(n);
     }
-    for (const button of choices.children) button.textContent = words(step, `choice_${button.dataset.choice}`, moveValues(move));
+    for (const button of choices.children) writeUnbroken(button, words(step, `choice_${button.dataset.choice}`, moveValues(move)));
   }
   form.hidden = step.kind !== "column";
   columnX.span.textContent = text("lessonColumnX");
@@ -120,8 +121,8 @@ function render() {
   summary.hidden = step.kind !== "end";
   summary.textContent = step.kind === "end" ? text("lessonScore", { right: number(rightFirst()), count: number(QUESTIONS) }) : "";
   const last = said.get(n);
-  feedback.textContent = last?.feedback() ?? "";
-  hint.textContent = last?.hint?.() ?? "";
+  writeUnbroken(feedback, last?.feedback() ?? "");
+  writeUnbroken(hint, last?.hint?.() ?? "");
   hint.hidden = !last?.hint;
   against.hidden = !last?.column;
   if (last?.column) showAgainst(step, last.column);
@@ -139,7 +140,7 @@ function render() {
 // column's cells marked.
 function showAgainst(step, column) {
   const { c, s, red } = turn({ angle: step.target, move: step.move() });
-  againstCaption.textContent = text("lessonAgainst", { x: number(column.x), y: number(column.y), angle: number(step.target) });
+  writeUnbroken(againstCaption, text("lessonAgainst", { x: number(column.x), y: number(column.y), angle: number(step.target) }));
   fillMatrix(matrix, matrixRows(c, s, red));
   matrix.setAttribute("aria-label", text("redMatrix", { angle: number(step.target) }));
   for (const row of [0, 1]) matrix.tBodies[0].rows[row].cells[2].classList.add("lesson-column-cell");

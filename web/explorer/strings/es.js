@@ -86,8 +86,8 @@ export default {
 
   // La traslación
   move: "La traslación",
-  moveX: "x (px, hacia la derecha)",
-  moveY: "y (px, hacia abajo)",
+  moveX: "x (px, derecha)",
+  moveY: "y (px, abajo)",
   moveBack: "Volver a ({x}; {y})",
   // El asa de la traslación sobre la imagen, como la nombra un lector de pantalla
   moveHandle: "Asa de la traslación: arrástrala para fijar la traslación, como los campos de «La traslación»",
@@ -125,7 +125,7 @@ export default {
 
   // Por qué difieren las copias, junto a la imagen, y Reproducir los pasos:
   // los dos pasos de cada copia, una etapa tras otra, cada una nombrada
-  why: "Por qué: la verde gira aún en el centro, así que solo gira; la roja se traslada ({x}; {y}) primero, así que su giro alrededor del centro arrastra esa traslación.",
+  why: "Por qué: la verde gira mientras aún está en el centro, así que solo gira; la roja se traslada ({x}; {y}) primero, así que su giro alrededor del centro arrastra esa traslación.",
   whyAtZero: "A 0° nada ha girado: las dos copias están sobre el modelo trasladado ({x}; {y}). Luego la verde gira en su sitio; la roja, trasladada primero, gira alrededor del centro.",
   whyNoMove: "Sin traslación, las dos copias solo giran en el centro y coinciden: el orden solo importa cuando hay traslación.",
   steps: "Los pasos",
@@ -149,8 +149,8 @@ export default {
   lessonOpenExplorer: "Abrir el explorador",
   lessonMark: "Tu marca en la imagen",
   lessonMarkHere: "Poner la marca aquí",
-  lessonColumnX: "x (px, hacia la derecha)",
-  lessonColumnY: "y (px, hacia abajo)",
+  lessonColumnX: "x (px, derecha)",
+  lessonColumnY: "y (px, abajo)",
   lessonColumnWhole: "Escribe un número entero de píxeles en los dos campos, por ejemplo 0 y −20.",
   lessonAnswerChoice: "Tu respuesta: {answer}.",
   lessonAnswerMark: "Tu marca: {where}.",
@@ -162,9 +162,9 @@ export default {
   lesson_coincide_title: "Las dos copias a 0°",
   lesson_coincide_question: "Las dos copias son el modelo trasladado ({mx}; {my}): la verde primero se gira y luego se traslada; la roja primero se traslada y luego se gira. Con θ = 0°, ¿dónde está la roja?",
   lesson_coincide_choice_a: "Sobre el modelo, en el centro",
-  lesson_coincide_choice_b: "Justo encima de la verde",
+  lesson_coincide_choice_b: "Exactamente sobre la verde (superpuestas)",
   lesson_coincide_choice_c: "Frente a la verde, al otro lado del centro",
-  lesson_coincide_feedback_a: "No exactamente: la roja también se traslada, con el mismo ({mx}; {my}) que la verde; solo cambia el momento de la traslación.",
+  lesson_coincide_feedback_a: "No exactamente: la roja también se traslada, con el mismo vector ({mx}; {my}) que la verde; solo cambia el momento de la traslación.",
   lesson_coincide_feedback_b: "Correcto: un giro de 0° no cambia nada, así que el orden todavía no importa. Las dos copias son el modelo trasladado ({mx}; {my}), una sobre otra.",
   lesson_coincide_feedback_c: "No exactamente: a 0° no ha girado nada, así que nada lleva la roja al otro lado; se traslada ({mx}; {my}), igual que la verde.",
   lesson_coincide_hint: "Pista: un giro de 0° deja cada punto donde está. Así que «trasladar y luego girar 0°» acaba donde acaba «girar 0° y luego trasladar».",
@@ -180,7 +180,7 @@ export default {
   lesson_why_choice_c: "La roja se traslada más lejos que la verde",
   lesson_why_feedback_a: "No: las dos giran el mismo ángulo θ a la vez; las dos matrices tienen el mismo cos θ y el mismo sen θ.",
   lesson_why_feedback_b: "Sí: las dos copias giran alrededor del mismo punto, el centro. La verde aún está en el centro cuando gira, así que solo gira; la roja ya se ha trasladado, así que el giro la arrastra, traslación incluida.",
-  lesson_why_feedback_c: "No: las dos se trasladan lo mismo, ({mx}; {my}); solo cambia el orden de los dos pasos.",
+  lesson_why_feedback_c: "No: las dos se trasladan con el mismo vector ({mx}; {my}); solo cambia el orden de los dos pasos.",
   lesson_why_hint: "Pista: las dos copias giran alrededor del mismo punto, el centro. ¿Dónde está cada copia cuando gira?",
   lesson_column_title: "Predice la matriz",
   lesson_column_question: "La roja es R·T: trasladada ({mx}; {my}) y luego girada. La última columna de su matriz dice adónde va el origen de la roja. Predice esa columna para θ = 90°, en píxeles enteros.",
@@ -191,7 +191,7 @@ export default {
   lesson_columnUp_question: "Ahora la traslación es ({mx}; {my}): recto hacia arriba. Predice otra vez la última columna de R·T para θ = 90°.",
   lesson_columnUp_right: "Correcto: la traslación ({mx}; {my}), girada un cuarto de vuelta en el sentido de las agujas del reloj junto con la roja, apunta hacia la derecha: ({x}; {y}). Sea cual sea la traslación, R·T la gira con la copia.",
   lesson_columnUp_wrong: "No exactamente: la última columna de R·T a 90° es ({x}; {y}). Girada un cuarto de vuelta en el sentido de las agujas del reloj en la pantalla, la traslación ({mx}; {my}), recto hacia arriba, apunta recto hacia la derecha.",
-  lesson_columnUp_hint: "Pista: en la pantalla, un cuarto de vuelta en el sentido de las agujas del reloj lleva arriba a la derecha, la derecha abajo, abajo a la izquierda y la izquierda arriba.",
+  lesson_columnUp_hint: "Pista: en la pantalla, con un cuarto de vuelta en el sentido de las agujas del reloj, lo que apunta hacia arriba pasa a apuntar hacia la derecha; lo que apunta hacia la derecha, hacia abajo; lo que apunta hacia abajo, hacia la izquierda, y lo que apunta hacia la izquierda, hacia arriba.",
   lesson_above_title: "Busca el ángulo",
   lesson_above_question: "Con la traslación ({mx}; {my}), pon el ángulo en el que la roja queda justo encima del centro (con el control deslizante del ángulo, su campo, o ← y → sobre la imagen) y pulsa Comprobar.",
   lesson_above_right: "Correcto: a {angle}° la roja está {red}. Tres cuartos de vuelta en el sentido de las agujas del reloj han llevado la traslación ({mx}; {my}) hasta recto hacia arriba, mientras la verde giraba sobre sí misma.",
