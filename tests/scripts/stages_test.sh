@@ -19,7 +19,9 @@ cp scripts/test scripts/signals.sh scripts/deps.sh scripts/cache.sh scripts/stag
 # A fake that records its name and exits with FAKE_STATUS_NAME (0 unless set),
 # saying first, as the package check does, why it did not run when that is 77.
 fake() {  # fake NAME FILE
+  # shellcheck disable=SC2016 # expanded by the fake
   printf '#!/bin/bash\necho %s >>"$FAKE_RAN"\nstatus=${FAKE_STATUS_%s:-0}\n' "$1" "$1" >"$2"
+  # shellcheck disable=SC2016 # expanded by the fake
   printf '[ "$status" != 77 ] || echo "NOT RUN: %s cannot run here"\nexit "$status"\n' "$1" >>"$2"
   chmod +x "$2"
 }
@@ -46,7 +48,9 @@ chmod +x "$work/apt/apt-get" "$work/apt/dpkg-query"
 everything="fuzz lint memcheck package sdl_check sdl_check sdl_web sdl_windows web windows"
 # Each case: its name, apt-get there or not, SDL's source fetched or not,
 # the FAKE_STATUS_... settings, QUORVANE_SKIP, the status expected, the lines
-# the output must hold (separated by ";"), and what must have run (sorted).
+# the output must hold (separated by ";"), and what must have run (sorted;
+# "?NAME" where it may or may not have: a failing stage stops the background
+# SDL builds wherever they are).
 cases=(
   "every stage runs|apt|ok|||0|== all tests passed|$everything"
   "no apt-get: the SDL stages and the package check cannot run|no-apt|ok|FAKE_STATUS_package=77||1|these could not:;  package: package cannot run here;  windows: it takes SDL from Debian or Ubuntu's source packages;  web: it takes SDL;  sdl-check: it takes SDL|fuzz lint memcheck package"
@@ -55,7 +59,7 @@ cases=(
   "the browser stage skipped by name: neither it nor its SDL runs|apt|ok||web|0|skipped, as QUORVANE_SKIP asks;these stages, skipped as QUORVANE_SKIP asks: web|fuzz lint memcheck package sdl_check sdl_check sdl_windows windows"
   "the fuzzer skipped by name: still built for the lint stage|apt|ok||fuzz|0|(built for the lint stage)|lint memcheck package sdl_check sdl_check sdl_web sdl_windows web windows"
   "the package check could not run, the browser stage skipped by name|apt|ok|FAKE_STATUS_package=77|web|1|  package: package cannot run here;and these were skipped as QUORVANE_SKIP asks: web|fuzz lint memcheck package sdl_check sdl_check sdl_windows windows"
-  "a failing stage ends the run there|apt|ok|FAKE_STATUS_package=1||1||fuzz memcheck package sdl_check sdl_check sdl_web sdl_windows"
+  "a failing stage ends the run there|apt|ok|FAKE_STATUS_package=1||1||fuzz memcheck package ?sdl_check ?sdl_web ?sdl_windows"
   "a name that is no stage stops the run before anything|apt|ok||wbe,web|1|QUORVANE_SKIP names \"wbe\", which is no stage; the stages: native release|"
 )
 for entry in "${cases[@]}"; do
@@ -70,6 +74,10 @@ for entry in "${cases[@]}"; do
   env -i PATH="$path" HOME="$work" FAKE_RAN="$work/ran" FAKE_SDL_SOURCE="$source" QUORVANE_SKIP="$skip" \
     $statuses bash "$repo/scripts/test" >"$work/out" 2>&1 || status=$?
   ran=$(sort "$work/ran" | xargs)
+  for name in $expected_ran; do
+    [[ $name != "?"* ]] || ran=$(echo "$ran" | tr ' ' '\n' | grep -vxF "${name#?}" | xargs)
+  done
+  expected_ran=$(echo "$expected_ran" | tr ' ' '\n' | grep -v '^?' | xargs)
   echo "$label: status $status, ran: ${ran:-nothing}"
   [ "$status" -eq "$expected_status" ] || fail "$label: status $status, not $expected_status"
   [ "$ran" = "$expected_ran" ] || fail "$label: ran \"$ran\", not \"$expected_ran\""
