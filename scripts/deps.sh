@@ -37,9 +37,10 @@ QUORVANE_BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif
 # What the test suite needs on top: a private X server, the tools that find
 # and photograph windows and those that list the server's clients and windows
 # when a window does not come (x11-utils), valgrind, clang with libFuzzer and
-# its linters, and the linters of the shell and the Python scripts.
+# its linters, the linters of the shell and the Python scripts, and ccache,
+# which keeps the test builds' compiler output.
 QUORVANE_TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils libx11-dev valgrind
-  clang libclang-rt-dev clang-format clang-tidy shellcheck flake8)
+  clang libclang-rt-dev clang-format clang-tidy shellcheck flake8 ccache)
 
 # What the Windows build needs: the mingw-w64 cross compilers, and the tools
 # that fetch and unpack SDL's source package (libsdl2-dev tells its version),

@@ -11,7 +11,7 @@ import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { openPage, withBrowser } from "../support/web/browser.js";
+import { openPage, pagesSideBySide, withBrowser } from "../support/web/browser.js";
 import { checkLoadingFailures } from "../support/web/loading-failures.js";
 import { readPng } from "../support/web/png.js";
 import { serveSite } from "../support/web/serve.js";
@@ -321,7 +321,7 @@ test("one announcement per change when paused or stepped, none while playing; la
     assert.deepEqual(problems, []);
   }));
 
-test("every label lies whole inside the picture, clear of the other labels and of every lit pixel, in every language, at angles and moves all round, with and without the steps and the paths, on a laptop and a phone", { skip }, async (t) => {
+test("every label lies whole inside the picture, clear of the other labels and of every lit pixel, in every language, at angles and moves all round, with and without the steps and the paths, on a laptop and a phone", { skip, concurrency: pagesSideBySide() }, async (t) => {
   const layouts = [
     // the screen, where the picture is 640 and about 350 CSS px wide
     { name: "a laptop", options: { viewport: LAPTOP } },
@@ -342,10 +342,10 @@ test("every label lies whole inside the picture, clear of the other labels and o
   // The picture's background, as the module has it (r, g, b from the lowest byte up).
   const word = (await frames.module()).quorvane_background_rgba();
   const background = [0, 8, 16].map((shift) => (word >>> shift) & 255);
-  await withBrowser(async (browser) => {
-    for (const { name, options } of layouts)
-      for (const language of languages)
-        await t.test(`${name}, ${language}`, async () => {
+  const cases = layouts.flatMap(({ name, options }) => languages.map((language) => ({ name, options, language })));
+  await withBrowser((browser) =>
+    Promise.all(cases.map(({ name, options, language }) =>
+        t.test(`${name}, ${language}`, async () => {
           const { page } = await openExplorer(browser, `?angle=0&paused&labels=on&lang=${language}`, options);
           // Each state set through the fields, as a reader types it; every
           // label's box read against the canvas's, every canvas pixel it
@@ -412,8 +412,7 @@ test("every label lies whole inside the picture, clear of the other labels and o
           );
           assert.deepEqual(faults.slice(0, 10), [], `${faults.length} times a label is past the picture's edge, over a label or over a lit pixel`);
           await page.close();
-        });
-  });
+        }))));
 });
 
 test("keys scroll the page outside the explorer's focus", { skip }, () =>

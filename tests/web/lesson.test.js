@@ -13,7 +13,7 @@ import assert from "node:assert/strict";
 import { mkdirSync, readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
-import { openPage, withBrowser } from "../support/web/browser.js";
+import { openPage, pagesSideBySide, withBrowser } from "../support/web/browser.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
 import { heard, listen } from "../support/web/live.js";
 import { tables } from "../../web/explorer/strings/tables.js";
@@ -64,11 +64,11 @@ const text = (page, selector) => page.locator(selector).textContent();
 const plan = (how, number, step) =>
   how === "keyboard" ? [...step.wrong, step.right] : number % 2 === 1 ? [step.right] : [step.wrong[0], step.right];
 
-test("the whole lesson by the keyboard alone and by pointer, in every language: right and wrong answers, a hint from the second wrong one, Back and Next, each said once", { skip }, async (t) => {
-  await withBrowser(async (browser) => {
-    for (const language of Object.keys(tables))
-      for (const how of ["keyboard", "pointer"])
-        await t.test(`${language}, ${how}`, async () => {
+test("the whole lesson by the keyboard alone and by pointer, in every language: right and wrong answers, a hint from the second wrong one, Back and Next, each said once", { skip, concurrency: pagesSideBySide() }, async (t) => {
+  const walks = Object.keys(tables).flatMap((language) => ["keyboard", "pointer"].map((how) => ({ language, how })));
+  await withBrowser((browser) =>
+    Promise.all(walks.map(({ language, how }) =>
+        t.test(`${language}, ${how}`, async () => {
           const words = tables[language];
           const { page, problems } = await openLesson(browser, `?lesson&lang=${language}`);
           await listen(page);
@@ -140,8 +140,7 @@ test("the whole lesson by the keyboard alone and by pointer, in every language: 
           assert.equal(await page.locator(".lesson-mark").isVisible(), false, "the mark in the free explorer");
           assert.deepEqual(problems, []);
           await page.close();
-        });
-  });
+        }))));
 });
 
 test("the address: lesson=N opens at its N-th step, set as that step sets the picture, without the move's handle; ?lesson alone and a step it lacks at the first", { skip }, () =>
