@@ -68,7 +68,14 @@ struct Form {
     const char* takes;
 };
 
-[[nodiscard]] std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
+// Appended piece by piece: GCC 12's -Wrestrict at -O3 misreads "'" + std::string.
+[[nodiscard]] std::string Quote(std::string_view text)
+{
+    std::string quoted(1, '\'');
+    quoted.append(text);
+    quoted += '\'';
+    return quoted;
+}
 
 // Reads the values between a step's brackets, or says what is wrong with one.
 [[nodiscard]] std::string ReadValues(std::string_view step, std::string_view inside, std::vector<Value>& values)
@@ -230,20 +237,35 @@ namespace {
     return text;
 }
 
+// Appended piece by piece: GCC 12's -Wrestrict at -O3 misreads "(" + std::string.
 [[nodiscard]] std::string StepText(const CChainStep& step)
 {
+    std::string text;
+    const auto appendPair = [&text](CVec2 values) {
+        text += Number(values.x);
+        text += ',';
+        text += Number(values.y);
+    };
     switch (step.kind) {
     case CChainStep::Kind::Translate:
-        return "translate(" + Number(step.values.x) + "," + Number(step.values.y) + ")";
+        text = "translate(";
+        appendPair(step.values);
+        break;
     case CChainStep::Kind::Scale:
-        return "scale(" + Number(step.values.x) + "," + Number(step.values.y) + ")";
+        text = "scale(";
+        appendPair(step.values);
+        break;
     case CChainStep::Kind::Rotate:
+        text = "rotate(";
+        text += step.animated ? std::string("theta") : Number(step.degrees);
+        if (step.values != CVec2()) {
+            text += ',';
+            appendPair(step.values);
+        }
         break;
     }
-    std::string text = "rotate(" + (step.animated ? std::string("theta") : Number(step.degrees));
-    if (step.values != CVec2())
-        text += "," + Number(step.values.x) + "," + Number(step.values.y);
-    return text + ")";
+    text += ')';
+    return text;
 }
 
 }  // namespace
