@@ -16,7 +16,7 @@ CCopies CCopies::OfChain(const CChain& chain)
 {
     const CChainOrders orders = CChainOrders::Of(chain);
     // The order as written is the first of group 0.
-    const std::int32_t reversed = orders.GroupOf(chain.Reversed());
+    const std::int32_t reversed = orders.GroupOf(chain, chain.Reversed());
     CCopies made;
     made.chain = chain;
     std::size_t next = 2;

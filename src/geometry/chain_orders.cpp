@@ -65,6 +65,17 @@ struct Product {
     return std::fabs(a - b) <= kRounding * size;
 }
 
+// Whether orders `a` and `b` put equal steps in each place: one that only
+// swaps equal steps is the same order.
+[[nodiscard]] bool SameSteps(const CChain& chain, const CChain::Order& a, const CChain::Order& b)
+{
+    for (std::int32_t i = 0; i < chain.count; ++i)
+        if (chain.steps[static_cast<std::size_t>(a[static_cast<std::size_t>(i)])] !=
+            chain.steps[static_cast<std::size_t>(b[static_cast<std::size_t>(i)])])
+            return false;
+    return true;
+}
+
 }  // namespace
 
 // Every entry of an order's product is a trigonometric polynomial in theta of
@@ -107,17 +118,10 @@ CChainOrders CChainOrders::Of(const CChain& chain)
     CChain::Order order = chain.AsWritten();
     const auto begin = order.begin();
     const auto end = order.begin() + chain.count;
-    const auto sameSteps = [&chain](const CChain::Order& a, const CChain::Order& b) {
-        for (std::int32_t i = 0; i < chain.count; ++i)
-            if (chain.steps[static_cast<std::size_t>(a[static_cast<std::size_t>(i)])] !=
-                chain.steps[static_cast<std::size_t>(b[static_cast<std::size_t>(i)])])
-                return false;
-        return true;
-    };
     do {
         const auto seen = found.orders.begin() + found.count;
         // An order that only swaps equal steps is one already found.
-        if (std::any_of(found.orders.begin(), seen, [&](const CChain::Order& o) { return sameSteps(o, order); }))
+        if (std::any_of(found.orders.begin(), seen, [&](const CChain::Order& o) { return SameSteps(chain, o, order); }))
             continue;
         std::int32_t g = 0;
         while (g < found.groupCount && !SameTransform(chain, found.FirstOf(g), order))
@@ -136,11 +140,10 @@ const CChain::Order& CChainOrders::FirstOf(std::int32_t g) const
     return orders[static_cast<std::size_t>(first - group.begin())];
 }
 
-std::int32_t CChainOrders::GroupOf(const CChain::Order& order) const
+std::int32_t CChainOrders::GroupOf(const CChain& chain, const CChain::Order& order) const
 {
-    // The places past the chain's steps hold the same in every order.
     for (std::int32_t i = 0; i < count; ++i)
-        if (orders[static_cast<std::size_t>(i)] == order)
+        if (SameSteps(chain, orders[static_cast<std::size_t>(i)], order))
             return group[static_cast<std::size_t>(i)];
     return -1;
 }

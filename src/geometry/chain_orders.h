@@ -18,8 +18,9 @@ struct CChainOrders {
 
     // The first order of group `g`, the one that stands for it.
     [[nodiscard]] const CChain::Order& FirstOf(std::int32_t g) const;
-    // The group `order` is in, or -1 for no order of the chain.
-    [[nodiscard]] std::int32_t GroupOf(const CChain::Order& order) const;
+    // The group of the order of `chain` that puts the same steps in each
+    // place as `order` does, or -1 for none.
+    [[nodiscard]] std::int32_t GroupOf(const CChain& chain, const CChain::Order& order) const;
 
     std::array<CChain::Order, kMaxOrders> orders{};
     std::array<std::int32_t, kMaxOrders> group{};

@@ -111,7 +111,7 @@ TEST_F(ChainPictureTest, EachCopyAfterEachStepButTheLastBeneath)
     std::vector<std::uint32_t> beneath(static_cast<std::size_t>(CScene::kWidth) * CScene::kHeight,
                                        CScene::kBackground.Word());
     const auto groups = qtest::OrderGroups(steps);
-    const auto colours = qtest::GroupColours(groups);
+    const auto colours = qtest::GroupColours(steps, groups);
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const qtest::OracleOrder& order = groups[g].front();
         for (std::size_t taken = 1; taken < order.size(); ++taken) {

@@ -106,6 +106,15 @@ inline ExactPoint ExactVertex(const std::vector<OracleStep>& steps, const Oracle
     return p;
 }
 
+// Whether two orders put equal steps in each place.
+inline bool SameSteps(const std::vector<OracleStep>& steps, const OracleOrder& a, const OracleOrder& b)
+{
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!(steps[a[i]] == steps[b[i]]))
+            return false;
+    return true;
+}
+
 // Every distinct order of the steps: each permutation in lexicographic order
 // of the places, but none that only swaps equal steps.
 inline std::vector<OracleOrder> DistinctOrders(const std::vector<OracleStep>& steps)
@@ -113,14 +122,8 @@ inline std::vector<OracleOrder> DistinctOrders(const std::vector<OracleStep>& st
     OracleOrder order(steps.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::vector<OracleOrder> orders;
-    const auto sameSteps = [&steps](const OracleOrder& a, const OracleOrder& b) {
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (!(steps[a[i]] == steps[b[i]]))
-                return false;
-        return true;
-    };
     do {
-        if (std::none_of(orders.begin(), orders.end(), [&](const OracleOrder& o) { return sameSteps(o, order); }))
+        if (std::none_of(orders.begin(), orders.end(), [&](const OracleOrder& o) { return SameSteps(steps, o, order); }))
             orders.push_back(order);
     } while (std::next_permutation(order.begin(), order.end()));
     return orders;
@@ -163,7 +166,8 @@ inline std::vector<std::vector<OracleOrder>> OrderGroups(const std::vector<Oracl
 // The colour of each group, by the rule the picture says it keeps: the order
 // as written green, its reverse red where that is another transform, the rest
 // the palette's others in turn, round again past its end.
-inline std::vector<CCopyColors> GroupColours(const std::vector<std::vector<OracleOrder>>& groups)
+inline std::vector<CCopyColors> GroupColours(const std::vector<OracleStep>& steps,
+                                             const std::vector<std::vector<OracleOrder>>& groups)
 {
     OracleOrder reverse = groups.front().front();
     std::reverse(reverse.begin(), reverse.end());
@@ -171,7 +175,9 @@ inline std::vector<CCopyColors> GroupColours(const std::vector<std::vector<Oracl
     std::size_t next = 0;
     const std::size_t others = kCopyPalette.size() - 2;
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        const bool reversed = std::find(groups[g].begin(), groups[g].end(), reverse) != groups[g].end();
+        // The reverse may be listed as an order that swaps equal steps in it.
+        const bool reversed = std::any_of(groups[g].begin(), groups[g].end(),
+                                          [&](const OracleOrder& o) { return SameSteps(steps, o, reverse); });
         if (g == 0)
             colours.push_back(kCopyPalette[0]);
         else if (reversed)
@@ -203,6 +209,8 @@ inline const std::vector<OracleChain>& ChainsOfEveryKind()
         {"scale(-1) rotate(45) rotate(theta) scale(1.25,0.75)",
          {Stretch(-1, -1), Turn(45), TurnByTheta(), Stretch(1.25, 0.75)}},
         {"translate(0.5,-0.5) scale(3)", {Move(0.5, -0.5), Stretch(3, 3)}},
+        // Two equal steps: the reverse is listed as the order that swaps them.
+        {"translate(60) translate(60) rotate(theta)", {Move(60, 0), Move(60, 0), TurnByTheta()}},
         // 24 orders, each its own transform: the palette's colours come round again.
         {"translate(100,0) rotate(theta) scale(2,1) rotate(30,5,5)",
          {Move(100, 0), TurnByTheta(), Stretch(2, 1), Turn(30, 5, 5)}},
@@ -221,7 +229,7 @@ inline std::vector<std::uint32_t> ChainFrame(const std::vector<OracleStep>& step
         model[k] = {CScene::kModel[k].x, CScene::kModel[k].y};
     DrawOutline(frame, model, CScene::kModelColor.Word());
     const auto groups = OrderGroups(steps);
-    const auto colours = GroupColours(groups);
+    const auto colours = GroupColours(steps, groups);
     for (std::size_t g = 0; g < groups.size(); ++g) {
         ShapePoint copy[3];
         for (std::size_t k = 0; k < 3; ++k)
