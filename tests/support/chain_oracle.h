@@ -123,7 +123,8 @@ inline std::vector<OracleOrder> DistinctOrders(const std::vector<OracleStep>& st
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::vector<OracleOrder> orders;
     do {
-        if (std::none_of(orders.begin(), orders.end(), [&](const OracleOrder& o) { return SameSteps(steps, o, order); }))
+        if (std::none_of(orders.begin(), orders.end(),
+                         [&](const OracleOrder& o) { return SameSteps(steps, o, order); }))
             orders.push_back(order);
     } while (std::next_permutation(order.begin(), order.end()));
     return orders;
