@@ -213,14 +213,60 @@ test("a pass is not lost at the end: tried again on a timer, committed at the la
     { name: "nothing owed", status: "failed", score: "33", suspend: recordOf(7, "110000", true), saved: ["failed", "33"], writes: 0 },
     { name: "passed already held, its score not written", status: "passed", score: "90", suspend: recordOf(7, "110000", true), saved: ["passed", "90"], writes: 0 },
     { name: "not ended", status: "incomplete", score: "33", suspend: recordOf(4, "110"), saved: ["incomplete", "33"], writes: 0 },
+    {
+      name: "passed owed, its score not read",
+      status: "incomplete",
+      score: "17",
+      suspend: recordOf(7, "111111", true),
+      faults: { LMSGetValue: { does: "refuse", element: "cmi.core.score.raw", times: 2 } },
+      saved: ["passed", "100"],
+    },
   ];
-  for (const { name, status, score, suspend, saved, writes } of cases)
+  for (const { name, status, score, suspend, faults = {}, saved, writes } of cases)
     await t.test(`at the next start: ${name}`, () => {
       const more = { "cmi.core.score.raw": score, "cmi.suspend_data": suspend, "cmi.student_data.mastery_score": "80" };
-      const hand = makePlatform(status, {}, more);
+      const hand = makePlatform(status, faults, more);
       const { calls } = open(hand.api);
       assert.deepEqual([hand.saved["cmi.core.lesson_status"], hand.saved["cmi.core.score.raw"]], saved);
       if (writes !== undefined) assert.equal(setValues(calls).length, writes);
+    });
+});
+
+test("a value the platform says it will never take (errors 401 to 405 but 404) is left out for the session, said once; the status alone is tried again", async (t) => {
+  const HOUR = 3600000;
+  for (const code of ["401", "402", "403", "405"])
+    await t.test(`cmi.core.exit refused with ${code}`, () => {
+      const hand = makePlatform("not attempted", { LMSSetValue: { does: "refuse", element: "cmi.core.exit", code } }, { "cmi.student_data.mastery_score": "80" });
+      const { report, calls, clock, warnings } = open(hand.api);
+      walk(report);
+      clock.advance(HOUR);
+      assert.deepEqual(savedResult(hand), { ...PASSED, exit: undefined, timed: false });
+      assert.equal(setValues(calls, "cmi.core.exit").length, 1, "tried again");
+      assert.equal(warnings.filter((words) => words.includes("cmi.core.exit")).length, 1, warnings.join("\n"));
+    });
+  await t.test("the status refused with 405, tried again on the timer", () => {
+    const hand = makePlatform("not attempted", { LMSSetValue: { does: "refuse", element: "cmi.core.lesson_status", code: "405", times: 3 } }, {});
+    const { calls, clock } = open(hand.api, { isLesson: false });
+    clock.advance(HOUR);
+    assert.equal(hand.saved["cmi.core.lesson_status"], "incomplete");
+    assert.equal(setValues(calls, "cmi.core.lesson_status").length, 4);
+  });
+});
+
+test("once the page is left, the platform hears nothing more: no picture, answer, hidden page or timer calls it after LMSFinish", async (t) => {
+  for (const isLesson of [false, true])
+    await t.test(isLesson ? "the lesson" : "the free explorer", () => {
+      const hand = makePlatform("not attempted", { LMSCommit: { does: "refuse" } }, { "cmi.student_data.mastery_score": "80" });
+      const { report, calls, clock, hide, leave } = open(hand.api, { isLesson });
+      if (isLesson) walk(report, { to: 2 });
+      leave();
+      const finished = calls.length;
+      assert.equal(calls.at(-1).name, "LMSFinish");
+      for (let degrees = 0; degrees <= 360; ++degrees) report.shown(degrees % 360, true);
+      walk(report, { from: 3, to: 6, before: "11" });
+      hide();
+      clock.advance(3600000);
+      assert.deepEqual(calls.slice(finished).map((c) => c.name), []);
     });
 });
 

@@ -34,9 +34,11 @@ const EXIT = "cmi.core.exit";
 const MASTERY = "cmi.student_data.mastery_score";
 const COUNT = "cmi.interactions._count";
 const SESSION_TIME = "cmi.core.session_time";
-// SCORM 1.2's error for an element the platform does not keep: a value it
-// will never take is left out rather than tried again.
-const NOT_IMPLEMENTED = "401";
+// SCORM 1.2's errors that say a value will never be taken, however often it
+// is tried: an element the platform does not keep (401), a keyword (402), one
+// read only (403), a value of the wrong type (405). Such a value is left out;
+// the status alone is tried again, since without it nothing counts.
+const NEVER_TAKEN = new Set(["401", "402", "403", "405"]);
 // Done: a lesson the platform holds so is never set back.
 const DONE = new Set(["completed", "passed"]);
 
@@ -108,7 +110,9 @@ export function startReport({ findApi, events, isHidden, isLesson, now, setTimer
     const { answers: first, ended } = parseRecord(startedFrom);
     if (ended) {
       endScore = scoreOf(first);
-      if (held.has(SCORE) && held.get(SCORE) !== endScore) setScore(endScore);
+      // A score that could not be read is owed too: the status's check still
+      // drops it where the platform holds the lesson done.
+      if (held.get(SCORE) !== endScore) setScore(endScore);
     }
   }
 
@@ -146,15 +150,19 @@ export function startReport({ findApi, events, isHidden, isLesson, now, setTimer
     return held.has(SUSPEND) && !otherRecord;
   }
 
+  // The values the platform said it will never take: not sent again.
+  const neverTaken = new Set();
   // Sets one value, noted in `set` where it was taken. One refused is said,
   // and left out where it may be or can never be taken (not kept by the
   // platform); else it stays owed.
   function put(name, value, set) {
+    if (neverTaken.has(name)) return owed.delete(name);
     const refused = platform.write(name, value);
     if (refused === null) return set.push([name, value]);
-    const leftOut = optional.has(name) || (refused === NOT_IMPLEMENTED && name !== STATUS);
+    const leftOut = optional.has(name) || (NEVER_TAKEN.has(refused) && name !== STATUS);
     warn(`Course platform: ${name} = "${value}" not taken (error ${refused || "not given"})${leftOut ? "; left out" : "; tried again later"}.`);
     if (!leftOut) return;
+    if (NEVER_TAKEN.has(refused)) neverTaken.add(name);
     owed.delete(name);
     optional.delete(name);
   }
