@@ -343,9 +343,11 @@ test("every label lies whole inside the picture, clear of the other labels and o
   const word = (await frames.module()).quorvane_background_rgba();
   const background = [0, 8, 16].map((shift) => (word >>> shift) & 255);
   const cases = layouts.flatMap(({ name, options }) => languages.map((language) => ({ name, options, language })));
-  await withBrowser((browser) =>
-    Promise.all(cases.map(({ name, options, language }) =>
-        t.test(`${name}, ${language}`, async () => {
+  // Each case in a browser of its own: pages of one browser share its
+  // renderer, so one page's long evaluation would hold up the others, and a
+  // page opened meanwhile would not start until they were done.
+  await Promise.all(cases.map(({ name, options, language }) =>
+      t.test(`${name}, ${language}`, () => withBrowser(async (browser) => {
           const { page } = await openExplorer(browser, `?angle=0&paused&labels=on&lang=${language}`, options);
           // Each state set through the fields, as a reader types it; every
           // label's box read against the canvas's, every canvas pixel it

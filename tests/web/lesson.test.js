@@ -66,9 +66,10 @@ const plan = (how, number, step) =>
 
 test("the whole lesson by the keyboard alone and by pointer, in every language: right and wrong answers, a hint from the second wrong one, Back and Next, each said once", { skip, concurrency: pagesSideBySide() }, async (t) => {
   const walks = Object.keys(tables).flatMap((language) => ["keyboard", "pointer"].map((how) => ({ language, how })));
-  await withBrowser((browser) =>
-    Promise.all(walks.map(({ language, how }) =>
-        t.test(`${language}, ${how}`, async () => {
+  // Each walk in a browser of its own: pages of one browser share its
+  // renderer, and would wait on each other.
+  await Promise.all(walks.map(({ language, how }) =>
+      t.test(`${language}, ${how}`, () => withBrowser(async (browser) => {
           const words = tables[language];
           const { page, problems } = await openLesson(browser, `?lesson&lang=${language}`);
           await listen(page);

@@ -91,67 +91,67 @@ async function openExplorer(browser, query, options) {
 }
 
 // `body` in every language at every size, the languages side by side (the
-// lesson waits for the picture to play), with `check` gathering what broke,
-// so that one failure names every piece broken in every language and size.
-async function forEverySize(browser, body) {
+// lesson waits for the picture to play), each in a browser of its own (the
+// pages of one browser share its renderer and wait on each other), with
+// `check` gathering what broke, so that one failure names every piece broken
+// in every language and size.
+async function forEverySize(body) {
   const broken = [];
   await Promise.all(
-    Object.keys(tables).map(async (language) => {
-      for (const { name, options } of SIZES) {
-        const check = async (what, page) => {
-          for (const piece of await brokenOnPage(page)) broken.push(`${language}, ${name}, ${what}: ${piece}`);
-        };
-        await body(language, options, check);
-      }
-    }),
+    Object.keys(tables).map((language) =>
+      withBrowser(async (browser) => {
+        for (const { name, options } of SIZES) {
+          const check = async (what, page) => {
+            for (const piece of await brokenOnPage(page)) broken.push(`${language}, ${name}, ${what}: ${piece}`);
+          };
+          await body(browser, language, options, check);
+        }
+      }),
+    ),
   );
   return [...new Set(broken)].sort();
 }
 
 test("the explorer keeps every pair, formula piece and angle on one line, and the move's labels beside their fields", { skip }, async () => {
-  await withBrowser(async (browser) => {
-    const broken = await forEverySize(browser, async (language, options, check) => {
-      // Off the centre, with every note shown, at an angle of three digits.
-      const { page, problems } = await openExplorer(browser, `?lang=${language}&angle=137&paused&steps&path&move=-150,-150`, options);
-      await check("the explorer", page);
-      // Each stage of Play the steps, named beside the picture.
-      await page.locator("#steps-play").click();
-      await page.locator("#steps-play").click();
-      for (let stage = 1; stage <= 4; ++stage) {
-        await check(`the steps' stage ${stage}`, page);
-        await page.locator("#stage-forward").click();
-      }
-      assert.deepEqual(problems, []);
-      await page.close();
-    });
-    assert.deepEqual(broken, []);
+  const broken = await forEverySize(async (browser, language, options, check) => {
+    // Off the centre, with every note shown, at an angle of three digits.
+    const { page, problems } = await openExplorer(browser, `?lang=${language}&angle=137&paused&steps&path&move=-150,-150`, options);
+    await check("the explorer", page);
+    // Each stage of Play the steps, named beside the picture.
+    await page.locator("#steps-play").click();
+    await page.locator("#steps-play").click();
+    for (let stage = 1; stage <= 4; ++stage) {
+      await check(`the steps' stage ${stage}`, page);
+      await page.locator("#stage-forward").click();
+    }
+    assert.deepEqual(problems, []);
+    await page.close();
   });
+  assert.deepEqual(broken, []);
 });
 
 test("the lesson keeps every pair, formula piece and angle on one line, in its questions, feedback and hints", { skip }, async () => {
-  await withBrowser(async (browser) => {
-    const broken = await forEverySize(browser, async (language, options, check) => {
-      const { page, problems } = await openExplorer(browser, `?lang=${language}&lesson=1`, options);
-      for (const [k, step] of STEPS.entries()) {
-        await page.waitForFunction((n) => new URLSearchParams(location.search).get("lesson") === String(n), k + 1);
-        await check(`step ${k + 1}`, page);
-        if (step.kind === "end") break;
-        // Two wrong answers (the feedback, then the hint with it), then the right one.
-        for (const [n, answer] of [...step.wrong, step.right].entries()) {
-          await listen(page);
-          await give(page, page.keyboard, step.kind, answer, "pointer");
-          // Once its feedback is said (after the picture has played, for a prediction).
-          await page.waitForFunction(() => {
-            const feedback = document.querySelector(".lesson-feedback").textContent;
-            return feedback !== "" && window.heard.some(({ words }) => words.includes(feedback));
-          });
-          await check(`step ${k + 1}, answer ${n + 1}`, page);
-        }
-        await page.locator("#lesson-next").click();
+  const broken = await forEverySize(async (browser, language, options, check) => {
+    const { page, problems } = await openExplorer(browser, `?lang=${language}&lesson=1`, options);
+    for (const [k, step] of STEPS.entries()) {
+      await page.waitForFunction((n) => new URLSearchParams(location.search).get("lesson") === String(n), k + 1);
+      await check(`step ${k + 1}`, page);
+      if (step.kind === "end") break;
+      // Two wrong answers (the feedback, then the hint with it), then the right one.
+      for (const [n, answer] of [...step.wrong, step.right].entries()) {
+        await listen(page);
+        await give(page, page.keyboard, step.kind, answer, "pointer");
+        // Once its feedback is said (after the picture has played, for a prediction).
+        await page.waitForFunction(() => {
+          const feedback = document.querySelector(".lesson-feedback").textContent;
+          return feedback !== "" && window.heard.some(({ words }) => words.includes(feedback));
+        });
+        await check(`step ${k + 1}, answer ${n + 1}`, page);
       }
-      assert.deepEqual(problems, []);
-      await page.close();
-    });
-    assert.deepEqual(broken, []);
+      await page.locator("#lesson-next").click();
+    }
+    assert.deepEqual(problems, []);
+    await page.close();
   });
+  assert.deepEqual(broken, []);
 });

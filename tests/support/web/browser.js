@@ -24,9 +24,10 @@ export function chromiumPath() {
   throw new Error("no chromium on PATH (Debian: apt-get install chromium); or set QUORVANE_CHROMIUM");
 }
 
-// How many pages one test may drive side by side, each in a renderer process
-// of its own: a quarter of the cores, rounded up, since the test files run
-// side by side too (tests/support/web/run-tests.js).
+// How many pages one test may drive side by side, each in a browser of its
+// own (the pages of one browser share its renderer and wait on each other):
+// a quarter of the cores, rounded up, since the test files run side by side
+// too (tests/support/web/run-tests.js).
 export const pagesSideBySide = () => Math.ceil(availableParallelism() / 4);
 
 // Each browser launched here runs under chromium-run.sh, which writes how it
