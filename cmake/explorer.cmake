@@ -21,8 +21,8 @@ include(cmake/pages.cmake)
 set(QUORVANE_EXPLORER_SOURCES
   address.js controls.js elements.js labels.js languages.js main.js move-drag.js move-handle.js
   page-words.js picture.js readout.js save.js scene.js scorm.js scorm-api.js scorm-values.js stages.js stages-plan.js state.js time.js
-  why.js words.js write.js explorer.css
-  lesson/steps.js lesson/record.js lesson/marker.js lesson/play.js lesson/sheet.js lesson/view.js
+  why.js words.js write.js per-angle.js layers.js explorer.css layers.css lesson/lesson.css
+  lesson/steps.js lesson/record.js lesson/marker.js lesson/play.js lesson/sheet.js lesson/view.js lesson/layer.js
   strings/tables.js strings/en.js strings/es.js strings/fr.js strings/de.js
   unbroken.js)
 list(TRANSFORM QUORVANE_EXPLORER_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/web/explorer/")

@@ -2,7 +2,7 @@
 // output, when its sleeps end (pause and step), loading it, and how it ended.
 // Read by quorvane.js (as window.Module), which is loaded after this file;
 // loading.js, inside the page, says what went wrong when either cannot start.
-import { reducedMotion, upTo64th, wasmBytes } from "./shared.js";
+import { asksReducedMotion, upTo64th, wasmBytes } from "./shared.js";
 
 // The scene's size, frame period and angles, as the build wrote them into
 // the page from the scene's own.
@@ -62,6 +62,7 @@ if (document.fullscreenEnabled) {
 // --- Pause and step ---------------------------------------------------------
 
 // A reader who asks for less motion gets the first frame, held, and Play.
+const reducedMotion = asksReducedMotion(window);
 let paused = reducedMotion;
 let stepsAsked = 0;
 let resume = null; // ends the wait of a paused program

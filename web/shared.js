@@ -2,9 +2,9 @@
 // for less motion, size a canvas in the units layout keeps, and get their
 // WebAssembly, inside the page or beside it.
 
-// A reader who asks for less motion gets a held picture and Play. Where
-// there is no window to ask (the lesson's logic run under Node), none is asked.
-export const reducedMotion = globalThis.matchMedia?.("(prefers-reduced-motion: reduce)").matches ?? false;
+// A reader who asks for less motion gets a held picture and Play: whether
+// the reader of `window` asks so, read once by the page as it starts.
+export const asksReducedMotion = (window) => window.matchMedia("(prefers-reduced-motion: reduce)").matches;
 
 // Layout measures in 1/64 CSS px and drops what is below: rounded up to it,
 // 640 x 3 / 3 CSS px stays 640 device pixels instead of 639.

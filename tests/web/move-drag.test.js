@@ -16,6 +16,8 @@ import { openPage, withBrowser } from "../support/web/browser.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
 import { readPng } from "../support/web/png.js";
 import { grab, moveAt } from "../../web/explorer/move-drag.js";
+import { moveHeld } from "../../web/explorer/move-handle.js";
+import { LAYERS } from "../../web/explorer/layers.js";
 import en from "../../web/explorer/strings/en.js";
 
 const served = serveExplorerSite();
@@ -193,11 +195,12 @@ test("in the lesson no drag starts and none goes on; in the free explorer a drag
   const facts = { width: WIDTH, height: HEIGHT, moveRange: RANGE };
   const free = { lesson: null, move: { x: 150, y: 0 } };
   const lesson = { lesson: 2, move: { x: 150, y: 0 } };
+  const held = (state) => moveHeld(LAYERS, state);
   // Points on the handle, around the pixel of the moved centre (470, 240).
   for (const point of [{ x: 470.5, y: 240.5 }, { x: 462, y: 251.9 }, { x: 485.99, y: 224 }]) {
-    const by = grab(free, point, facts);
-    assert.deepEqual(moveAt(free, point, by, facts), free.move, `taken at ${point.x}, ${point.y}: the move jumped`);
-    assert.equal(grab(lesson, point, facts), null, `taken at ${point.x}, ${point.y} in the lesson`);
-    assert.equal(moveAt(lesson, { x: 10, y: 10 }, by, facts), null, "a drag went on in the lesson");
+    const by = grab(free, point, facts, held(free));
+    assert.deepEqual(moveAt(free, point, by, facts, held(free)), free.move, `taken at ${point.x}, ${point.y}: the move jumped`);
+    assert.equal(grab(lesson, point, facts, held(lesson)), null, `taken at ${point.x}, ${point.y} in the lesson`);
+    assert.equal(moveAt(lesson, { x: 10, y: 10 }, by, facts, held(lesson)), null, "a drag went on in the lesson");
   }
 });

@@ -10,7 +10,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { Scorm12API } from "scorm-again/scorm12";
 import { FIRST_WAIT, LONGEST_WAIT, startReport } from "../../web/explorer/scorm.js";
-import { readBack } from "../../web/explorer/lesson/record.js";
+import { parseRecord, readBack, scoreOf } from "../../web/explorer/lesson/record.js";
 import { makePlatform, recorded } from "./scorm-platform.js";
 
 // A clock and timers that move only when told: `advance(ms)` runs the timers
@@ -51,7 +51,7 @@ function open(api, { isLesson = true, clock = makeClock() } = {}) {
     findApi: () => recorded(api, calls, clock.now),
     events,
     isHidden: () => hidden,
-    isLesson,
+    record: isLesson ? { parseRecord, scoreOf } : null,
     now: clock.now,
     setTimer: clock.setTimer,
     clearTimer: clock.clearTimer,

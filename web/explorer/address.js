@@ -3,14 +3,13 @@
 // with an optional sign (surrounding spaces aside: a "+" in an address reads
 // as one), nothing else; a value that breaks it, or lies outside what the
 // explorer takes, is ignored.
-import { facts } from "./scene.js";
-import { SPEEDS, isFrame, pace } from "./state.js";
-import { STEPS } from "./lesson/steps.js";
-import { reducedMotion } from "../shared.js";
+import { SPEEDS } from "./state.js";
+import { perAngle } from "./per-angle.js";
 
 const ADDRESS_MS = 1000;
-// The parameters the explorer owns; the others (embed, lang) stay as they are.
-const OWNED = ["angle", "paused", "speed", "move", "steps", "path", "pivot", "arc", "labels", "scale", "lesson"];
+// The parameters the explorer owns, with those of its layers (layers.js);
+// the others (embed, lang) stay as they are.
+const OWNED = ["angle", "paused", "speed", "move", "steps", "path", "pivot", "arc", "labels", "scale"];
 
 export const isWhole = (written) => /^\s*[-+]?[0-9]+\s*$/.test(written ?? "");
 
@@ -27,39 +26,51 @@ export function degreesOf(written) {
 // number holds still hold their sign.
 export const clampWhole = (written, [low, high]) => Math.min(high, Math.max(low, Math.trunc(Number(written))));
 
-// What the address asks for, as a change of the state.
-export function readAddress() {
-  const params = new URLSearchParams(location.search);
-  const patch = { playing: !params.has("paused") && !reducedMotion };
-  if (isWhole(params.get("angle"))) patch.angle = degreesOf(params.get("angle"));
-  // A speed as the address writes it, and no other way.
-  const speed = SPEEDS.find((value) => String(value) === params.get("speed")?.trim());
-  if (speed !== undefined) patch.speed = speed;
-  const move = (params.get("move") ?? "").split(",");
-  if (move.length === 2 && move.every(isWhole))
-    patch.move = { x: clampWhole(move[0], facts.moveRange.x), y: clampWhole(move[1], facts.moveRange.y) };
-  patch.halfWay = params.has("steps");
-  patch.path = params.has("path");
-  patch.pivot = params.has("pivot");
-  patch.arc = params.has("arc");
-  patch.labels = params.get("labels") !== "off";
-  const scale = params.get("scale");
-  if (isWhole(scale) && Number(scale) >= 1 && Number(scale) <= facts.maxScale) patch.saveScale = Number(scale);
-  // The lesson at its N-th step; ?lesson alone, or a step it does not have, at its first.
-  if (params.has("lesson")) {
-    const step = params.get("lesson");
-    patch.lesson = isWhole(step) && Number(step) >= 1 && Number(step) <= STEPS.length ? Number(step) : 1;
+// What the address `search` asks for: the state as the page opens it
+// (`stateOf(facts, reducedMotion)`, once the scene's facts are known), each
+// layer's value by its key, whether it is embedded, the language asked for,
+// and an angle written there that is not taken (or null). The address is
+// read here and nowhere else.
+export function readAddress(search, layers = []) {
+  const params = new URLSearchParams(search);
+  const asked = params.get("angle");
+  const layerValues = {};
+  for (const layer of layers) layerValues[layer.key] = layer.read(params.get(layer.key));
+  function stateOf(facts, reducedMotion) {
+    const patch = { playing: !params.has("paused") && !reducedMotion };
+    if (isWhole(asked)) patch.angle = degreesOf(asked);
+    // A speed as the address writes it, and no other way.
+    const speed = SPEEDS.find((value) => String(value) === params.get("speed")?.trim());
+    if (speed !== undefined) patch.speed = speed;
+    const move = (params.get("move") ?? "").split(",");
+    if (move.length === 2 && move.every(isWhole))
+      patch.move = { x: clampWhole(move[0], facts.moveRange.x), y: clampWhole(move[1], facts.moveRange.y) };
+    patch.halfWay = params.has("steps");
+    patch.path = params.has("path");
+    patch.pivot = params.has("pivot");
+    patch.arc = params.has("arc");
+    patch.labels = params.get("labels") !== "off";
+    const scale = params.get("scale");
+    if (isWhole(scale) && Number(scale) >= 1 && Number(scale) <= facts.maxScale) patch.saveScale = Number(scale);
+    return { ...patch, ...layerValues };
   }
-  return patch;
+  return {
+    stateOf,
+    layers: layerValues,
+    embed: params.has("embed"),
+    language: params.get("lang"),
+    refusedAngle: asked !== null && !isWhole(asked) ? asked : null,
+  };
 }
 
 // The address of `state` (and of its language, once the reader chose one),
-// relative to the page: its query and hash, which resolve against the page's
-// own address whatever its path holds.
-let languageChosen = false;
-export function addressOf(state) {
-  const params = new URLSearchParams(location.search);
+// relative to the page whose address is `search` and `hash`: its query and
+// hash, which resolve against the page's own address whatever its path
+// holds. `facts` are the scene's (its move is left out of the address).
+export function addressOf(state, { search, hash, facts, layers = [], languageChosen = false }) {
+  const params = new URLSearchParams(search);
   for (const name of OWNED) params.delete(name);
+  for (const layer of layers) params.delete(layer.key);
   if (languageChosen) params.set("lang", state.language);
   params.set("angle", String(state.angle));
   if (!state.playing) params.set("paused", "");
@@ -71,29 +82,47 @@ export function addressOf(state) {
   if (state.arc) params.set("arc", "");
   if (!state.labels) params.set("labels", "off");
   if (state.saveScale !== 1) params.set("scale", String(state.saveScale));
-  if (state.lesson !== null) params.set("lesson", String(state.lesson));
-  return `?${params.toString().replace(/=(?=&|$)/g, "")}${location.hash}`;
+  for (const layer of layers) {
+    const written = layer.write(state[layer.key]);
+    if (written !== null) params.set(layer.key, written);
+  }
+  return `?${params.toString().replace(/=(?=&|$)/g, "")}${hash}`;
 }
 
-// The state in the address, in place of the current entry: no history. A
-// page that may not change its address (a sandbox, a browser's rule) keeps
-// working; the address is then the one it opened with.
-// While playing, each angle's address is made once and kept until anything
-// else changes (the state, or the address's hash or entry by the reader),
-// so that a turn makes no new string.
-const kept = new Array(360).fill(null);
-const forget = () => kept.fill(null);
-window.addEventListener("hashchange", forget);
-window.addEventListener("popstate", forget);
-const due = pace(ADDRESS_MS);
-export function writeAddress(state, changed = new Set()) {
-  if (changed.has("language")) languageChosen = true;
-  if (!isFrame(changed)) forget();
-  if (!facts || !due(changed)) return;
-  kept[state.angle] ??= addressOf(state);
-  try {
-    history.replaceState(history.state, "", kept[state.angle]);
-  } catch {
-    // The link can still be copied (save.js), from the state itself.
+// The state kept in the page's address (`window`'s), in place of the
+// current entry: no history. A page that may not change its address (a
+// sandbox, a browser's rule) keeps working; the address is then the one it
+// opened with. While playing, each angle's address is made once and kept
+// until anything else changes (the state, or the address's hash or entry by
+// the reader), so that a turn makes no new string. `store` is the state
+// (state.js), `facts()` the scene's facts once loaded.
+export function keepAddress({ window, store, facts, layers = [] }) {
+  const { location, history } = window;
+  // The language is written once the reader chose one.
+  let languageChosen = false;
+  const address = (state) => addressOf(state, { search: location.search, hash: location.hash, facts: facts(), layers, languageChosen });
+  const kept = perAngle(address);
+  const due = store.pace(ADDRESS_MS);
+  function write(state) {
+    try {
+      history.replaceState(history.state, "", kept.at(state));
+    } catch {
+      // The link can still be copied (save.js), from the state itself.
+    }
   }
+  function writeAddress(state, changed, own) {
+    if (changed.has("language") && !own) languageChosen = true;
+    if (!store.isFrame(changed)) kept.forget();
+    if (facts() && due(changed)) write(state);
+  }
+  // The address of the state as it is, written at once (a link copied).
+  function writeNow(state) {
+    kept.forget();
+    if (facts()) write(state);
+  }
+  function connect() {
+    window.addEventListener("hashchange", kept.forget);
+    window.addEventListener("popstate", kept.forget);
+  }
+  return { writeAddress, writeNow, connect, addressOf: address };
 }

@@ -1,196 +1,199 @@
 // The controls: each shows the state, and each change the reader makes goes
 // to the state (state.js) or to time (time.js); the keys of the picture and
 // its bar; and full screen.
-import { page } from "./elements.js";
 import { facts } from "./scene.js";
-import { change, isFrame, state } from "./state.js";
 import { degreesOf, isWhole, clampWhole } from "./address.js";
-import { goTo, step, toggle } from "./time.js";
-import { fit } from "./picture.js";
-import { copyLink, forgetNote, savePicture } from "./save.js";
-import { say } from "./readout.js";
 import { asWritten, text } from "./words.js";
+import { perAngle } from "./per-angle.js";
+import { writePlain } from "./write.js";
 
-// Each whole degree as the slider takes it, made once: a frame writes no
-// new string.
-const DEGREES = Array.from({ length: 360 }, (_, angle) => String(angle));
+// The controls of `page` for `store` (state.js) and `time` (time.js), in
+// `window`: `fit()` sizes the picture, `save` is save.js's, `say(words)`
+// announces; `refusedAngle` is an angle the address gave that is not taken.
+export function makeControls({ page, store, time, window, fit, save, say, refusedAngle = null }) {
+  const { state, change, isFrame } = store;
+  const { goTo, step, toggle } = time;
+  const { document } = window;
+  const { copyLink, forgetNote, savePicture } = save;
+  // Each whole degree as the slider takes it, made once: a frame writes no
+  // new string.
+  const degrees = perAngle(({ angle }) => String(angle));
 
-// The angle's field and readout show the angle with the other words
-// (readout.js), the slider with the picture. A frame of the turn changes the
-// slider alone; the rest is written only where it changes what is shown.
-export function showControls(state, changed, own) {
-  page.angleSlider.value = DEGREES[state.angle];
-  if (changed !== undefined && isFrame(changed)) return;
-  const play = text(state.playing ? "pause" : "play");
-  if (page.play.textContent !== play) page.play.textContent = play;
-  // The notes answer what the reader did last: the note that an angle was not
-  // taken goes with the reader's next change, not with the page's own (its
-  // start of play, state.js); a link's goes with any change other than a
-  // frame of the turn, since the link is of a state no longer shown.
-  if (changed) {
+  // The angle's field and readout show the angle with the other words
+  // (readout.js), the slider with the picture. A frame of the turn changes the
+  // slider alone; the rest is written only where it changes what is shown.
+  function showControls(state, changed, own) {
+    page.angleSlider.value = degrees.at(state);
+    if (isFrame(changed)) return;
+    writePlain(page.play, text(state.playing ? "pause" : "play"));
+    // The notes answer what the reader did last: the note that an angle was not
+    // taken goes with the reader's next change, not with the page's own (its
+    // start of play, state.js); a link's goes with any change other than a
+    // frame of the turn, since the link is of a state no longer shown.
     if (!own) page.angleNote.hidden = true;
     forgetNote();
-  }
-  page.speed.value = String(state.speed);
-  page.saveScale.value = String(state.saveScale);
-  page.halfWay.checked = state.halfWay;
-  page.path.checked = state.path;
-  page.pivot.checked = state.pivot;
-  page.arc.checked = state.arc;
-  page.labelsOn.checked = state.labels;
-  page.halfWayNote.hidden = !state.halfWay;
-  page.pathNote.hidden = !state.path;
-  for (const axis of ["x", "y"]) {
-    const { slider, field } = page.move[axis];
-    slider.value = String(state.move[axis]);
-    if (document.activeElement !== field) field.value = String(state.move[axis]);
-  }
-}
-
-export function connectControls() {
-  page.play.addEventListener("click", toggle);
-  page.back.addEventListener("click", () => step(-1));
-  page.forward.addEventListener("click", () => step(1));
-  page.angleSlider.addEventListener("input", () => goTo(Number(page.angleSlider.value)));
-  page.angleField.addEventListener("change", () => {
-    const typed = page.angleField.value;
-    if (isWhole(typed)) goTo(degreesOf(typed));
-    // A number that is not whole degrees is said to be not taken, not dropped in silence.
-    else if (typed.trim()) refuseAngle(text("angleWhole", { typed: asWritten(typed) }), true);
-    page.angleField.value = String(state.angle);
-  });
-  // The address's angle by the address's rule (address.js): one that breaks
-  // it was not taken, and the page says so.
-  const asked = new URLSearchParams(location.search).get("angle");
-  if (asked !== null && !isWhole(asked)) refuseAngle(text("angleNotInAddress", { typed: asWritten(asked) }), false);
-  page.speed.addEventListener("change", () => change({ speed: Number(page.speed.value) }));
-  page.saveScale.addEventListener("change", () => change({ saveScale: Number(page.saveScale.value) }));
-  const boxes = [
-    [page.halfWay, "halfWay"],
-    [page.path, "path"],
-    [page.pivot, "pivot"],
-    [page.arc, "arc"],
-    [page.labelsOn, "labels"],
-  ];
-  for (const [box, option] of boxes)
-    box.addEventListener("change", () => change({ [option]: box.checked }));
-
-  // The Show boxes are the explorer's controls too: the arrows and Home set
-  // the angle there, and Space ticks the box, as on any check box.
-  for (const [box] of boxes)
-    box.addEventListener("keydown", (event) => {
-      if (!modified(event) && angleKey(event.key)) event.preventDefault();
-    });
-
-  const range = facts.moveRange;
-  const setMove = (axis, value) => change({ move: isWhole(value) ? { ...state.move, [axis]: clampWhole(value, range[axis]) } : state.move });
-  for (const axis of ["x", "y"]) {
-    const { slider, field } = page.move[axis];
-    for (const input of [slider, field]) {
-      input.min = String(range[axis][0]);
-      input.max = String(range[axis][1]);
+    page.speed.value = String(state.speed);
+    page.saveScale.value = String(state.saveScale);
+    page.halfWay.checked = state.halfWay;
+    page.path.checked = state.path;
+    page.pivot.checked = state.pivot;
+    page.arc.checked = state.arc;
+    page.labelsOn.checked = state.labels;
+    page.halfWayNote.hidden = !state.halfWay;
+    page.pathNote.hidden = !state.path;
+    for (const axis of ["x", "y"]) {
+      const { slider, field } = page.move[axis];
+      slider.value = String(state.move[axis]);
+      if (document.activeElement !== field) field.value = String(state.move[axis]);
     }
-    slider.addEventListener("input", () => setMove(axis, slider.value));
-    field.addEventListener("change", () => {
-      setMove(axis, field.value);
-      field.value = String(state.move[axis]);
-    });
   }
-  page.moveBack.addEventListener("click", () => change({ move: { ...facts.move } }));
 
-  // Keys where the explorer has the focus (the picture or its bar, also in
-  // full screen): Space plays and pauses, the arrows step, Home goes to 0.
-  // The fields and the speed keep their own keys, buttons their Enter (and
-  // their Space outside full screen), the slider its arrows and Home (which
-  // set the angle the same way).
-  page.stage.addEventListener("keydown", (event) => {
-    const full = document.fullscreenElement === page.stage;
-    if (event.key === "Tab" && full) keepFocusInside(event);
-    if (modified(event)) return;
-    const target = event.target;
-    if (target.matches("input[type=number], select")) return;
-    // Full screen, Space plays and pauses whichever control has the focus.
-    if (target.matches("button") && (event.key === "Enter" || (event.key === " " && !full))) return;
-    if (event.key === " ") toggle();
-    else if (target === page.angleSlider || !angleKey(event.key)) return;
+  function connectControls() {
+    page.play.addEventListener("click", toggle);
+    page.back.addEventListener("click", () => step(-1));
+    page.forward.addEventListener("click", () => step(1));
+    page.angleSlider.addEventListener("input", () => goTo(Number(page.angleSlider.value)));
+    page.angleField.addEventListener("change", () => {
+      const typed = page.angleField.value;
+      if (isWhole(typed)) goTo(degreesOf(typed));
+      // A number that is not whole degrees is said to be not taken, not dropped in silence.
+      else if (typed.trim()) refuseAngle(text("angleWhole", { typed: asWritten(typed) }), true);
+      page.angleField.value = String(state.angle);
+    });
+    // The address's angle by the address's rule (address.js): one that breaks
+    // it was not taken, and the page says so.
+    if (refusedAngle !== null) refuseAngle(text("angleNotInAddress", { typed: asWritten(refusedAngle) }), false);
+    page.speed.addEventListener("change", () => change({ speed: Number(page.speed.value) }));
+    page.saveScale.addEventListener("change", () => change({ saveScale: Number(page.saveScale.value) }));
+    const boxes = [
+      [page.halfWay, "halfWay"],
+      [page.path, "path"],
+      [page.pivot, "pivot"],
+      [page.arc, "arc"],
+      [page.labelsOn, "labels"],
+    ];
+    for (const [box, option] of boxes)
+      box.addEventListener("change", () => change({ [option]: box.checked }));
+
+    // The Show boxes are the explorer's controls too: the arrows and Home set
+    // the angle there, and Space ticks the box, as on any check box.
+    for (const [box] of boxes)
+      box.addEventListener("keydown", (event) => {
+        if (!modified(event) && angleKey(event.key)) event.preventDefault();
+      });
+
+    const range = facts.moveRange;
+    const setMove = (axis, value) => change({ move: isWhole(value) ? { ...state.move, [axis]: clampWhole(value, range[axis]) } : state.move });
+    for (const axis of ["x", "y"]) {
+      const { slider, field } = page.move[axis];
+      for (const input of [slider, field]) {
+        input.min = String(range[axis][0]);
+        input.max = String(range[axis][1]);
+      }
+      slider.addEventListener("input", () => setMove(axis, slider.value));
+      field.addEventListener("change", () => {
+        setMove(axis, field.value);
+        field.value = String(state.move[axis]);
+      });
+    }
+    page.moveBack.addEventListener("click", () => change({ move: { ...facts.move } }));
+
+    // Keys where the explorer has the focus (the picture or its bar, also in
+    // full screen): Space plays and pauses, the arrows step, Home goes to 0.
+    // The fields and the speed keep their own keys, buttons their Enter (and
+    // their Space outside full screen), the slider its arrows and Home (which
+    // set the angle the same way).
+    page.stage.addEventListener("keydown", (event) => {
+      const full = document.fullscreenElement === page.stage;
+      if (event.key === "Tab" && full) keepFocusInside(event);
+      if (modified(event)) return;
+      const target = event.target;
+      if (target.matches("input[type=number], select")) return;
+      // Full screen, Space plays and pauses whichever control has the focus.
+      if (target.matches("button") && (event.key === "Enter" || (event.key === " " && !full))) return;
+      if (event.key === " ") toggle();
+      else if (target === page.angleSlider || !angleKey(event.key)) return;
+      event.preventDefault();
+    });
+
+    page.save.addEventListener("click", savePicture);
+    page.copy.addEventListener("click", copyLink);
+    page.print.addEventListener("click", () => window.print());
+  }
+
+  const modified = (event) => event.altKey || event.ctrlKey || event.metaKey || event.shiftKey;
+
+  // The keys that set the angle: ← and → step, Home goes to 0. Says whether
+  // `key` was one.
+  function angleKey(key) {
+    if (key === "ArrowLeft") step(-1);
+    else if (key === "ArrowRight") step(1);
+    else if (key === "Home") goTo(0);
+    else return false;
+    return true;
+  }
+
+  // An angle not taken, said beside the field and, when the reader typed it,
+  // announced.
+  function refuseAngle(words, typed) {
+    writePlain(page.angleNote, words);
+    page.angleNote.hidden = false;
+    if (typed) say(words);
+  }
+
+  // Tab from the last control of the full-screen view goes to its first, and
+  // Shift+Tab from the first to the last, instead of out of the page.
+  function keepFocusInside(event) {
+    const inside = [page.picture, ...page.stage.querySelectorAll("button, input, select")].filter(
+      (element) => !element.disabled && element.getClientRects().length > 0,
+    );
+    const [first, last] = [inside[0], inside.at(-1)];
+    const leaving = event.shiftKey ? document.activeElement === first : document.activeElement === last;
+    if (!leaving) return;
+    (event.shiftKey ? last : first).focus();
     event.preventDefault();
-  });
+  }
 
-  page.save.addEventListener("click", savePicture);
-  page.copy.addEventListener("click", copyLink);
-  page.print.addEventListener("click", () => window.print());
-}
-
-const modified = (event) => event.altKey || event.ctrlKey || event.metaKey || event.shiftKey;
-
-// The keys that set the angle: ← and → step, Home goes to 0. Says whether
-// `key` was one.
-function angleKey(key) {
-  if (key === "ArrowLeft") step(-1);
-  else if (key === "ArrowRight") step(1);
-  else if (key === "Home") goTo(0);
-  else return false;
-  return true;
-}
-
-// An angle not taken, said beside the field and, when the reader typed it,
-// announced.
-function refuseAngle(words, typed) {
-  page.angleNote.textContent = words;
-  page.angleNote.hidden = false;
-  if (typed) say(words);
-}
-
-// Tab from the last control of the full-screen view goes to its first, and
-// Shift+Tab from the first to the last, instead of out of the page.
-function keepFocusInside(event) {
-  const inside = [page.picture, ...page.stage.querySelectorAll("button, input, select")].filter(
-    (element) => !element.disabled && element.getClientRects().length > 0,
-  );
-  const [first, last] = [inside[0], inside.at(-1)];
-  const leaving = event.shiftKey ? document.activeElement === first : document.activeElement === last;
-  if (!leaving) return;
-  (event.shiftKey ? last : first).focus();
-  event.preventDefault();
-}
-
-// Full screen, the formulas and matrices beside the picture or not: the
-// same elements, moved there and back, so that what fills them fills both.
-function showBeside(on) {
-  const orders = [...document.querySelectorAll(".order")];
-  page.besideButton.setAttribute("aria-pressed", String(on));
-  page.beside.hidden = !on;
-  if (on) page.beside.append(...orders);
-  else page.mathematicsHeading.after(...orders);
-  if (facts) fit();
-}
-
-export function connectFullScreen() {
-  const { stage, picture, fullscreen } = page;
-  page.besideButton.addEventListener("click", () => showBeside(page.beside.hidden));
-  // The refusal goes when the reader moves on from the button.
-  fullscreen.addEventListener("blur", () => (page.noFullscreen.hidden = true));
-  fullscreen.addEventListener("click", () => {
-    if (document.fullscreenElement) {
-      document.exitFullscreen();
-    } else if (!document.fullscreenEnabled) {
-      // A frame that does not allow it: said, not hidden.
-      page.noFullscreen.hidden = false;
-    } else {
-      stage.requestFullscreen().then(
-        () => picture.focus(),
-        () => (page.noFullscreen.hidden = false),
-      );
-    }
-  });
-  document.addEventListener("fullscreenchange", () => {
-    const full = document.fullscreenElement === stage;
-    fullscreen.textContent = text(full ? "leaveFullScreen" : "fullScreen");
-    if (!full && !page.beside.hidden) showBeside(false);
+  // Full screen, the formulas and matrices beside the picture or not: the
+  // same elements, moved there and back, so that what fills them fills both.
+  function showBeside(on) {
+    const orders = [...document.querySelectorAll(".order")];
+    page.besideButton.setAttribute("aria-pressed", String(on));
+    page.beside.hidden = !on;
+    if (on) page.beside.append(...orders);
+    else page.mathematicsHeading.after(...orders);
     if (facts) fit();
-  });
-  // In full screen the focus stays in it.
-  document.addEventListener("focusin", (event) => {
-    if (document.fullscreenElement === stage && !stage.contains(event.target)) picture.focus();
-  });
+  }
+
+  function connectFullScreen() {
+    const { stage, picture, fullscreen } = page;
+    page.besideButton.addEventListener("click", () => showBeside(page.beside.hidden));
+    // The refusal goes when the reader moves on from the button.
+    fullscreen.addEventListener("blur", () => (page.noFullscreen.hidden = true));
+    fullscreen.addEventListener("click", () => {
+      if (document.fullscreenElement) {
+        document.exitFullscreen();
+      } else if (!document.fullscreenEnabled) {
+        // A frame that does not allow it: said, not hidden.
+        page.noFullscreen.hidden = false;
+      } else {
+        stage.requestFullscreen().then(
+          () => picture.focus(),
+          () => (page.noFullscreen.hidden = false),
+        );
+      }
+    });
+    document.addEventListener("fullscreenchange", () => {
+      const full = document.fullscreenElement === stage;
+      fullscreen.textContent = text(full ? "leaveFullScreen" : "fullScreen");
+      if (!full && !page.beside.hidden) showBeside(false);
+      if (facts) fit();
+    });
+    // In full screen the focus stays in it.
+    document.addEventListener("focusin", (event) => {
+      if (document.fullscreenElement === stage && !stage.contains(event.target)) picture.focus();
+    });
+  }
+
+  return { showControls, connectControls, connectFullScreen };
 }

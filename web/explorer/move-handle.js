@@ -4,70 +4,81 @@
 // is not a keyboard control: the fields and sliders of the move already set
 // it by keyboard, and in the picture the arrows step the angle. It moves
 // only when the move or the picture's size changes, never at a frame.
-import { page } from "./elements.js";
 import { facts } from "./scene.js";
-import { change, state } from "./state.js";
 import { grab, handleAt, moveAt } from "./move-drag.js";
 
-// The picture's size on the page, in CSS pixels, as fit() last set it.
-const shownSize = new Float64Array(2);
-// The drag under way: its pointer, and where on the handle it took hold.
-let drag = null;
-
-export function showHandle(shown, changed) {
-  if (changed !== undefined && !changed.has("move") && !changed.has("lesson")) return;
-  place(shown);
+// Whether a layer (layers.js) holds the move back in `state`.
+export function moveHeld(layers, state) {
+  for (let k = 0; k < layers.length; ++k) if (layers[k].holds(state, "move")) return true;
+  return false;
 }
 
-// Hidden in the lesson; otherwise at the moved centre, by transform, so that
-// moving it lays out nothing else.
-function place(shown) {
-  const { handle } = page;
-  const off = !facts || shown.lesson !== null;
-  if (handle.hidden !== off) handle.hidden = off;
-  if (off || shownSize[0] === 0) return;
-  const at = handleAt(shown.move, facts);
-  handle.style.transform = `translate(${(at.x * shownSize[0]) / facts.width}px, ${(at.y * shownSize[1]) / facts.height}px)`;
-}
+// The handle in `page` for `store` (state.js), in `window`, under `layers`.
+export function makeHandle({ page, store, window, layers }) {
+  const { state, change } = store;
+  // The picture's size on the page, in CSS pixels, as fit() last set it.
+  const shownSize = new Float64Array(2);
+  // The drag under way: its pointer, and where on the handle it took hold.
+  let drag = null;
 
-// The pointer's place in the picture's pixels; none where the picture is not shown.
-function pointOf(event) {
-  const box = page.handleLayer.getBoundingClientRect();
-  if (!(box.width > 0 && box.height > 0)) return null;
-  return { x: ((event.clientX - box.left) * facts.width) / box.width, y: ((event.clientY - box.top) * facts.height) / box.height };
-}
+  function showHandle(shown, changed) {
+    let shows = changed.has("move");
+    for (let k = 0; k < layers.length; ++k) shows ||= changed.has(layers[k].key);
+    if (shows) place(shown);
+  }
 
-export function connectHandle() {
-  const { handle } = page;
-  // The layer has the picture's size: it tells when the picture was fitted anew.
-  new ResizeObserver(([entry]) => {
-    shownSize[0] = entry.contentRect.width;
-    shownSize[1] = entry.contentRect.height;
-    place(state);
-  }).observe(page.handleLayer);
+  // Hidden while a layer holds the move back; otherwise at the moved centre,
+  // by transform, so that moving it lays out nothing else.
+  function place(shown) {
+    const { handle } = page;
+    const off = !facts || moveHeld(layers, shown);
+    if (handle.hidden !== off) handle.hidden = off;
+    if (off || shownSize[0] === 0) return;
+    const at = handleAt(shown.move, facts);
+    handle.style.transform = `translate(${(at.x * shownSize[0]) / facts.width}px, ${(at.y * shownSize[1]) / facts.height}px)`;
+  }
 
-  handle.addEventListener("pointerdown", (event) => {
-    if (drag || event.button !== 0) return;
-    const point = pointOf(event);
-    const by = point && grab(state, point, facts);
-    if (!by) return;
-    // The press itself goes on as any press in the picture (which then has
-    // the focus, its keys working after); the handle selects no text
-    // (explorer.css) and, under a finger, scrolls nothing.
-    handle.setPointerCapture(event.pointerId);
-    drag = { pointer: event.pointerId, by };
-    handle.classList.add("dragged");
-  });
-  handle.addEventListener("pointermove", (event) => {
-    if (drag?.pointer !== event.pointerId) return;
-    const point = pointOf(event);
-    const move = point && moveAt(state, point, drag.by, facts);
-    if (move && (move.x !== state.move.x || move.y !== state.move.y)) change({ move });
-  });
-  const end = (event) => {
-    if (drag?.pointer !== event.pointerId) return;
-    drag = null;
-    handle.classList.remove("dragged");
-  };
-  for (const type of ["pointerup", "pointercancel", "lostpointercapture"]) handle.addEventListener(type, end);
+  // The pointer's place in the picture's pixels; none where the picture is not shown.
+  function pointOf(event) {
+    const box = page.handleLayer.getBoundingClientRect();
+    if (!(box.width > 0 && box.height > 0)) return null;
+    return { x: ((event.clientX - box.left) * facts.width) / box.width, y: ((event.clientY - box.top) * facts.height) / box.height };
+  }
+
+  function connectHandle() {
+    const { handle } = page;
+    // The layer has the picture's size: it tells when the picture was fitted anew.
+    new window.ResizeObserver(([entry]) => {
+      shownSize[0] = entry.contentRect.width;
+      shownSize[1] = entry.contentRect.height;
+      place(state);
+    }).observe(page.handleLayer);
+
+    handle.addEventListener("pointerdown", (event) => {
+      if (drag || event.button !== 0) return;
+      const point = pointOf(event);
+      const by = point && grab(state, point, facts, moveHeld(layers, state));
+      if (!by) return;
+      // The press itself goes on as any press in the picture (which then has
+      // the focus, its keys working after); the handle selects no text
+      // (explorer.css) and, under a finger, scrolls nothing.
+      handle.setPointerCapture(event.pointerId);
+      drag = { pointer: event.pointerId, by };
+      handle.classList.add("dragged");
+    });
+    handle.addEventListener("pointermove", (event) => {
+      if (drag?.pointer !== event.pointerId) return;
+      const point = pointOf(event);
+      const move = point && moveAt(state, point, drag.by, facts, moveHeld(layers, state));
+      if (move && (move.x !== state.move.x || move.y !== state.move.y)) change({ move });
+    });
+    const end = (event) => {
+      if (drag?.pointer !== event.pointerId) return;
+      drag = null;
+      handle.classList.remove("dragged");
+    };
+    for (const type of ["pointerup", "pointercancel", "lostpointercapture"]) handle.addEventListener(type, end);
+  }
+
+  return { showHandle, connectHandle };
 }

@@ -1,13 +1,13 @@
 // Every fixed text of the page in the state's language, and its `lang`: the
 // elements that name their string (data-s, data-s-label in index.html), the
 // link to the program, and the choices of speed and of size.
-import { page } from "./elements.js";
 import { facts } from "./scene.js";
 import { SPEEDS } from "./state.js";
 import { number, template, text, useLanguage } from "./words.js";
 
-export function showPageWords(state, changed) {
-  if (changed && !changed.has("language")) return;
+// The words of `page`'s elements, and of its `document`, in the state's language.
+export const makePageWords = ({ page, document }) => (state, changed) => {
+  if (!changed.has("language")) return;
   useLanguage(state.language);
   document.documentElement.lang = state.language;
   document.title = text("title");
@@ -22,13 +22,13 @@ export function showPageWords(state, changed) {
   page.program.replaceChildren(before ?? "", link, after ?? "");
   page.speed.replaceChildren(...SPEEDS.map((speed) => new Option(text("speedValue", { speed: number(speed, 2, true) }), String(speed))));
   page.fullscreen.textContent = text(document.fullscreenElement === page.stage ? "leaveFullScreen" : "fullScreen");
-  if (facts) offerScales(state);
-}
+  if (facts) offerScales(page, state);
+};
 
 // The sizes Save picture offers: every whole scale the snapshot tool takes.
 // Pixel sizes are written in plain digits, as screen sizes are in every
 // language ("1920 × 1440", not "1.920 × 1.440").
-function offerScales(state) {
+function offerScales(page, state) {
   const { width, height, maxScale } = facts;
   const scales = Array.from({ length: maxScale }, (_, k) => k + 1);
   page.saveScale.replaceChildren(

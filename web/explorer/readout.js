@@ -1,11 +1,10 @@
 // The words and numbers that follow the state: the angle shown, where the
 // copies are, the matrices and formulas, the handout's line, and one
 // announcement per change.
-import { page } from "./elements.js";
 import { facts, outside, turn } from "./scene.js";
-import { pace } from "./state.js";
 import { number, text } from "./words.js";
-import { writeLabel, writeText, writeValue } from "./write.js";
+import { perAngle } from "./per-angle.js";
+import { writeAgain, writeLabel, writePlain, writeText, writeValue } from "./write.js";
 
 // While playing, the words and numbers change this often at most, so that
 // they can be read; the picture and the slider change with every degree.
@@ -76,48 +75,43 @@ function wordsOf(state) {
   };
 }
 
-// Each angle's words, kept for the language and the move they were made
-// in: after one turn, playing makes no new string.
-const kept = new Array(360).fill(null);
-const keptFor = { language: "", x: NaN, y: NaN };
-function wordsAt(state) {
-  const { language, move } = state;
-  if (keptFor.language !== language || keptFor.x !== move.x || keptFor.y !== move.y) {
-    kept.fill(null);
-    Object.assign(keptFor, { language, x: move.x, y: move.y });
-  }
-  kept[state.angle] ??= wordsOf(state);
-  return kept[state.angle];
-}
-
 // The sentences of the readout, each the name of its element and of its words.
 const SENTENCES = ["greenFormula", "redFormula", "rotation", "sameTurn", "halfWayNote", "where", "handout", "moveBack"];
 
-const readable = pace(READABLE_MS);
-export function showReadout(state, changed = new Set()) {
-  if (!facts || !readable(changed)) return;
-  const words = wordsAt(state);
-  writeText(page.angleShown, words.angleShown);
-  // The field, unless the reader is typing in it (left, it is set to the angle taken).
-  if (document.activeElement !== page.angleField) writeValue(page.angleField, words.field);
-  fillMatrix(page.greenMatrix, words.green);
-  fillMatrix(page.redMatrix, words.red);
-  writeLabel(page.greenMatrix, words.greenLabel);
-  writeLabel(page.redMatrix, words.redLabel);
-  // Most sentences do not change while playing: written only where they do.
-  for (let k = 0; k < SENTENCES.length; ++k) writeText(page[SENTENCES[k]], words[SENTENCES[k]]);
-}
+// The readout of `store` (state.js) in the elements of `page`, and the
+// page's one live region (the readout beside the slider is not one). A
+// change made by a layer (its patch names the layer's own key, `layerKeys`)
+// the layer tells itself.
+export function makeReadout({ page, store, layerKeys = [] }) {
+  // Each angle's words, kept for the language and the move they were made in.
+  const kept = perAngle(wordsOf);
+  const readable = store.pace(READABLE_MS);
+  function showReadout(state, changed) {
+    if (!facts || !readable(changed)) return;
+    const words = kept.at(state, state.language, state.move.x, state.move.y);
+    writeText(page.angleShown, words.angleShown);
+    // The field, unless the reader is typing in it (left, it is set to the angle taken).
+    if (page.angleField.ownerDocument.activeElement !== page.angleField) writeValue(page.angleField, words.field);
+    fillMatrix(page.greenMatrix, words.green);
+    fillMatrix(page.redMatrix, words.red);
+    writeLabel(page.greenMatrix, words.greenLabel);
+    writeLabel(page.redMatrix, words.redLabel);
+    // Most sentences do not change while playing: written only where they do.
+    for (let k = 0; k < SENTENCES.length; ++k) writeText(page[SENTENCES[k]], words[SENTENCES[k]]);
+  }
 
-// The page's one live region (the readout beside the slider is not one):
-// one short announcement per change of the angle or the copies' places,
-// when paused; none while playing, and none for a change that moves nothing.
-// A change the lesson makes (its patch names the step) the lesson tells itself.
-export function announce(state, changed = new Set()) {
-  if (!facts || state.playing || changed.has("lesson")) return;
-  const where = whereText(state);
-  if (page.announce.textContent !== where) page.announce.textContent = where;
-}
+  // One short announcement per change of the angle or the copies' places,
+  // when paused; none while playing, none for a change that moves nothing,
+  // and none at the first show, where nothing has changed yet.
+  function announce(state, changed) {
+    if (!facts || state.playing || changed === store.ALL) return;
+    for (let k = 0; k < layerKeys.length; ++k) if (changed.has(layerKeys[k])) return;
+    writePlain(page.announce, whereText(state));
+  }
 
-// Words said in answer to what the reader did, even when they are the words
-// said last.
-export const say = (words) => (page.announce.textContent = words);
+  // Words said in answer to what the reader did, even when they are the words
+  // said last.
+  const say = (words) => writeAgain(page.announce, words);
+
+  return { showReadout, announce, say };
+}

@@ -1,17 +1,13 @@
 // Save picture, the printed handout's picture, and Copy link.
-import { page } from "./elements.js";
 import { facts, scene } from "./scene.js";
-import { state } from "./state.js";
-import { addressOf, writeAddress } from "./address.js";
-import { showReadout, whereText } from "./readout.js";
-import { drawPicture } from "./picture.js";
-import { placeForPrint } from "./labels.js";
+import { whereText } from "./readout.js";
 import { text } from "./words.js";
+import { writeAgain, writePlain } from "./write.js";
 
 // The picture last drawn in blocks of n x n pixels, each pixel copied into
 // its block by the module (the snapshot tool's --scale, row by row), so that
-// no browser's scaling comes between.
-export function pictureCanvas(n) {
+// no browser's scaling comes between. A canvas of `document`'s.
+export function pictureCanvas(document, n) {
   const { width, height } = facts;
   const big = new ImageData(width * n, height * n);
   const rowBytes = width * n * n * 4;
@@ -23,53 +19,63 @@ export function pictureCanvas(n) {
   return canvas;
 }
 
-// The handout: its picture, words and matrices all at the angle of the
-// moment (while playing, the words may be up to a readable pace behind the
-// picture, and time holds while printing: time.js); the picture in 3 x 3
-// blocks, so that the printer gets sharp edges at the page's width.
-export function preparePrint() {
-  if (!facts) return;
-  drawPicture(state);
-  placeForPrint(state.angle);
-  showReadout(state);
-  page.printPicture.src = pictureCanvas(3).toDataURL("image/png");
-  page.printPicture.alt = whereText(state);
-}
+// Save, print and copy for `page`, in `window`, of `store`'s state
+// (state.js): `drawPicture` (picture.js), `placeForPrint` (labels.js),
+// `showReadout` (readout.js) and the address kept (address.js) are the
+// explorer's.
+export function makeSave({ page, window, store, drawPicture, placeForPrint, showReadout, address }) {
+  const { state } = store;
+  const { document } = window;
 
-// The note under the actions (a live region: each note is said once).
-const note = (words) => (page.copied.textContent = words);
+  // The handout: its picture, words and matrices all at the angle of the
+  // moment (while playing, the words may be up to a readable pace behind the
+  // picture, and time holds while printing: time.js); the picture in 3 x 3
+  // blocks, so that the printer gets sharp edges at the page's width.
+  function preparePrint() {
+    if (!facts) return;
+    drawPicture(state);
+    placeForPrint(state.angle);
+    showReadout(state, store.ALL);
+    page.printPicture.src = pictureCanvas(document, 3).toDataURL("image/png");
+    page.printPicture.alt = whereText(state);
+  }
 
-// The note goes when the state it spoke of changes (a link to copy by hand
-// would be of a state no longer shown); a region emptied says nothing.
-export function forgetNote() {
-  if (page.copied.textContent) page.copied.textContent = "";
-}
+  // The note under the actions (a live region: each note is said once).
+  const note = (words) => writeAgain(page.copied, words);
 
-export function savePicture() {
-  const scale = state.saveScale;
-  const name = text(scale === 1 ? "pictureFile" : "pictureFileScaled", { angle: state.angle, scale });
-  pictureCanvas(scale).toBlob((blob) => {
-    const link = document.createElement("a");
-    link.href = URL.createObjectURL(blob);
-    link.download = name;
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-    // A page that frames the explorer may not allow downloads (a sandbox
-    // without allow-downloads), and the browser then saves nothing and says
-    // nothing; the explorer cannot tell, so in a frame it says so.
-    if (window.top !== window.self) note(text("savedInFrame"));
-  }, "image/png");
-}
+  // The note goes when the state it spoke of changes (a link to copy by hand
+  // would be of a state no longer shown); a region emptied says nothing.
+  const forgetNote = () => writePlain(page.copied, "");
 
-// The link to the state shown, taken from the state, so that it is whole
-// also where the page could not write its address.
-export function copyLink() {
-  writeAddress(state);
-  const link = new URL(addressOf(state), location.href).href;
-  const said = (key) => note(text(key, { link }));
-  if (!navigator.clipboard) return said("linkNotCopied");
-  navigator.clipboard.writeText(link).then(
-    () => said("linkCopied"),
-    () => said("linkNotCopied"),
-  );
+  function savePicture() {
+    const scale = state.saveScale;
+    const name = text(scale === 1 ? "pictureFile" : "pictureFileScaled", { angle: state.angle, scale });
+    pictureCanvas(document, scale).toBlob((blob) => {
+      const link = document.createElement("a");
+      link.href = window.URL.createObjectURL(blob);
+      link.download = name;
+      link.click();
+      window.setTimeout(() => window.URL.revokeObjectURL(link.href), 10000);
+      // A page that frames the explorer may not allow downloads (a sandbox
+      // without allow-downloads), and the browser then saves nothing and says
+      // nothing; the explorer cannot tell, so in a frame it says so.
+      if (window.top !== window.self) note(text("savedInFrame"));
+    }, "image/png");
+  }
+
+  // The link to the state shown, taken from the state, so that it is whole
+  // also where the page could not write its address.
+  function copyLink() {
+    address.writeNow(state);
+    const link = new window.URL(address.addressOf(state), window.location.href).href;
+    const said = (key) => note(text(key, { link }));
+    const { clipboard } = window.navigator;
+    if (!clipboard) return said("linkNotCopied");
+    clipboard.writeText(link).then(
+      () => said("linkCopied"),
+      () => said("linkNotCopied"),
+    );
+  }
+
+  return { preparePrint, forgetNote, savePicture, copyLink };
 }

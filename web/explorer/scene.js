@@ -11,10 +11,28 @@ export let facts = null;
 // A colour word of the module (r, g, b, a from the lowest byte up) as CSS writes it.
 const css = (rgba) => `#${[0, 8, 16].map((shift) => ((rgba >>> shift) & 255).toString(16).padStart(2, "0")).join("")}`;
 
-export async function loadScene() {
+// The module fetched (or taken from the page) and started, its colours
+// given to `document`'s style sheets.
+export async function loadScene(document) {
   // The module's file name, as the build names it (esbuild's define).
   const WASM = quorvaneExplorerWasm;
   const bytes = await wasmBytes(WASM, (file, why) => text("cannotFetch", { file, why }));
+  await startScene(bytes, WASM);
+  // The picture's colours, for the labels and the legend (explorer.css).
+  const colours = {
+    model: scene.quorvane_model_rgba(),
+    green: scene.quorvane_green_rgba(),
+    red: scene.quorvane_red_rgba(),
+    "dim-green": scene.quorvane_dim_green_rgba(),
+    "dim-red": scene.quorvane_dim_red_rgba(),
+    guide: scene.quorvane_guide_rgba(),
+  };
+  for (const [name, rgba] of Object.entries(colours)) document.documentElement.style.setProperty(`--${name}`, css(rgba));
+  return scene;
+}
+
+// The module of `bytes` (named `WASM`) compiled and started, and its facts read.
+export async function startScene(bytes, WASM) {
   let instance;
   try {
     // Nothing to import but an exit, which no frame reaches.
@@ -47,17 +65,6 @@ export async function loadScene() {
     // How far from its origin a copy's lit pixels lie at most.
     reach: scene.quorvane_copy_reach(),
   };
-  // The picture's colours, for the labels and the legend (explorer.css).
-  const colours = {
-    model: scene.quorvane_model_rgba(),
-    green: scene.quorvane_green_rgba(),
-    red: scene.quorvane_red_rgba(),
-    "dim-green": scene.quorvane_dim_green_rgba(),
-    "dim-red": scene.quorvane_dim_red_rgba(),
-    guide: scene.quorvane_guide_rgba(),
-  };
-  for (const [name, rgba] of Object.entries(colours)) document.documentElement.style.setProperty(`--${name}`, css(rgba));
-  return scene;
 }
 
 // Whether a copy with its origin at `point` (from the picture's centre) lies

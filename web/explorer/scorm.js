@@ -15,7 +15,6 @@
 // platform failing slowly over the network takes a small share of the page.
 import { guarded } from "./scorm-api.js";
 import { countOf, percentOf, statusOf, timespan } from "./scorm-values.js";
-import { parseRecord, scoreOf } from "./lesson/record.js";
 
 // A change of more than this in one picture is a jump (a typed angle, Home,
 // a tab brought back), not something the learner saw turning.
@@ -43,25 +42,32 @@ const NEVER_TAKEN = new Set(["401", "402", "403", "405"]);
 const DONE = new Set(["completed", "passed"]);
 
 // What a value read from the platform is taken as: each checked against what
-// SCORM 1.2 allows, and the lesson's record against what this page writes;
-// anything else is no value (null), said in the console.
-const READINGS = {
+// SCORM 1.2 allows, and the lesson's record against what its `parseRecord`
+// takes; anything else is no value (null), said in the console.
+const readingsOf = ({ parseRecord }) => ({
   [STATUS]: { take: statusOf, otherwise: "not attempted", what: "not a SCORM 1.2 status" },
   [SUSPEND]: { take: (raw) => (raw === "" ? null : parseRecord(raw) && raw), what: "not this lesson's record" },
   [MASTERY]: { take: percentOf, what: "not a mastery score from 0 to 100: none is taken", empty: true },
   [SCORE]: { take: (raw) => (raw === "" ? null : percentOf(raw)), what: "not a score from 0 to 100" },
   [COUNT]: { take: (raw) => (raw === "" ? 0 : countOf(raw)), otherwise: 0, what: "not a count" },
-};
+});
+// The free explorer keeps no record.
+const NO_RECORD = { parseRecord: () => null, scoreOf: () => null };
 
 const IDLE = Object.freeze({ shown() {}, lesson() {}, savedLesson: () => null });
 
 // Starts the report. `findApi()` gives the platform's API or null; `events`
 // is the window whose pagehide and visibilitychange end or pause the
-// session, `isHidden()` whether its page is hidden; `isLesson` whether the
-// page is the lesson; `now()` a clock in milliseconds; `setTimer(f, ms)` and
+// session, `isHidden()` whether its page is hidden; `record` the lesson's
+// record where the page is a lesson (layers.js: `parseRecord(text)` gives
+// the step, first answers and end of a record it wrote, or null;
+// `scoreOf(answers)` the score of first answers), null in the free explorer; `now()` a clock in milliseconds; `setTimer(f, ms)` and
 // `clearTimer(id)` the timers tries wait on; `warn` where what the platform
 // refused is said. Gives { shown, lesson, savedLesson }.
-export function startReport({ findApi, events, isHidden, isLesson, now, setTimer, clearTimer, warn = console.warn }) {
+export function startReport({ findApi, events, isHidden, record = null, now, setTimer, clearTimer, warn = console.warn }) {
+  const isLesson = record !== null;
+  const { parseRecord, scoreOf } = record ?? NO_RECORD;
+  const READINGS = readingsOf(record ?? NO_RECORD);
   const found = findApi();
   if (!found) return IDLE;
   const platform = guarded(found);

@@ -9,10 +9,10 @@ import { fetchBeside } from "../shared.js";
 // page waits for the words of the languages it does not show.
 const tables = { en };
 
-// The first of the reader's languages that `offered` (codes) holds, else English.
-export function pickLanguage(offered) {
-  const asked = new URLSearchParams(location.search).get("lang");
-  for (const wanted of [asked, ...(navigator.languages ?? [navigator.language])]) {
+// The first of the reader's languages that `offered` (codes) holds, else
+// English: `asked`, the address's (or null), then the browser's `languages`.
+export function pickLanguage(offered, asked, languages) {
+  for (const wanted of [asked, ...languages]) {
     const primary = String(wanted ?? "").toLowerCase().split("-")[0];
     if (offered.includes(primary)) return primary;
   }
@@ -21,8 +21,8 @@ export function pickLanguage(offered) {
 
 // A language's table, from strings-CODE.json (the build writes it from the
 // table): inside the single file as a JSON script element with the file's
-// name for its id, else fetched beside the page.
-export async function loadTable(code) {
+// name for its id, else fetched beside the page (`document`'s).
+export async function loadTable(code, document) {
   if (Object.hasOwn(tables, code)) return;
   const file = `strings-${code}.json`;
   const inside = document.getElementById(file);

@@ -26,3 +26,19 @@ export function writeValue(field, words) {
   field.value = words;
   values.set(field, words);
 }
+
+// Words as the whole text of an element that holds no formula (a button, a
+// note, the live region).
+const plains = new WeakMap();
+export function writePlain(element, words) {
+  if (plains.get(element) === words) return;
+  element.textContent = words;
+  plains.set(element, words);
+}
+
+// The same, written even when they are the words written last: a live
+// region then says them again.
+export function writeAgain(element, words) {
+  element.textContent = words;
+  plains.set(element, words);
+}

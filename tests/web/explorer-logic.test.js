@@ -1,0 +1,159 @@
+// The explorer's logic without a browser, on the scene's own module: the
+// address read and written back, the lesson's judging, record and score,
+// the stages' plan, and the readout's words and numbers.
+//   QUORVANE_SCENE_WASM=build-explorer/site/quorvane-explorer.wasm node --test explorer-logic.test.js
+import { before, test } from "node:test";
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { facts, startScene } from "../../web/explorer/scene.js";
+import { addressOf, readAddress } from "../../web/explorer/address.js";
+import { createState } from "../../web/explorer/state.js";
+import { LAYERS } from "../../web/explorer/layers.js";
+import { STEPS, stepAt } from "../../web/explorer/lesson/steps.js";
+import { parseRecord, scoreOf } from "../../web/explorer/lesson/record.js";
+import { STAGE_KEYS, STEPS as FRACTIONS, MOVING_MS, HOLD_MS, STILL_MS, endOf, positionAt } from "../../web/explorer/stages-plan.js";
+import { matrixRows, placeOf, whereText } from "../../web/explorer/readout.js";
+import { number } from "../../web/explorer/words.js";
+
+const wasm = process.env.QUORVANE_SCENE_WASM;
+const skip = !wasm && "QUORVANE_SCENE_WASM is not set";
+
+before(async () => {
+  if (!skip) await startScene(readFileSync(wasm), "quorvane-explorer.wasm");
+});
+
+// The state the page opens on for `search`, as main.js opens it.
+function opened(search, reducedMotion = false) {
+  const { state, open } = createState({ now: () => 0, layers: LAYERS });
+  open({ move: { ...facts.move }, ...readAddress(search, LAYERS).stateOf(facts, reducedMotion) });
+  return state;
+}
+const written = (state, search = "") => addressOf(state, { search, hash: "", facts, layers: LAYERS });
+
+test("a state written into the address opens as that state again, the others' parameters kept", { skip }, () => {
+  const states = [
+    {},
+    { angle: 359, playing: false, speed: 0.5, move: { x: -80, y: 30 } },
+    { halfWay: true, path: true, pivot: true, arc: true, labels: false, saveScale: 3 },
+    { angle: 90, playing: false, lesson: 4 },
+    { move: { x: facts.moveRange.x[0], y: facts.moveRange.y[1] }, lesson: STEPS.length },
+  ];
+  for (const patch of states) {
+    const state = { ...opened(""), ...patch };
+    const address = written(state, "?embed&lang=de");
+    assert.deepEqual(opened(address), state, address);
+    assert.match(address, /^\?embed&lang=de&angle=/, "the parameters the explorer does not own");
+  }
+});
+
+test("the address's values are taken by one rule: whole degrees modulo 360, known speeds, moves held in range; others left", { skip }, () => {
+  const { x: [, maxX], y: [minY] } = facts.moveRange;
+  const cases = [
+    ["?angle=400", { angle: 40 }],
+    ["?angle=-1", { angle: 359 }],
+    ["?angle=+7", { angle: 7 }],
+    ["?angle=45.5", { angle: 0 }],
+    ["?angle=1e3", { angle: 0 }],
+    ["?speed=0.25", { speed: 0.25 }],
+    ["?speed=3", { speed: 1 }],
+    ["?move=99999,-99999", { move: { x: maxX, y: minY } }],
+    ["?move=10", { move: facts.move }],
+    ["?scale=4", { saveScale: 4 }],
+    [`?scale=${facts.maxScale + 1}`, { saveScale: 1 }],
+    ["?lesson", { lesson: 1 }],
+    ["?lesson=3", { lesson: 3 }],
+    [`?lesson=${STEPS.length + 1}`, { lesson: 1 }],
+    ["?lesson=two", { lesson: 1 }],
+    ["", { lesson: null, playing: true }],
+    ["?paused", { playing: false }],
+  ];
+  for (const [search, expected] of cases) {
+    const state = opened(search);
+    for (const [name, value] of Object.entries(expected)) assert.deepEqual(state[name], value, `${search}: ${name}`);
+  }
+  assert.equal(opened("", true).playing, false, "reduced motion opens paused");
+  assert.equal(readAddress("?angle=45.5").refusedAngle, "45.5");
+  assert.equal(readAddress("?angle=45").refusedAngle, null);
+  assert.equal(readAddress("?embed").embed, true);
+});
+
+// The lesson's questions and, for each, an answer right and one wrong, as a
+// learner gives them: the right ones those of the lesson's own table.
+const ANSWERS = {
+  coincide: { right: "b", wrong: "a" },
+  mark: { right: { x: 10, y: 160 }, wrong: { x: 150, y: 0 } },
+  why: { right: "b", wrong: "c" },
+  column: { right: { x: 0, y: 150 }, wrong: { x: 150, y: 0 } },
+  columnUp: { right: { x: 100, y: 0 }, wrong: { x: -100, y: 0 } },
+  above: { right: 270, wrong: 90 },
+};
+
+test("the lesson judges each answer from the scene's numbers: the answers the lesson teaches are right, others wrong", { skip }, () => {
+  const asked = STEPS.filter((step) => step.kind !== "end");
+  assert.deepEqual(
+    asked.map((step) => step.key),
+    Object.keys(ANSWERS),
+  );
+  for (const step of asked) {
+    const move = step.move();
+    const { right, wrong } = ANSWERS[step.key];
+    assert.equal(step.isRight(right, { angle: step.angle, move }), true, `${step.key}: ${JSON.stringify(right)}`);
+    assert.equal(step.isRight(wrong, { angle: step.angle, move }), false, `${step.key}: ${JSON.stringify(wrong)}`);
+  }
+  assert.equal(stepAt(1), STEPS[0]);
+});
+
+test("the lesson's record reads back as written, and its score is the share of first answers right", { skip }, () => {
+  const record = parseRecord("4|10-1---");
+  assert.deepEqual(record, { step: 4, answers: [true, false, null, true, null, null, null], ended: false });
+  assert.deepEqual(parseRecord("7|111111-|end"), { step: 7, answers: [true, true, true, true, true, true, null], ended: true });
+  // Records this lesson could not have written.
+  for (const text of ["", "0|-------", "8|-------", "7|-------", "3|1111111", "3|------", "3|--------", "3|---x---", "2|-------|END", null])
+    assert.equal(parseRecord(text), null, String(text));
+  assert.equal(scoreOf([true, false, null, true, null, null, null]), 33);
+  assert.equal(scoreOf([true, true, true, true, true, true, null]), 100);
+  assert.equal(scoreOf([false, false, false, false, false, false, null]), 0);
+});
+
+test("the stages' plan: each stage moves through every fraction, holds its end, and the steps end after the last", () => {
+  const at = new Int32Array(2);
+  const where = (ms, still = false) => (positionAt(ms, still, at), [at[0], at[1]]);
+  const per = MOVING_MS + HOLD_MS;
+  for (let stage = 0; stage < STAGE_KEYS.length; ++stage) {
+    assert.deepEqual(where(stage * per), [stage, 0], `stage ${stage}'s start`);
+    assert.deepEqual(where(stage * per + MOVING_MS / FRACTIONS - 1), [stage, 0], `stage ${stage} just before its first fraction`);
+    assert.deepEqual(where(stage * per + MOVING_MS / 2), [stage, FRACTIONS / 2], `stage ${stage}'s middle`);
+    assert.deepEqual(where(endOf(stage, false)), [stage, FRACTIONS], `stage ${stage}'s end`);
+    assert.deepEqual(where(stage * per + per - 1), [stage, FRACTIONS], `stage ${stage}'s end held`);
+    assert.deepEqual(where(endOf(stage, true), true), [stage, FRACTIONS], `stage ${stage}'s end alone`);
+  }
+  assert.deepEqual(where(STAGE_KEYS.length * per), [STAGE_KEYS.length, 0], "over");
+  assert.equal(where(STAGE_KEYS.length * STILL_MS, true)[0], STAGE_KEYS.length, "over, still");
+});
+
+test("the readout's words: places in whole pixels toward the centre, the minus sign, no −0, and the matrices' cells", { skip }, () => {
+  const places = [
+    [{ x: 0, y: 0 }, "at the centre"],
+    [{ x: 0.9, y: -0.9 }, "at the centre"],
+    [{ x: 150, y: 0 }, "150 px right of the centre"],
+    [{ x: -150.7, y: 0 }, "150 px left of the centre"],
+    [{ x: 0, y: -100 }, "100 px above the centre"],
+    [{ x: 12.5, y: 30.99 }, "12 px right of and 30 px below the centre"],
+    [{ x: -12.5, y: -30.99 }, "12 px left of and 30 px above the centre"],
+  ];
+  for (const [point, words] of places) assert.equal(placeOf(point), words, JSON.stringify(point));
+  const move = { x: 150, y: 0 };
+  assert.equal(whereText({ angle: 90, move }), "θ = 90°: green turns in place 150 px right of the centre; red is 150 px below the centre");
+  assert.equal(whereText({ angle: 0, move }), "θ = 0°: green turns in place 150 px right of the centre; red is 150 px right of the centre");
+  // Turned a quarter from the window's corner, red's origin lies far beyond the picture's top.
+  assert.match(
+    whereText({ angle: 90, move: { x: -320, y: 239 } }),
+    /^θ = 90°: green turns in place 320 px left of and 239 px below the centre; red is \d+ px left of and 320 px above the centre, outside the picture$/u,
+  );
+  assert.deepEqual([number(-2), number(-0.0004, 3), number(0.25, 2, true), number(1.5, 3)], ["−2", "0.000", "0.25", "1.500"]);
+  assert.deepEqual(matrixRows(0, 1, { x: 0, y: 150 }), [
+    ["0.000", "−1.000", "0.0"],
+    ["1.000", "0.000", "150.0"],
+    ["0", "0", "1"],
+  ]);
+});

@@ -1,0 +1,18 @@
+// The layers over the explorer, each in a folder of its own, which the
+// explorer builds and runs without. A layer is an object of:
+//   key      its own key in the state and in the address;
+//   off      its value in the state while it is off;
+//   read(written)  its value from the address's (a string, or null where
+//            the address has none);
+//   write(value)   the address's value for it, or null for none;
+//   holds(state, what)  whether, in `state`, it holds back `what` of the
+//            explorer ("move": the move's handle and its drag);
+//   report   its record, where a course platform hears of it as a lesson
+//            when the page opens on it (scorm.js's `record`), else null;
+//   start(explorer, value)  starts it, when the page opens on it, over the
+//            explorer's parts (main.js): its elements (`page.panel` is where
+//            its panel goes), state, time, picture and words.
+// A change whose patch names a layer's key is the layer's to announce.
+import { lesson } from "./lesson/layer.js";
+
+export const LAYERS = [lesson];

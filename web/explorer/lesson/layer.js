@@ -1,0 +1,23 @@
+// The lesson as a layer over the explorer (layers.js): its step in the
+// state and the address (`lesson=N`, or `lesson` alone for its first step),
+// the move's handle and drag held back while it runs, and its answers
+// reported to a course platform as a lesson's.
+import { isWhole } from "../address.js";
+import { STEPS } from "./steps.js";
+import { parseRecord, scoreOf } from "./record.js";
+import { startLesson } from "./view.js";
+
+export const lesson = {
+  key: "lesson",
+  off: null,
+  // The lesson at its N-th step; `lesson` alone, or a step it does not have, at its first.
+  read(written) {
+    if (written === null) return null;
+    return isWhole(written) && Number(written) >= 1 && Number(written) <= STEPS.length ? Number(written) : 1;
+  },
+  write: (step) => (step === null ? null : String(step)),
+  holds: (state, what) => state.lesson !== null && what === "move",
+  // Its record, as a course platform keeps it for a lesson (scorm.js).
+  report: { parseRecord, scoreOf },
+  start: startLesson,
+};
