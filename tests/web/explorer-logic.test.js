@@ -12,6 +12,7 @@ import { LAYERS } from "../../web/explorer/layers.js";
 import { STEPS, stepAt } from "../../web/explorer/lesson/steps.js";
 import { parseRecord, scoreOf } from "../../web/explorer/lesson/record.js";
 import { STAGE_KEYS, STEPS as FRACTIONS, MOVING_MS, HOLD_MS, STILL_MS, endOf, positionAt } from "../../web/explorer/stages-plan.js";
+import { endsSteps } from "../../web/explorer/stages.js";
 import { matrixRows, placeOf, whereText } from "../../web/explorer/readout.js";
 import { number } from "../../web/explorer/words.js";
 
@@ -113,6 +114,32 @@ test("the lesson's record reads back as written, and its score is the share of f
   assert.equal(scoreOf([true, false, null, true, null, null, null]), 33);
   assert.equal(scoreOf([true, true, true, true, true, true, null]), 100);
   assert.equal(scoreOf([false, false, false, false, false, false, null]), 0);
+});
+
+test("every view follows the state alike: told everything once, at the first show; the steps end in the same change as one they do not keep", () => {
+  const { state, ALL, follow, showAll, change } = createState({ now: () => 0, layers: LAYERS, rules: [endsSteps] });
+  const told = [];
+  follow((shown, changed) => told.push([...changed].sort().join(" ")));
+  showAll();
+  assert.deepEqual(told, [[...ALL].sort().join(" ")]);
+  assert.ok(ALL.has("lesson") && ALL.has("stage") && ALL.has("angle"), "the first show leaves out a part of the state");
+  const shown = { index: 1, running: true, resumes: false };
+  const cases = [
+    [{ stage: shown }, "stage", shown],
+    [{ language: "de" }, "language", shown],
+    [{ speed: 2, labels: false, saveScale: 2 }, "labels saveScale speed", shown],
+    [{ angle: 10 }, "angle stage", null],
+    [{ stage: shown }, "stage", shown],
+    [{ move: { x: 0, y: 0 } }, "move stage", null],
+    [{ stage: shown }, "stage", shown],
+    [{ playing: true }, "playing stage", null],
+    [{ halfWay: true }, "halfWay", null],
+  ];
+  for (const [patch, changed, stage] of cases) {
+    told.length = 0;
+    change(patch);
+    assert.deepEqual([told, state.stage], [[changed], stage], JSON.stringify(patch));
+  }
 });
 
 test("the stages' plan: each stage moves through every fraction, holds its end, and the steps end after the last", () => {

@@ -24,7 +24,8 @@ export function makeControls({ page, store, time, window, fit, save, say, refuse
   // slider alone; the rest is written only where it changes what is shown.
   function showControls(state, changed, own) {
     page.angleSlider.value = degrees.at(state);
-    if (isFrame(changed)) return;
+    // A frame of the turn, or a stage of the steps, which change no control.
+    if (isFrame(changed) || (changed.size === 1 && changed.has("stage"))) return;
     writePlain(page.play, text(state.playing ? "pause" : "play"));
     // The notes answer what the reader did last: the note that an angle was not
     // taken goes with the reader's next change, not with the page's own (its

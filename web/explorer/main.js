@@ -16,7 +16,7 @@ import { makePageWords } from "./page-words.js";
 import { makeTime } from "./time.js";
 import { makeSave, pictureCanvas } from "./save.js";
 import { makeWhy } from "./why.js";
-import { makeStages } from "./stages.js";
+import { endsSteps, makeStages } from "./stages.js";
 import { loadTable, pickLanguage, text } from "./words.js";
 import { offerLanguages, offered } from "./languages.js";
 import { startReport } from "./scorm.js";
@@ -44,12 +44,11 @@ async function language(code, document, otherwise = "en") {
 
 // The explorer's parts for the page of `window`, its views following the
 // state in the order they show a change: the page's words first, since the
-// labels are placed by their size; the steps last, since they draw their
-// stage over the state's picture.
+// labels are placed by their size.
 function build(window, page, labels, address, reducedMotion) {
   const { document } = window;
   const layers = LAYERS;
-  const store = createState({ now: () => window.performance.now(), layers });
+  const store = createState({ now: () => window.performance.now(), layers, rules: [endsSteps] });
   // The status's words (reduced motion's Play) by their key, or none.
   const status = (key) => {
     if (key) page.status.dataset.s = key;
@@ -58,13 +57,13 @@ function build(window, page, labels, address, reducedMotion) {
   };
   const time = makeTime({ store, window, onPlay: () => status(null) });
   const picture = makePicture({ page, window, store, placeLabels: labels.placeLabels, embedded: address.embed });
-  const readout = makeReadout({ page, store, layerKeys: layers.map((layer) => layer.key) });
+  const readout = makeReadout({ page, store, toldBy: ["stage", ...layers.map((layer) => layer.key)] });
   const kept = keepAddress({ window, store, facts: () => facts, layers });
   const save = makeSave({ page, window, store, ...picture, placeForPrint: labels.placeForPrint, ...readout, address: kept });
   const why = makeWhy({ page, store, window, fit: picture.fit });
   const controls = makeControls({ page, store, time, window, fit: picture.fit, save, say: readout.say, refusedAngle: address.refusedAngle });
   const handle = makeHandle({ page, store, window, layers });
-  const stages = makeStages({ page, store, time, window, ...picture, showInstead: why.showInstead, say: readout.say, reducedMotion });
+  const stages = makeStages({ page, store, time, window, ...picture, say: readout.say, reducedMotion });
   const showPageWords = makePageWords({ page, document });
   const parts = { page, store, time, window, status, reducedMotion, showPageWords, ...picture, ...readout, ...why, ...controls, ...handle, ...save, ...stages };
   parts.pictureCanvas = (n) => pictureCanvas(document, n);
@@ -74,7 +73,9 @@ function build(window, page, labels, address, reducedMotion) {
   // The report to a course platform, if there is one (scorm.js), from the start on.
   store.follow((state, changed) => {
     if (!facts) return;
-    picture.drawPicture(state, changed);
+    // The stage of the steps where they show, else the state's picture.
+    if (state.stage !== null) stages.drawStage(state);
+    else picture.drawPicture(state, changed);
     // A course platform, if there is one, hears of every angle shown (scorm.js).
     parts.platform?.shown(state.angle, state.playing);
   });
@@ -159,7 +160,7 @@ async function start(window) {
   // The status's key stays on it while it shows, so that a change of language
   // rewrites it; its words go as the picture is sized, which moves it.
   explorer.status(reducedMotion ? "reducedMotion" : null);
-  explorer.showInstead(null, state);
+  explorer.showWhy(state, store.ALL);
   explorer.connectWhy();
   explorer.fit();
   explorer.drawPicture({ ...state, labels: false });

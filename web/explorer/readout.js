@@ -80,9 +80,9 @@ const SENTENCES = ["greenFormula", "redFormula", "rotation", "sameTurn", "halfWa
 
 // The readout of `store` (state.js) in the elements of `page`, and the
 // page's one live region (the readout beside the slider is not one). A
-// change made by a layer (its patch names the layer's own key, `layerKeys`)
-// the layer tells itself.
-export function makeReadout({ page, store, layerKeys = [] }) {
+// change whose patch names one of `toldBy` (a layer's own key, the steps'
+// stage) its maker tells itself.
+export function makeReadout({ page, store, toldBy = [] }) {
   // Each angle's words, kept for the language and the move they were made in.
   const kept = perAngle(wordsOf);
   const readable = store.pace(READABLE_MS);
@@ -105,7 +105,7 @@ export function makeReadout({ page, store, layerKeys = [] }) {
   // and none at the first show, where nothing has changed yet.
   function announce(state, changed) {
     if (!facts || state.playing || changed === store.ALL) return;
-    for (let k = 0; k < layerKeys.length; ++k) if (changed.has(layerKeys[k])) return;
+    for (let k = 0; k < toldBy.length; ++k) if (changed.has(toldBy[k])) return;
     writePlain(page.announce, whereText(state));
   }
 

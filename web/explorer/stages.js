@@ -6,6 +6,11 @@
 // each stage's end is shown alone, one after the other. The steps show
 // the state's angle and move and change neither: when they end, or are
 // ended, the picture is the state's again, playing if it was.
+//
+// The state says which stage shows (`stage`: null while the steps do not
+// show; else its `index`, whether they are `running`, and whether the turn
+// `resumes` after them); how far into it they are is their own clock's, as
+// the angle is the state's and the turn's phase time's.
 import { scene } from "./scene.js";
 import { number, text } from "./words.js";
 import { writePlain } from "./write.js";
@@ -18,37 +23,43 @@ const LAST = STAGE_KEYS.length - 1;
 // turn played, the Show boxes) is the reader's to see: the steps end there.
 const KEPT = new Set(["language", "speed", "labels", "saveScale"]);
 
+// The words that name the stage `state` shows, at its angle and move.
+export const stageWords = (state) =>
+  text(STAGE_KEYS[state.stage.index], { angle: number(state.angle), x: number(state.move.x), y: number(state.move.y) });
+
+// Any change but the steps' own or one they keep ends them (a rule of the
+// state, state.js).
+export function endsSteps(state, patch) {
+  if (state.stage === null || Object.hasOwn(patch, "stage")) return null;
+  for (const name of Object.keys(patch)) if (!KEPT.has(name)) return { stage: null };
+  return null;
+}
+
 // The steps of `store`'s state (state.js) in `page`, on `window`'s frames:
-// `time` is time.js's, `drawPicture` and `showStage` picture.js's,
-// `showInstead` why.js's, `say` the live region's.
-export function makeStages({ page, store, time, window, drawPicture, showStage, showInstead, say, reducedMotion }) {
-  const { state } = store;
+// `time` is time.js's, `showStage` picture.js's, `say` the live region's.
+export function makeStages({ page, store, time, window, showStage, say, reducedMotion }) {
+  const { state, change } = store;
   const { pause, play } = time;
   const { document } = window;
   // The time into the steps (at the speed's pace) and the last frame's time.
   const clock = new Float64Array(2);
-  // The stage and step shown, and those of the frame being worked out.
+  // The stage and the step of its fraction drawn, and those of the frame
+  // being worked out.
   const shown = new Int32Array(2);
   const next = new Int32Array(2);
-  let active = false;
-  let running = false;
-  let wasPlaying = false;
-  // A change of the state the steps make themselves (pausing the turn), which
-  // does not end them.
-  let own = false;
   let animation = 0;
 
-  const named = (stage) => text(STAGE_KEYS[stage], { angle: number(state.angle), x: number(state.move.x), y: number(state.move.y) });
+  // The stage the state shows, at the fraction reached: drawn as the picture.
+  const drawStage = (state) => showStage(scene.quorvane_draw_stage(state.angle, state.move.x, state.move.y, shown[0], shown[1] / STEPS));
 
-  function draw(stage, step) {
-    const changedStage = stage !== shown[0];
-    shown[0] = stage;
-    shown[1] = step;
-    showStage(scene.quorvane_draw_stage(state.angle, state.move.x, state.move.y, stage, step / STEPS));
-    if (!changedStage) return;
-    const words = named(stage);
-    showInstead(words, state);
-    say(words);
+  // To `next`: a new stage goes through the state, and is said once.
+  function draw() {
+    const changedStage = next[0] !== shown[0];
+    shown[0] = next[0];
+    shown[1] = next[1];
+    if (!changedStage) return drawStage(state);
+    change({ stage: { ...state.stage, index: shown[0] } }, { own: true });
+    say(stageWords(state));
   }
 
   function tick(now) {
@@ -56,47 +67,39 @@ export function makeStages({ page, store, time, window, drawPicture, showStage, 
     clock[1] = now;
     positionAt(clock[0], reducedMotion, next);
     if (next[0] > LAST) return end();
-    if (next[0] !== shown[0] || next[1] !== shown[1]) draw(next[0], next[1]);
+    if (next[0] !== shown[0] || next[1] !== shown[1]) draw();
     animation = window.requestAnimationFrame(tick);
   }
 
   function run(on) {
-    running = on;
     window.cancelAnimationFrame(animation);
     if (on)
       animation = window.requestAnimationFrame((now) => {
         clock[1] = now;
         tick(now);
       });
-    showButtons();
+    if (state.stage.running !== on) change({ stage: { ...state.stage, running: on } }, { own: true });
   }
 
   function begin() {
-    active = true;
-    wasPlaying = state.playing;
-    own = true;
+    const resumes = state.playing;
     if (state.playing) pause();
-    own = false;
     clock[0] = 0;
-    shown[0] = -1;
     positionAt(0, reducedMotion, next);
-    draw(next[0], next[1]);
+    shown[0] = next[0];
+    shown[1] = next[1];
+    change({ stage: { index: shown[0], running: true, resumes } }, { own: true });
+    say(stageWords(state));
     run(true);
   }
 
-  // The steps over: the state's own picture and sentence; `restore`, the turn
-  // playing again if it was (not when the reader changed the state instead).
-  function end(restore = true) {
-    active = false;
-    run(false);
-    showInstead(null, state);
-    drawPicture(state);
-    if (restore && wasPlaying) {
-      own = true;
-      play({ own: true });
-      own = false;
-    }
-    showButtons();
+  // The steps over: the state's own picture and sentence; the turn playing
+  // again if it was.
+  function end() {
+    const { resumes } = state.stage;
+    window.cancelAnimationFrame(animation);
+    change({ stage: null }, { own: true });
+    if (resumes) play({ own: true });
   }
 
   // Paused, to the end of the stage before (from the first, to its start) or
@@ -114,13 +117,18 @@ export function makeStages({ page, store, time, window, drawPicture, showStage, 
       next[0] = Math.min(to, LAST);
       next[1] = STEPS;
     }
-    draw(next[0], next[1]);
-    showButtons();
+    draw();
+    showButtons(state);
   }
 
-  function showButtons() {
-    const key = !active ? "playSteps" : running ? "pauseSteps" : "resumeSteps";
-    writePlain(page.stepsPlay, text(key));
+  // The buttons, as the state has the steps; the steps' own frames stop
+  // once the state shows them no longer (ended by the reader's change).
+  function showButtons(state) {
+    const { stage } = state;
+    const active = stage !== null;
+    const running = active && stage.running;
+    if (!running) window.cancelAnimationFrame(animation);
+    writePlain(page.stepsPlay, text(!active ? "playSteps" : running ? "pauseSteps" : "resumeSteps"));
     const atStart = shown[0] === 0 && (shown[1] === 0 || reducedMotion);
     const atEnd = shown[0] === LAST && shown[1] === STEPS;
     // Offered only while the steps show, so that they take no room otherwise.
@@ -131,29 +139,20 @@ export function makeStages({ page, store, time, window, drawPicture, showStage, 
     if (page.steps.contains(document.activeElement) && (document.activeElement.disabled || document.activeElement.hidden)) page.stepsPlay.focus();
   }
 
-  function followState(shownState, changed) {
-    if (own) return;
-    if (!active) {
-      if (changed.has("language")) showButtons();
-      return;
-    }
-    for (const name of changed)
-      if (!KEPT.has(name)) return end(false);
-    // The other views drew the state's picture and words: the stage's again.
-    showStage(scene.quorvane_draw_stage(shownState.angle, shownState.move.x, shownState.move.y, shown[0], shown[1] / STEPS));
-    showInstead(named(shown[0]), shownState);
-    showButtons();
+  // The steps' view of the state: their buttons, where the steps or the words changed.
+  function followState(state, changed) {
+    if (changed.has("stage") || changed.has("language")) showButtons(state);
   }
 
   function connectSteps() {
-    page.stepsPlay.addEventListener("click", () => (!active ? begin() : run(!running)));
+    page.stepsPlay.addEventListener("click", () => (state.stage === null ? begin() : run(!state.stage.running)));
     page.stageBack.addEventListener("click", () => stepTo(-1));
     page.stageForward.addEventListener("click", () => stepTo(1));
     page.stepsEnd.addEventListener("click", () => end());
     // The printed handout is of the state's picture (save.js draws it).
-    window.addEventListener("beforeprint", () => active && end());
-    showButtons();
+    window.addEventListener("beforeprint", () => state.stage !== null && end());
+    showButtons(state);
   }
 
-  return { followState, connectSteps };
+  return { drawStage, followState, connectSteps };
 }

@@ -22,12 +22,15 @@ const opening = () => ({
   labels: true,
   saveScale: 1,
   language: "en",
+  // The stage of Play the steps shown (stages.js), or null.
+  stage: null,
 });
 
 // The state and its views. `layers` (layers.js) each add their own key to
 // it, with its value while the layer is off; `now()` is the clock, in
-// milliseconds, that paced views read.
-export function createState({ now, layers = [] }) {
+// milliseconds, that paced views read; each of `rules(state, patch)` gives
+// what else a change changes (or null), decided before any view shows it.
+export function createState({ now, layers = [], rules = [] }) {
   const state = opening();
   for (const layer of layers) state[layer.key] = layer.off;
   // Everything: what a view is told has changed when it first shows the
@@ -52,8 +55,10 @@ export function createState({ now, layers = [] }) {
   // or picks up again, a lesson's opening step), which what answers the
   // reader (a note that a value was not taken) outlasts.
   function change(patch, { own = false } = {}) {
-    Object.assign(state, patch);
-    const changed = new Set(Object.keys(patch));
+    const whole = { ...patch };
+    for (const rule of rules) Object.assign(whole, rule(state, patch));
+    Object.assign(state, whole);
+    const changed = new Set(Object.keys(whole));
     for (const view of views) view(state, changed, own);
   }
 

@@ -1,10 +1,11 @@
 // The sentence beside the picture that says why the copies differ: green
 // turns while still at the centre, red is moved first and its turn carries
 // the move round. It names the move, and says what is special at 0° and
-// with no move. While the steps play (stages.js) the same place names the
-// stage shown instead. It changes at the readout's readable pace, never
-// with every frame, and is not a live region.
+// with no move. While the steps show (the state's stage, stages.js) the
+// same place names the stage shown instead. It changes at the readout's
+// readable pace, never with every frame, and is not a live region.
 import { READABLE_MS } from "./readout.js";
+import { stageWords } from "./stages.js";
 import { number, text } from "./words.js";
 import { perAngle } from "./per-angle.js";
 import { writeText } from "./write.js";
@@ -36,24 +37,15 @@ export function placeWhy(page) {
 }
 
 // The sentence of `store` (state.js) in `page`'s, placed where the layout
-// has room for it (`fit()` sizes the picture again when it moved). While
-// the steps play, the same place names the stage shown (stages.js).
+// has room for it (`fit()` sizes the picture again when it moved).
 export function makeWhy({ page, store, window, fit }) {
   // The sentences made, for the move and the language: while playing only
   // the angle changes, so that a turn makes no new sentence.
   const made = perAngle(whyText);
   const readable = store.pace(READABLE_MS);
-  // The words shown in the sentence's place instead, or null for the why.
-  let instead = null;
   function showWhy(state, changed) {
-    if (instead !== null || !readable(changed)) return;
-    writeText(page.why, made.at(state, state.language, state.move.x, state.move.y));
-  }
-  // `words` in the sentence's place (a stage of the steps), or, with null,
-  // the why of `state` again.
-  function showInstead(words, state) {
-    instead = words;
-    writeText(page.why, words ?? whyText(state));
+    if (state.stage !== null) return writeText(page.why, stageWords(state));
+    if (readable(changed)) writeText(page.why, made.at(state, state.language, state.move.x, state.move.y));
   }
   function connectWhy() {
     placeWhy(page);
@@ -61,5 +53,5 @@ export function makeWhy({ page, store, window, fit }) {
     window.addEventListener("resize", place);
     window.document.addEventListener("fullscreenchange", place);
   }
-  return { showWhy, showInstead, connectWhy };
+  return { showWhy, connectWhy };
 }
