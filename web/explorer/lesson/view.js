@@ -15,6 +15,7 @@ import { makeMark } from "./marker.js";
 import { makePlay } from "./play.js";
 import { printSheet } from "./sheet.js";
 import { writeUnbroken } from "../unbroken.js";
+import { writeAgain, writePlain } from "../write.js";
 
 // Starts the lesson at step `n` of the address, or where the course
 // platform's record left it, over the explorer's parts (layers.js): its
@@ -97,8 +98,8 @@ export function startLesson(explorer, n) {
     const n = state.lesson;
     const step = stepAt(n);
     const move = step.move();
-    counter.textContent = text("lessonStep", { n: number(n), count: number(STEPS.length) });
-    heading.textContent = words(step, "title");
+    writePlain(counter, text("lessonStep", { n: number(n), count: number(STEPS.length) }));
+    writePlain(heading, words(step, "title"));
     writeUnbroken(question, words(step, "question", moveValues(move)));
     choices.hidden = step.kind !== "choose";
     if (step.kind === "choose") {
@@ -119,28 +120,28 @@ export function startLesson(explorer, n) {
       for (const button of choices.children) writeUnbroken(button, words(step, `choice_${button.dataset.choice}`, moveValues(move)));
     }
     form.hidden = step.kind !== "column";
-    columnX.span.textContent = text("lessonColumnX");
-    columnY.span.textContent = text("lessonColumnY");
-    check.textContent = text("lessonCheck");
-    angleCheck.textContent = text("lessonCheck");
+    writePlain(columnX.span, text("lessonColumnX"));
+    writePlain(columnY.span, text("lessonColumnY"));
+    writePlain(check, text("lessonCheck"));
+    writePlain(angleCheck, text("lessonCheck"));
     angleCheck.hidden = step.kind !== "angle";
-    markHere.textContent = text("lessonMarkHere");
+    writePlain(markHere, text("lessonMarkHere"));
     markHere.hidden = step.kind !== "point";
     summary.hidden = step.kind !== "end";
-    summary.textContent = step.kind === "end" ? text("lessonScore", { right: number(rightFirst()), count: number(QUESTIONS) }) : "";
+    writePlain(summary, step.kind === "end" ? text("lessonScore", { right: number(rightFirst()), count: number(QUESTIONS) }) : "");
     const last = said.get(n);
     writeUnbroken(feedback, last?.feedback() ?? "");
     writeUnbroken(hint, last?.hint?.() ?? "");
     hint.hidden = !last?.hint;
     against.hidden = !last?.column;
     if (last?.column) showAgainst(step, last.column);
-    back.textContent = text("lessonBack");
-    next.textContent = text("lessonNext");
-    free.textContent = text("lessonOpenExplorer");
+    writePlain(back, text("lessonBack"));
+    writePlain(next, text("lessonNext"));
+    writePlain(free, text("lessonOpenExplorer"));
     back.disabled = n === 1;
     next.hidden = n === STEPS.length;
     free.hidden = n !== STEPS.length;
-    sheet.textContent = text("sheetPrint");
+    writePlain(sheet, text("sheetPrint"));
     sheet.hidden = n !== 1;
   }
 
@@ -238,8 +239,10 @@ export function startLesson(explorer, n) {
     const n = state.lesson;
     const column = { x: Number(columnX.input.value), y: Number(columnY.input.value) };
     if (!Number.isInteger(column.x) || !Number.isInteger(column.y) || columnX.input.value === "" || columnY.input.value === "") {
-      feedback.textContent = text("lessonColumnWhole");
-      say(feedback.textContent);
+      // Written even where it was written last: the learner tried again.
+      const whole = text("lessonColumnWhole");
+      writeAgain(feedback, whole);
+      say(whole);
       return;
     }
     playTo(step.angle, step.target, () => {
