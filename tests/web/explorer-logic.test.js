@@ -11,7 +11,7 @@ import { createState } from "../../web/explorer/state.js";
 import { LAYERS } from "../../web/explorer/layers.js";
 import { STEPS, stepAt } from "../../web/explorer/lesson/steps.js";
 import { parseRecord, scoreOf } from "../../web/explorer/lesson/record.js";
-import { STAGE_KEYS, STEPS as FRACTIONS, MOVING_MS, HOLD_MS, STILL_MS, endOf, positionAt } from "../../web/explorer/stages-plan.js";
+import { STAGE_KEYS, FRACTIONS, MOVING_MS, HOLD_MS, STILL_MS, endOf, positionAt } from "../../web/explorer/stages-plan.js";
 import { endsSteps } from "../../web/explorer/stages.js";
 import { matrixRows, placeOf, whereText } from "../../web/explorer/readout.js";
 import { number } from "../../web/explorer/words.js";

@@ -15,7 +15,7 @@ import { openPage, withBrowser } from "../support/web/browser.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
 import { chooseLanguage } from "../support/web/language.js";
 import { tables } from "../../web/explorer/strings/tables.js";
-import { STAGE_KEYS, STEPS } from "../../web/explorer/stages-plan.js";
+import { STAGE_KEYS, FRACTIONS } from "../../web/explorer/stages-plan.js";
 
 const served = serveExplorerSite();
 const { skip } = served;
@@ -85,7 +85,7 @@ function record(page, { angle, move }) {
       const outside = [module.quorvane_draw_stage(degrees, x, y, -1, 1), module.quorvane_draw_stage(degrees, x, y, count, 1)];
       return { size: [canvas.width, canvas.height], count, outside };
     },
-    [angle, move.x, move.y, STEPS, STAGE_KEYS.length, TURN_AFTER],
+    [angle, move.x, move.y, FRACTIONS, STAGE_KEYS.length, TURN_AFTER],
   );
 }
 const recorded = (page) => page.evaluate(() => (window.seen(), window.shown.splice(0)));
@@ -165,7 +165,7 @@ test("Play the steps plays the four stages in order, each frame the module's for
         assert.ok(order[k][0] > order[k - 1][0] || (order[k][0] === order[k - 1][0] && order[k][1] > order[k - 1][1]), `${JSON.stringify(order[k - 1])} then ${JSON.stringify(order[k])}`);
       for (let stage = 0; stage < STAGE_KEYS.length; ++stage) {
         const steps = order.filter(([s]) => s === stage).map(([, n]) => n);
-        assert.ok(steps.length >= 4 && steps.includes(STEPS), `${language}: stage ${stage} shown at steps ${steps}`);
+        assert.ok(steps.length >= 4 && steps.includes(FRACTIONS), `${language}: stage ${stage} shown at steps ${steps}`);
       }
       // The angle, the move and the turn as they were; the labels back.
       // (Playing, the turn goes on from there at once.)
@@ -203,7 +203,7 @@ test("paused, the steps go stage by stage, forward and back, named as they go; e
     assert.equal(await page.locator("#stage-forward").isDisabled(), true, "Next stage past the last");
     for (let k = 0; k < 4; ++k) await press("#stage-back");
     assert.equal(await page.locator("#stage-back").isDisabled(), true, "Previous stage before the first");
-    const ends = [0, 1, 2, 3].map((stage) => [stage, STEPS]);
+    const ends = [0, 1, 2, 3].map((stage) => [stage, FRACTIONS]);
     assert.deepEqual(stepped, [...ends, ...ends.slice(0, 3).reverse(), [0, 0]]);
     await page.locator("#steps-end").click();
     // The picture with the why sentence (stagesOf checks both).
@@ -227,7 +227,7 @@ test("with reduced motion the stages are shown one after the other, each at its 
     await page.waitForFunction((words) => document.getElementById("steps-play").textContent === words, tables.es.playSteps, { timeout: 30000 });
     const order = stagesOf(await recorded(page), "es", at).filter(Boolean);
     // At 0° the turns are nothing: green's first stage is the model itself.
-    assert.deepEqual(order, [0, 1, 2, 3].map((stage) => [stage, STEPS]));
+    assert.deepEqual(order, [0, 1, 2, 3].map((stage) => [stage, FRACTIONS]));
     assert.deepEqual(problems, []);
   }));
 

@@ -12,7 +12,7 @@ import { writePlain } from "./write.js";
 // announces; `refusedAngle` is an angle the address gave that is not taken.
 export function makeControls({ page, store, time, window, fit, save, say, refusedAngle = null }) {
   const { state, change, isFrame } = store;
-  const { goTo, step, toggle } = time;
+  const { goTo, turnBy, toggle } = time;
   const { document } = window;
   const { copyLink, forgetNote, savePicture } = save;
   // Each whole degree as the slider takes it, made once: a frame writes no
@@ -51,8 +51,8 @@ export function makeControls({ page, store, time, window, fit, save, say, refuse
 
   function connectControls() {
     page.play.addEventListener("click", toggle);
-    page.back.addEventListener("click", () => step(-1));
-    page.forward.addEventListener("click", () => step(1));
+    page.back.addEventListener("click", () => turnBy(-1));
+    page.forward.addEventListener("click", () => turnBy(1));
     page.angleSlider.addEventListener("input", () => goTo(Number(page.angleSlider.value)));
     page.angleField.addEventListener("change", () => {
       const typed = page.angleField.value;
@@ -127,8 +127,8 @@ export function makeControls({ page, store, time, window, fit, save, say, refuse
   // The keys that set the angle: ← and → step, Home goes to 0. Says whether
   // `key` was one.
   function angleKey(key) {
-    if (key === "ArrowLeft") step(-1);
-    else if (key === "ArrowRight") step(1);
+    if (key === "ArrowLeft") turnBy(-1);
+    else if (key === "ArrowRight") turnBy(1);
     else if (key === "Home") goTo(0);
     else return false;
     return true;

@@ -68,9 +68,10 @@ function build(window, page, labels, address, reducedMotion) {
   const parts = { page, store, time, window, status, reducedMotion, showPageWords, ...picture, ...readout, ...why, ...controls, ...handle, ...save, ...stages };
   parts.pictureCanvas = (n) => pictureCanvas(document, n);
   parts.address = kept;
+  // The report to a course platform, if there is one (scorm.js): set by the start.
+  parts.platform = null;
 
   store.follow(showPageWords);
-  // The report to a course platform, if there is one (scorm.js), from the start on.
   store.follow((state, changed) => {
     if (!facts) return;
     // The stage of the steps where they show, else the state's picture.

@@ -21,20 +21,20 @@ export function makeHandle({ page, store, window, layers }) {
   // The drag under way: its pointer, and where on the handle it took hold.
   let drag = null;
 
-  function showHandle(shown, changed) {
+  function showHandle(state, changed) {
     let shows = changed.has("move");
     for (let k = 0; k < layers.length; ++k) shows ||= changed.has(layers[k].key);
-    if (shows) place(shown);
+    if (shows) place(state);
   }
 
   // Hidden while a layer holds the move back; otherwise at the moved centre,
   // by transform, so that moving it lays out nothing else.
-  function place(shown) {
+  function place(state) {
     const { handle } = page;
-    const off = !facts || moveHeld(layers, shown);
+    const off = !facts || moveHeld(layers, state);
     if (handle.hidden !== off) handle.hidden = off;
     if (off || shownSize[0] === 0) return;
-    const at = handleAt(shown.move, facts);
+    const at = handleAt(state.move, facts);
     handle.style.transform = `translate(${(at.x * shownSize[0]) / facts.width}px, ${(at.y * shownSize[1]) / facts.height}px)`;
   }
 

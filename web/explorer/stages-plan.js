@@ -6,9 +6,9 @@
 // each, as the module numbers them (quorvane_draw_stage).
 export const STAGE_KEYS = ["stageGreenTurns", "stageGreenSlides", "stageRedSlides", "stageRedSwings"];
 
-// Each stage is drawn at fractions n / STEPS of the way through it, n from 0
-// to STEPS: the same frames at any display's rate.
-export const STEPS = 48;
+// Each stage is drawn at fractions n / FRACTIONS of the way through it, n from 0
+// to FRACTIONS: the same frames at any display's rate.
+export const FRACTIONS = 48;
 
 // A stage's motion at 1× (the explorer's speed scales it), then its end held
 // a moment so that the eye takes it in before the next begins.
@@ -19,12 +19,12 @@ export const STILL_MS = 2500;
 
 // Where the steps are at `ms` into them (already scaled by the speed):
 // `into[0]` the stage (STAGE_KEYS.length once they are over), `into[1]` the
-// step of its fraction. An array to fill, so that a frame makes nothing.
+// fraction reached (n of FRACTIONS). An array to fill, so that a frame makes nothing.
 export function positionAt(ms, still, into) {
   const per = still ? STILL_MS : MOVING_MS + HOLD_MS;
   const stage = Math.min(STAGE_KEYS.length, Math.floor(ms / per));
   into[0] = stage;
-  into[1] = still ? STEPS : Math.min(STEPS, Math.floor(((ms - stage * per) * STEPS) / MOVING_MS));
+  into[1] = still ? FRACTIONS : Math.min(FRACTIONS, Math.floor(((ms - stage * per) * FRACTIONS) / MOVING_MS));
 }
 
 // The time at which `stage` has just reached its end: where a stage

@@ -14,7 +14,7 @@
 import { scene } from "./scene.js";
 import { number, text } from "./words.js";
 import { writePlain } from "./write.js";
-import { STAGE_KEYS, STEPS, endOf, positionAt } from "./stages-plan.js";
+import { STAGE_KEYS, FRACTIONS, endOf, positionAt } from "./stages-plan.js";
 
 const LAST = STAGE_KEYS.length - 1;
 
@@ -43,14 +43,14 @@ export function makeStages({ page, store, time, window, showStage, say, reducedM
   const { document } = window;
   // The time into the steps (at the speed's pace) and the last frame's time.
   const clock = new Float64Array(2);
-  // The stage and the step of its fraction drawn, and those of the frame
-  // being worked out.
+  // The stage and the fraction of it drawn, and those of the frame being
+  // worked out.
   const shown = new Int32Array(2);
   const next = new Int32Array(2);
   let animation = 0;
 
   // The stage the state shows, at the fraction reached: drawn as the picture.
-  const drawStage = (state) => showStage(scene.quorvane_draw_stage(state.angle, state.move.x, state.move.y, shown[0], shown[1] / STEPS));
+  const drawStage = (state) => showStage(scene.quorvane_draw_stage(state.angle, state.move.x, state.move.y, shown[0], shown[1] / FRACTIONS));
 
   // To `next`: a new stage goes through the state, and is said once.
   function draw() {
@@ -105,17 +105,17 @@ export function makeStages({ page, store, time, window, showStage, say, reducedM
   // Paused, to the end of the stage before (from the first, to its start) or
   // of the next.
   function stepTo(delta) {
-    const [stage, step] = shown;
+    const [stage, fraction] = shown;
     let to = stage + delta;
-    if (delta > 0 && step < STEPS) to = stage;
-    if (delta < 0 && step < STEPS) to = stage - 1;
+    if (delta > 0 && fraction < FRACTIONS) to = stage;
+    if (delta < 0 && fraction < FRACTIONS) to = stage - 1;
     if (to < 0) {
       clock[0] = 0;
       positionAt(0, reducedMotion, next);
     } else {
       clock[0] = endOf(Math.min(to, LAST), reducedMotion);
       next[0] = Math.min(to, LAST);
-      next[1] = STEPS;
+      next[1] = FRACTIONS;
     }
     draw();
     showButtons(state);
@@ -130,7 +130,7 @@ export function makeStages({ page, store, time, window, showStage, say, reducedM
     if (!running) window.cancelAnimationFrame(animation);
     writePlain(page.stepsPlay, text(!active ? "playSteps" : running ? "pauseSteps" : "resumeSteps"));
     const atStart = shown[0] === 0 && (shown[1] === 0 || reducedMotion);
-    const atEnd = shown[0] === LAST && shown[1] === STEPS;
+    const atEnd = shown[0] === LAST && shown[1] === FRACTIONS;
     // Offered only while the steps show, so that they take no room otherwise.
     for (const button of [page.stageBack, page.stageForward, page.stepsEnd]) if (button.hidden === active) button.hidden = !active;
     page.stageBack.disabled = active && (running || atStart);

@@ -55,7 +55,7 @@ export function makeTime({ store, window, onPlay = () => {} }) {
   }
 
   const toggle = () => (state.playing ? pause() : play());
-  const step = (delta) => goTo(state.angle + delta);
+  const turnBy = (delta) => goTo(state.angle + delta);
 
   function connect() {
     window.addEventListener("beforeprint", () => (printDialog = true));
@@ -63,5 +63,5 @@ export function makeTime({ store, window, onPlay = () => {} }) {
     window.matchMedia("print").addEventListener("change", (event) => (printLayout = event.matches));
   }
 
-  return { play, pause, goTo, toggle, step, connect };
+  return { play, pause, goTo, toggle, turnBy, connect };
 }

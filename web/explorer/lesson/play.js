@@ -12,8 +12,8 @@ export function makePlay({ store, time, reducedMotion }) {
 
   // Called at every frame: the closure that ends the play is made in a
   // function of its own, so that a frame makes no garbage here.
-  store.follow((shown) => {
-    if (going && !(shown.playing && shown.angle < going.angle)) arrive();
+  store.follow((state) => {
+    if (going && !(state.playing && state.angle < going.angle)) arrive();
   });
 
   function arrive() {

@@ -306,8 +306,8 @@ export function startLesson(explorer, n) {
   sheet.addEventListener("click", () => printSheet(window, explorer));
 
   // A new language: the panel's words again, nothing said.
-  follow((shown, changed) => {
-    if (shown.lesson !== null && changed.has("language")) render();
+  follow((state, changed) => {
+    if (state.lesson !== null && changed.has("language")) render();
   });
 
   const resumed = readBack(platform.savedLesson());
