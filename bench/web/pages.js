@@ -23,6 +23,7 @@ import * as chromeLauncher from "chrome-launcher";
 import lighthouse from "lighthouse";
 import { chromiumPath, launchBrowser } from "../../tests/support/web/browser.js";
 import { serveSite } from "../../tests/support/web/serve.js";
+import { languages } from "../../web/explorer/strings/tables.js";
 import { WEIGHTS } from "../../tests/support/web/weights.js";
 import { FIRST_FRAME, recordFrames } from "./record-frames.js";
 import { PHONE, openPhone } from "./phone.js";
@@ -48,7 +49,6 @@ const LAYOUTS = [
   ["1366 x 768", { width: 1366, height: 768 }, false],
   ["full screen 1920 x 1080", { width: 1920, height: 1080 }, true],
 ];
-const LANGUAGES = ["en", "es", "fr", "de"];
 
 // The explorer's goals: what it weighs, how soon it shows its first frame
 // beside the program's page, how long a frame takes.
@@ -376,7 +376,7 @@ try {
     console.log("Lighthouse, mobile (out of 100), and its cumulative layout shift:");
     const scores = await lighthouseScores(
       Object.fromEntries([
-        ...LANGUAGES.map((language) => [`explorer, ${language}`, `${server.url}${explorer.served}?lang=${language}`]),
+        ...languages.map((language) => [`explorer, ${language}`, `${server.url}${explorer.served}?lang=${language}`]),
         ["program", `${server.url}${PAGES[1].served}`],
       ]),
     );

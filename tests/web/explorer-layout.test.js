@@ -12,11 +12,11 @@ import { openPage, withBrowser } from "../support/web/browser.js";
 import { NativeFrames } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
 import { serveSite } from "../support/web/serve.js";
+import { languages } from "../../web/explorer/strings/tables.js";
 
 const site = process.env.QUORVANE_EXPLORER_SITE;
 const snapshotTool = process.env.QUORVANE_SNAPSHOT;
 const skip = !site && "QUORVANE_EXPLORER_SITE is not set";
-const LANGUAGES = ["en", "es", "fr", "de"];
 const PHONE = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 let server;
 let frames;
@@ -49,7 +49,7 @@ const pagesOf = (pdf) => (pdf.toString("latin1").match(/\/Type\s*\/Page(?!s)/g) 
 
 test("the handout prints on one sheet of A4 and of Letter, with and without the extras, in every language: the labelled picture, the legend, the formulas and matrices, nothing about keys", { skip }, () =>
   withBrowser(async (browser) => {
-    for (const language of LANGUAGES)
+    for (const language of languages)
       for (const extras of ["", "&steps&path"]) {
         const { page, problems } = await openExplorer(browser, `angle=64&paused&lang=${language}${extras}`, { viewport: { width: 1366, height: 768 } });
         const what = `${language}${extras ? ", the extras on" : ""}`;
@@ -92,7 +92,7 @@ test("the handout prints on one sheet of A4 and of Letter, with and without the 
 async function serveHosts() {
   const dir = mkdtempSync(join(tmpdir(), "quorvane-layout-host-"));
   const explorer = server.url.replace("127.0.0.1", "localhost");
-  for (const language of LANGUAGES)
+  for (const language of languages)
     writeFileSync(
       join(dir, `${language}.html`),
       `<!doctype html><title>Course</title><link rel="icon" href="data:,"><style>body { margin: 0 }</style>` +
@@ -106,7 +106,7 @@ test("the embedded view fits its 560 x 315 frame without scrolling in every lang
   const host = await serveHosts();
   try {
     await withBrowser(async (browser) => {
-      for (const language of LANGUAGES) {
+      for (const language of languages) {
         const { page, problems } = await openPage(browser, `${host.url}${language}.html`);
         const frame = page.frameLocator("iframe");
         await frame.locator("#play:enabled").waitFor();
@@ -139,7 +139,7 @@ test("on a phone, upright and sideways, in every language, the Show options are 
       { width: 390, height: 844 },
       { width: 844, height: 390 },
     ])
-      for (const language of LANGUAGES) {
+      for (const language of languages) {
         const { page, problems } = await openExplorer(browser, `angle=77&paused&lang=${language}`, { viewport, ...PHONE });
         for (const selector of ["canvas", "#play", "#angle-slider", ".options"]) {
           const b = await box(page, selector);
@@ -213,7 +213,7 @@ test("full screen at 1920 x 1080: the labels in proportion to the picture, nothi
 
 test("a copy wholly outside the picture has no label, and the words say it is outside, in every language; a copy partly inside keeps its label", { skip }, () =>
   withBrowser(async (browser) => {
-    for (const language of LANGUAGES) {
+    for (const language of languages) {
       const { outsidePicture } = (await import(`../../web/explorer/strings/${language}.js`)).default;
       const said = outsidePicture.replace("{where}", "");
       // At 90°, red's origin is 80 px above the picture; green's is on its corner.

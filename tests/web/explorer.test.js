@@ -16,6 +16,7 @@ import { checkLoadingFailures } from "../support/web/loading-failures.js";
 import { readPng } from "../support/web/png.js";
 import { serveSite } from "../support/web/serve.js";
 import { WEIGHTS } from "../support/web/weights.js";
+import { languages } from "../../web/explorer/strings/tables.js";
 
 const site = process.env.QUORVANE_EXPLORER_SITE;
 const snapshotTool = process.env.QUORVANE_SNAPSHOT;
@@ -334,7 +335,6 @@ test("every label lies whole inside the picture, clear of the other labels and o
   // Every seventh degree round the turn, not all of them round numbers.
   const angles = Array.from({ length: 52 }, (_, k) => k * 7);
   // Every language the explorer offers.
-  const languages = Object.keys((await import(new URL("../../web/explorer/strings/tables.js", import.meta.url))).tables);
   // The extras: none, the steps in between, the paths, both; each at every
   // state, so that a place kept for other extras shows.
   const extras = [[false, false], [true, false], [false, true], [true, true]];

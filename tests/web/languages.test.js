@@ -45,7 +45,6 @@ const placeholders = (text) => [...text.matchAll(/\{(\w+)\}/g)].map((match) => m
 test("every language has every string, with the same values to fill in, and none left in English by mistake", async (t) => {
   const tables = await loadTables();
   const english = tables.en;
-  assert.deepEqual(Object.keys(tables).sort(), ["de", "en", "es", "fr"]);
   for (const [language, table] of Object.entries(tables)) {
     if (language === "en") continue;
     await t.test(language, () => {

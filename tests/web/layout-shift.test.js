@@ -9,6 +9,7 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { withBrowser } from "../support/web/browser.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
+import { languages } from "../../web/explorer/strings/tables.js";
 import en from "../../web/explorer/strings/en.js";
 
 const served = serveExplorerSite();
@@ -17,7 +18,6 @@ const { site, skip } = served;
 // What a person notices at the least, by the measure browsers report.
 const MOST_SHIFT = 0.01;
 const LATE_MS = 300;
-const LANGUAGES = ["en", "es", "fr", "de"];
 const SCREENS = [
   ["a laptop", { viewport: { width: 1366, height: 768 } }],
   ["a phone", { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }],
@@ -27,7 +27,7 @@ test("no layout shift while the explorer loads and plays, in every language, on 
   withBrowser(async (browser) => {
     const shifted = [];
     for (const [screen, options] of SCREENS)
-      for (const language of LANGUAGES) {
+      for (const language of languages) {
         const page = await browser.newPage(options);
         await page.route(/\.(js|wasm)$/, async (route) => {
           await new Promise((done) => setTimeout(done, LATE_MS));
