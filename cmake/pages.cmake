@@ -28,19 +28,23 @@ endif()
 # is given; the default language's words in the page where WORDS (a strings
 # tables' folder) is given, and a preload of its WebAssembly in its head
 # where PRELOAD is; and the whole page in one file, SINGLE (web/one-file.py), its
-# WebAssembly inside. DEFINES are esbuild's --define settings; SOURCES what
-# the script and style are made of, DEPENDS the targets that make the files.
+# WebAssembly inside. DEFINES are esbuild's --define settings, DEPENDS the
+# targets that make the files. What the script and style are made of is
+# nobody's list: esbuild says which files it bundled (its metafile) and
+# write-page.py which it read, and the build takes them from there (a
+# depfile, web/depfile.py), so that any file imported or added is followed.
 # TARGET builds it.
 #   quorvane_page_folder(TARGET DIR PAGE SCRIPT SCRIPT_NAME STYLE WASM WASM_NAME SINGLE
-#                        [WORDS DIR] [PRELOAD] [SCENE_JSON] [FILES ...] [DEFINES ...] [SOURCES ...] [DEPENDS ...])
+#                        [WORDS DIR] [PRELOAD] [SCENE_JSON] [FILES ...] [DEFINES ...] [DEPENDS ...])
 function(quorvane_page_folder target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "SCENE_JSON;PRELOAD" "DIR;PAGE;SCRIPT;SCRIPT_NAME;STYLE;WASM;WASM_NAME;SINGLE;WORDS"
-    "FILES;DEFINES;SOURCES;DEPENDS")
+    "FILES;DEFINES;DEPENDS")
   set(source "${PROJECT_SOURCE_DIR}/web")
   set(dir "${arg_DIR}")
   get_filename_component(page_name "${arg_PAGE}" NAME)
   get_filename_component(style_name "${arg_STYLE}" NAME)
-  set(facts "${CMAKE_BINARY_DIR}/${target}/scene.json")
+  set(work "${CMAKE_BINARY_DIR}/${target}")
+  set(facts "${work}/scene.json")
   set(files "${arg_WASM}" ${arg_FILES})
   if(arg_SCENE_JSON)
     list(APPEND files "${facts}")
@@ -61,20 +65,24 @@ function(quorvane_page_folder target)
     OUTPUT ${outputs}
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${dir}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${dir}"
-    COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/${target}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${work}"
     COMMAND quorvane-scene-facts "${facts}"
     COMMAND "${CMAKE_COMMAND}" -E copy ${files} "${dir}/"
     # The script as one classic script (the page's order is the loader's),
     # with no syntax rewritten: what runs is what the modules say.
     COMMAND "${QUORVANE_ESBUILD}" "${source}/${arg_SCRIPT}" --bundle --minify --format=iife --log-level=warning
-            ${defines} "--outfile=${dir}/${arg_SCRIPT_NAME}"
+            ${defines} "--outfile=${dir}/${arg_SCRIPT_NAME}" "--metafile=${work}/script-inputs.json"
     COMMAND "${QUORVANE_ESBUILD}" "${source}/${arg_STYLE}" --bundle --minify --log-level=warning
-            "--outfile=${dir}/${style_name}"
+            "--outfile=${dir}/${style_name}" "--metafile=${work}/style-inputs.json"
     COMMAND "${QUORVANE_PYTHON3}" "${source}/write-page.py" "${source}/${arg_PAGE}" "${dir}/${page_name}" "${facts}" ${page_options}
+            --read-list "${work}/page-inputs.txt"
     COMMAND "${QUORVANE_PYTHON3}" "${source}/one-file.py" "${dir}" "${dir}/${arg_SINGLE}" "${page_name}" "${arg_WASM_NAME}"
-    DEPENDS ${arg_DEPENDS} quorvane-scene-facts ${arg_SOURCES}
-            "${source}/${arg_PAGE}" "${source}/${arg_SCRIPT}" "${source}/${arg_STYLE}" "${source}/shared.js"
-            "${source}/loading.js" "${source}/write-page.py" "${source}/one-file.py"
+    COMMAND "${QUORVANE_PYTHON3}" "${source}/depfile.py" "${work}/page.d" "${dir}/${page_name}"
+            "${work}/script-inputs.json" "${work}/style-inputs.json" "${work}/page-inputs.txt"
+    DEPFILE "${work}/page.d"
+    DEPENDS ${arg_DEPENDS} quorvane-scene-facts
+            "${source}/${arg_PAGE}" "${source}/${arg_SCRIPT}" "${source}/${arg_STYLE}"
+            "${source}/write-page.py" "${source}/one-file.py" "${source}/depfile.py"
     COMMENT "Putting ${page_name} and its files together in ${dir}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${outputs})
