@@ -77,41 +77,49 @@ CCanvas UseFrame()
 
 extern "C" {
 
+// What the page calls: each function marked [[gnu::used]] is exported from
+// the module under its own name, and that mark is the one place an export is
+// declared (the build lists none; the page reads each by name from the
+// instance's exports). A file of exports must be one of the module's own
+// sources (cmake/explorer.cmake), not only in a library: the linker leaves
+// out a library's object that nothing calls. tests/web/scene-exports.test.js
+// checks that the page finds every export it uses and uses every one.
+
 // The scene's facts, for the page to size and time itself by.
-std::int32_t quorvane_width() { return CScene::kWidth; }
-std::int32_t quorvane_height() { return CScene::kHeight; }
-std::uint32_t quorvane_frame_period_ms() { return CScene::kFramePeriodMs; }
-float quorvane_move_x() { return CScene::kMove.x; }
-float quorvane_move_y() { return CScene::kMove.y; }
+[[gnu::used]] std::int32_t quorvane_width() { return CScene::kWidth; }
+[[gnu::used]] std::int32_t quorvane_height() { return CScene::kHeight; }
+[[gnu::used]] std::uint32_t quorvane_frame_period_ms() { return CScene::kFramePeriodMs; }
+[[gnu::used]] float quorvane_move_x() { return CScene::kMove.x; }
+[[gnu::used]] float quorvane_move_y() { return CScene::kMove.y; }
 // The moves the tools take, the same as the snapshot tool's --move.
-std::int32_t quorvane_min_move_x() { return CScene::kMinMoveX; }
-std::int32_t quorvane_max_move_x() { return CScene::kMaxMoveX; }
-std::int32_t quorvane_min_move_y() { return CScene::kMinMoveY; }
-std::int32_t quorvane_max_move_y() { return CScene::kMaxMoveY; }
+[[gnu::used]] std::int32_t quorvane_min_move_x() { return CScene::kMinMoveX; }
+[[gnu::used]] std::int32_t quorvane_max_move_x() { return CScene::kMaxMoveX; }
+[[gnu::used]] std::int32_t quorvane_min_move_y() { return CScene::kMinMoveY; }
+[[gnu::used]] std::int32_t quorvane_max_move_y() { return CScene::kMaxMoveY; }
 // The largest whole scale the snapshot tool takes, so that the page's Save
 // picture offers the same sizes.
-std::int32_t quorvane_max_scale() { return kMaxScale; }
+[[gnu::used]] std::int32_t quorvane_max_scale() { return kMaxScale; }
 // The colours, as the picture's bytes hold them (Rgba), for the page's
 // legend and labels: the background, the model, the copies, the extras'
 // dim forms of the copies' colours and the guides' grey.
-std::uint32_t quorvane_background_rgba() { return Rgba(CScene::kBackground); }
-std::uint32_t quorvane_model_rgba() { return Rgba(CScene::kModelColor); }
-std::uint32_t quorvane_green_rgba() { return Rgba(CScene::kRotatedThenMovedColor); }
-std::uint32_t quorvane_red_rgba() { return Rgba(CScene::kMovedThenRotatedColor); }
-std::uint32_t quorvane_dim_green_rgba() { return Rgba(CExplorerPicture::kDimGreen); }
-std::uint32_t quorvane_dim_red_rgba() { return Rgba(CExplorerPicture::kDimRed); }
-std::uint32_t quorvane_guide_rgba() { return Rgba(CExplorerPicture::kGuide); }
+[[gnu::used]] std::uint32_t quorvane_background_rgba() { return Rgba(CScene::kBackground); }
+[[gnu::used]] std::uint32_t quorvane_model_rgba() { return Rgba(CScene::kModelColor); }
+[[gnu::used]] std::uint32_t quorvane_green_rgba() { return Rgba(CScene::kRotatedThenMovedColor); }
+[[gnu::used]] std::uint32_t quorvane_red_rgba() { return Rgba(CScene::kMovedThenRotatedColor); }
+[[gnu::used]] std::uint32_t quorvane_dim_green_rgba() { return Rgba(CExplorerPicture::kDimGreen); }
+[[gnu::used]] std::uint32_t quorvane_dim_red_rgba() { return Rgba(CExplorerPicture::kDimRed); }
+[[gnu::used]] std::uint32_t quorvane_guide_rgba() { return Rgba(CExplorerPicture::kGuide); }
 // The bits of quorvane_draw_picture's options.
-std::uint32_t quorvane_half_way_option() { return kHalfWay; }
-std::uint32_t quorvane_path_option() { return kPath; }
-std::uint32_t quorvane_pivot_option() { return kPivot; }
-std::uint32_t quorvane_arc_option() { return kArc; }
+[[gnu::used]] std::uint32_t quorvane_half_way_option() { return kHalfWay; }
+[[gnu::used]] std::uint32_t quorvane_path_option() { return kPath; }
+[[gnu::used]] std::uint32_t quorvane_pivot_option() { return kPivot; }
+[[gnu::used]] std::uint32_t quorvane_arc_option() { return kArc; }
 
 // How far from its origin a copy's lit pixels lie at most, at any angle, in
 // whole pixels: its farthest corner, and half a pixel's diagonal more, where
 // the line rounds a point to the pixel it lies in. The page keeps its labels
 // that far away.
-float quorvane_copy_reach()
+[[gnu::used]] float quorvane_copy_reach()
 {
     float farthest = 0.0F;
     for (const CVec2& corner : CScene::kModel)
@@ -124,7 +132,7 @@ float quorvane_copy_reach()
 // their corner marked, 4: the points turned about, 8: the angle's arc; with
 // none, the scene's frame itself), and returns where its width x height
 // pixels start as r, g, b, a bytes, ready for a canvas.
-const std::uint8_t* quorvane_draw_picture(float degrees, float moveX, float moveY, std::uint32_t options)
+[[gnu::used]] const std::uint8_t* quorvane_draw_picture(float degrees, float moveX, float moveY, std::uint32_t options)
 {
     const CCanvas canvas = UseFrame();
     CExplorerPicture picture;
@@ -143,8 +151,8 @@ const std::uint8_t* quorvane_draw_picture(float degrees, float moveX, float move
 // move: `stage` from 0 (green turns) to quorvane_stage_count() - 1 (red
 // swings), `fraction` of the way through it, as r, g, b, a bytes where
 // quorvane_draw_picture puts them. Null for a stage out of range.
-std::int32_t quorvane_stage_count() { return CExplorerStage::kCount; }
-const std::uint8_t* quorvane_draw_stage(float degrees, float moveX, float moveY, std::int32_t stage, float fraction)
+[[gnu::used]] std::int32_t quorvane_stage_count() { return CExplorerStage::kCount; }
+[[gnu::used]] const std::uint8_t* quorvane_draw_stage(float degrees, float moveX, float moveY, std::int32_t stage, float fraction)
 {
     if (stage < 0 || stage >= CExplorerStage::kCount)
         return nullptr;
@@ -162,7 +170,7 @@ const std::uint8_t* quorvane_draw_stage(float degrees, float moveX, float moveY,
 // Row `y` of the picture last drawn, enlarged `scale` times as the snapshot
 // tool's --scale enlarges it (ScalePixels): `scale` rows of width x scale
 // pixels, as r, g, b, a bytes. Null for a row or scale out of range.
-const std::uint8_t* quorvane_scaled_row(std::int32_t y, std::int32_t scale)
+[[gnu::used]] const std::uint8_t* quorvane_scaled_row(std::int32_t y, std::int32_t scale)
 {
     if (y < 0 || y >= CScene::kHeight || scale < 1 || scale > kMaxScale)
         return nullptr;
@@ -176,13 +184,13 @@ const std::uint8_t* quorvane_scaled_row(std::int32_t y, std::int32_t scale)
 
 // cos and sin of the angle as the frame turns by them: the x axis turned by
 // the scene's own rotation, so the matrices show the picture's numbers.
-float quorvane_cos(float degrees)
+[[gnu::used]] float quorvane_cos(float degrees)
 {
     CVec2 axis(1.0F, 0.0F);
     axis.Rotate(CScene::Radians(degrees));
     return axis.x;
 }
-float quorvane_sin(float degrees)
+[[gnu::used]] float quorvane_sin(float degrees)
 {
     CVec2 axis(1.0F, 0.0F);
     axis.Rotate(CScene::Radians(degrees));
