@@ -10,7 +10,7 @@ target_link_options(quorvane-explorer PRIVATE
   -sSTANDALONE_WASM --no-entry
   # Its exports are the functions its sources mark [[gnu::used]] (frame.cpp
   # says how), listed nowhere else; errno, which nothing reads, is not one.
-  -sSUPPORT_ERRNO=0
+  -sSUPPORT_ERRNO=0 -sMALLOC=emmalloc
   # The frame and its copy as a canvas's bytes fit; the page never needs more.
   -sTOTAL_STACK=64KB -sINITIAL_MEMORY=4MB -sALLOW_MEMORY_GROWTH=0
   -sFILESYSTEM=0)
