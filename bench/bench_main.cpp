@@ -1,7 +1,6 @@
 #include "app/scene.h"
 #include "display/line_walk.h"
 #include "display/pixel_buffer.h"
-#include "display/screen.h"
 #include "line_sets.h"
 
 #include <SDL.h>
@@ -12,8 +11,8 @@
 #include <vector>
 
 // The program's own drawing beside the memory limit and SDL's software
-// renderer, measured in one run. The program's code draws on g_screen, lent a
-// buffer of the window's size: no window, no SDL video.
+// renderer, measured in one run. The program's code draws on a buffer of the
+// window's size: no window, no SDL video.
 
 namespace {
 
@@ -23,6 +22,13 @@ constexpr std::size_t kPixels = static_cast<std::size_t>(kWidth) * kHeight;
 constexpr std::int64_t kFrameBytes = static_cast<std::int64_t>(kPixels) * 4;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000U;
 constexpr CColor kInk(0, 255, 0, 255);
+
+// The buffer the program's code draws on, as the demo's window buffer is.
+CCanvas Frame()
+{
+    static const CPixelBuffer frame(kWidth, kHeight);
+    return frame.Canvas();
+}
 
 // Pixels a set of lines sets inside the window.
 std::int64_t PixelsSet(const std::vector<BenchLine>& lines)
@@ -36,8 +42,8 @@ std::int64_t PixelsSet(const std::vector<BenchLine>& lines)
 void BM_Clear(benchmark::State& state)
 {
     for (auto _ : state) {
-        g_screen.Canvas().Clear(CScene::kBackground);
-        benchmark::DoNotOptimize(g_screen.pixels);
+        Frame().Clear(CScene::kBackground);
+        benchmark::DoNotOptimize(Frame().pixels);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * kFrameBytes);
@@ -81,10 +87,11 @@ void BM_ClearSdlFillRect(benchmark::State& state)
 
 void DrawLines(benchmark::State& state, const std::vector<BenchLine>& lines)
 {
+    const CCanvas frame = Frame();
     for (auto _ : state) {
         for (const BenchLine& l : lines)
-            g_screen.DrawLine(l.x0, l.y0, l.x1, l.y1, kInk);
-        benchmark::DoNotOptimize(g_screen.pixels);
+            frame.DrawLine(l.x0, l.y0, l.x1, l.y1, kInk);
+        benchmark::DoNotOptimize(Frame().pixels);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * PixelsSet(lines));
@@ -120,11 +127,11 @@ void BM_FrameStep(benchmark::State& state)
 {
     CScene scene;
     for (auto _ : state) {
-        g_screen.Canvas().Clear(CScene::kBackground);
-        scene.Step();
+        Frame().Clear(CScene::kBackground);
+        scene.Step(Frame());
         if (scene.degrees >= 360.0F)
             scene.degrees = 0.0F;
-        benchmark::DoNotOptimize(g_screen.pixels);
+        benchmark::DoNotOptimize(Frame().pixels);
         benchmark::ClobberMemory();
     }
 }
@@ -141,8 +148,6 @@ BENCHMARK(BM_FrameStep);
 
 int main(int argc, char** argv)
 {
-    const CPixelBuffer frame(kWidth, kHeight);
-    g_screen.UseCanvas(frame.Canvas());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

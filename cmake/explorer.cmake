@@ -2,7 +2,7 @@
 # quorvane-explorer.wasm, which a page instantiates with no imports and draws
 # with.
 add_executable(quorvane-explorer src/explorer/frame.cpp)
-target_link_libraries(quorvane-explorer PRIVATE quorvane_explorer quorvane_scale)
+target_link_libraries(quorvane-explorer PRIVATE quorvane_explorer)
 quorvane_target_settings(quorvane-explorer)
 set_target_properties(quorvane-explorer PROPERTIES SUFFIX ".wasm")
 target_link_options(quorvane-explorer PRIVATE

@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-// SDL's handles, named without SDL's headers: what draws on the screen needs
-// none of SDL.
+// SDL's handles, named without SDL's headers.
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -18,8 +17,9 @@ struct SDL_Texture;
 // the buffer and Present uploads it.
 //
 // The pixel operations and the line are the canvas's (display/canvas.h) on
-// `pixels`, `width` and `height`, and need no SDL: a tool that makes frames
-// without a window lends the screen a buffer of its own with UseCanvas.
+// `pixels`, `width` and `height`. Only the demo has a screen: what makes
+// frames without a window (the tools, the tests, the browser's explorer)
+// draws on a canvas of its own, and the scene draws on Canvas() here.
 class CScreen {
 public:
     constexpr CScreen() = default;
@@ -34,11 +34,6 @@ public:
     // Releases buffer, texture, renderer and window, in that order, and quits SDL.
     void Close();
 
-    // Draws from now on into `canvas`, which the caller owns and keeps alive,
-    // with no window: for the tools and tests that make frames without SDL.
-    // Not for a screen that was opened with Init (until its Close): there it
-    // aborts.
-    void UseCanvas(CCanvas canvas);
     // The pixel buffer as a canvas: what the pixel operations and the line use.
     [[nodiscard]] CCanvas Canvas() const { return {pixels, width, height}; }
 

@@ -1,10 +1,9 @@
 #include "app/scene.h"
 #include "display/pixel_buffer.h"
-#include "display/screen.h"
+#include "display/scale.h"
 #include "explorer/picture.h"
 #include "explorer/stages.h"
 #include "geometry/vec2.h"
-#include "snapshot/scale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +13,8 @@
 
 // The scene for a web page, with no SDL: the page calls these from
 // JavaScript, and reads the frame out of the module's memory. The frame is
-// the program's own: the same scene, point arrays and line drawn on
-// g_screen, lent a buffer of the window's size.
+// the program's own: the same scene, point arrays and line, drawn on a
+// buffer of the window's size in the module's memory.
 
 namespace {
 
@@ -63,14 +62,6 @@ void CopyRgba(const CColor* pixels, std::size_t count, std::uint8_t* out)
         out[i * 4 + 2] = pixels[i].b;
         out[i * 4 + 3] = pixels[i].a;
     }
-}
-
-// Where the picture is drawn: g_screen, lent the module's own buffer.
-CCanvas UseFrame()
-{
-    const CCanvas canvas = Frame().Canvas();
-    g_screen.UseCanvas(canvas);
-    return canvas;
 }
 
 }  // namespace
@@ -134,7 +125,7 @@ extern "C" {
 // pixels start as r, g, b, a bytes, ready for a canvas.
 [[gnu::used]] const std::uint8_t* quorvane_draw_picture(float degrees, float moveX, float moveY, std::uint32_t options)
 {
-    const CCanvas canvas = UseFrame();
+    const CCanvas canvas = Frame().Canvas();
     CExplorerPicture picture;
     picture.scene.degrees = degrees;
     picture.scene.move = CVec2(moveX, moveY);
@@ -142,7 +133,7 @@ extern "C" {
     picture.path = (options & kPath) != 0;
     picture.pivot = (options & kPivot) != 0;
     picture.arc = (options & kArc) != 0;
-    picture.Draw();
+    picture.Draw(canvas);
     CopyRgba(canvas.pixels, kPixels, g_rgba);
     return g_rgba;
 }
@@ -152,17 +143,18 @@ extern "C" {
 // swings), `fraction` of the way through it, as r, g, b, a bytes where
 // quorvane_draw_picture puts them. Null for a stage out of range.
 [[gnu::used]] std::int32_t quorvane_stage_count() { return CExplorerStage::kCount; }
-[[gnu::used]] const std::uint8_t* quorvane_draw_stage(float degrees, float moveX, float moveY, std::int32_t stage, float fraction)
+[[gnu::used]] const std::uint8_t* quorvane_draw_stage(float degrees, float moveX, float moveY, std::int32_t stage,
+                                                      float fraction)
 {
     if (stage < 0 || stage >= CExplorerStage::kCount)
         return nullptr;
-    const CCanvas canvas = UseFrame();
+    const CCanvas canvas = Frame().Canvas();
     CExplorerStage drawn;
     drawn.scene.degrees = degrees;
     drawn.scene.move = CVec2(moveX, moveY);
     drawn.stage = static_cast<CExplorerStage::Stage>(stage);
     drawn.fraction = fraction;
-    drawn.Draw();
+    drawn.Draw(canvas);
     CopyRgba(canvas.pixels, kPixels, g_rgba);
     return g_rgba;
 }

@@ -1,7 +1,5 @@
 #include "geometry/points.h"
 
-#include "display/screen.h"
-
 #include <optional>
 
 namespace {
@@ -23,10 +21,17 @@ struct Pixel {
     std::int32_t y;
 };
 
-std::optional<Pixel> ToPixel(const CVec2& p)
+// The shape origin's pixel on a canvas: its centre.
+struct Origin {
+    explicit Origin(const CCanvas& canvas) : x(canvas.width / 2), y(canvas.height / 2) {}
+    double x;
+    double y;
+};
+
+std::optional<Pixel> ToPixel(const CVec2& p, const Origin& origin)
 {
-    const auto x = PixelCoordinate(p.x, kShapeOriginX);
-    const auto y = PixelCoordinate(p.y, kShapeOriginY);
+    const auto x = PixelCoordinate(p.x, origin.x);
+    const auto y = PixelCoordinate(p.y, origin.y);
     if (!x || !y)
         return std::nullopt;
     return Pixel{*x, *y};
@@ -40,25 +45,20 @@ void TranslatePoints(CVec2* points, std::int32_t count, CVec2 offset)
         points[i] += offset;
 }
 
-void ScalePoints(CVec2* points, std::int32_t count, CVec2 factor)
-{
-    for (std::int32_t i = 0; i < count; ++i)
-        points[i].Scale(factor);
-}
-
 void RotatePoints(CVec2* points, std::int32_t count, float radians)
 {
     for (std::int32_t i = 0; i < count; ++i)
         points[i].Rotate(radians);
 }
 
-void DrawPolygon(const CVec2* points, std::int32_t count, CColor color)
+void DrawPolygon(const CCanvas& target, const CVec2* points, std::int32_t count, CColor color)
 {
+    const Origin origin(target);
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t j = i + 1 == count ? 0 : i + 1;
-        const auto from = ToPixel(points[i]);
-        const auto to = ToPixel(points[j]);
+        const auto from = ToPixel(points[i], origin);
+        const auto to = ToPixel(points[j], origin);
         if (from && to)
-            g_screen.DrawLine(from->x, from->y, to->x, to->y, color);
+            target.DrawLine(from->x, from->y, to->x, to->y, color);
     }
 }

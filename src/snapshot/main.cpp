@@ -1,13 +1,12 @@
 #include "app/scene.h"
 #include "display/pixel_buffer.h"
-#include "display/screen.h"
+#include "display/scale.h"
 #include "explorer/picture.h"
 #include "platform/standard_streams.h"
 #include "snapshot/gif_file.h"
 #include "snapshot/options.h"
 #include "snapshot/output_file.h"
 #include "snapshot/png_file.h"
-#include "snapshot/scale.h"
 
 #include <unistd.h>
 
@@ -76,7 +75,6 @@ int Write(const SnapshotRequest& request, std::string& need)
     // The frames are drawn into a buffer of the tool's own: no window, no SDL.
     need = "the " + Size(CScene::kWidth, CScene::kHeight) + " frame";
     const CPixelBuffer frame(CScene::kWidth, CScene::kHeight);
-    g_screen.UseCanvas(frame.Canvas());
     // At a scale above 1, each frame is enlarged into a second buffer.
     const std::int32_t width = CScene::kWidth * request.scale;
     const std::int32_t height = CScene::kHeight * request.scale;
@@ -88,7 +86,7 @@ int Write(const SnapshotRequest& request, std::string& need)
             picture.scene = start;
         else
             picture.scene.Advance();
-        picture.Draw();
+        picture.Draw(frame.Canvas());
         if (request.scale == 1)
             return frame.Canvas().pixels;
         ScalePixels(frame.Canvas().pixels, CScene::kWidth, CScene::kHeight, request.scale, scaled.Canvas().pixels);

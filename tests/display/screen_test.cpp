@@ -4,7 +4,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -101,23 +100,6 @@ TEST_F(ScreenTest, OutsideCoordinatesTouchNothing)
         EXPECT_EQ(screen.GetPixel(at.x, at.y).Word(), 0U);
     }
     EXPECT_TRUE(AllWords(0x00000000U));
-}
-
-// A canvas lent to a screen with a window would be uploaded as if it had the
-// window's size: the misuse stops the program at once. Once the screen is
-// closed, it takes a canvas as any screen without a window does.
-TEST_F(ScreenTest, UseCanvasRefusesAScreenWithAWindow)
-{
-    ::testing::FLAGS_gtest_death_test_style = "threadsafe";  // SDL may have started threads
-    std::vector<CColor> small(4);
-    const CCanvas canvas{small.data(), 2, 2};
-    EXPECT_EXIT(screen.UseCanvas(canvas), ::testing::KilledBySignal(SIGABRT), "");
-    screen.CreateBuffer();
-    EXPECT_EXIT(screen.UseCanvas(canvas), ::testing::KilledBySignal(SIGABRT), "");
-    screen.Close();
-    screen.UseCanvas(canvas);
-    EXPECT_EQ(screen.pixels, small.data());
-    screen.UseCanvas({});
 }
 
 TEST_F(ScreenTest, WithoutBufferClearGoesThroughTheRenderer)

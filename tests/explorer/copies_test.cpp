@@ -1,8 +1,8 @@
 #include "explorer/copies.h"
 #include "explorer/picture.h"
 #include "geometry/chain_parse.h"
-#include "support/buffer_screen.h"
 #include "support/chain_oracle.h"
+#include "support/guarded_canvas.h"
 #include "support/guide_oracle.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +17,9 @@
 
 namespace {
 
-using qtest::BufferScreen;
+using qtest::GuardedCanvas;
 
-// The picture of a chain (or of the scene, with none), drawn on g_screen into
+// The picture of a chain (or of the scene, with none), drawn into
 // a buffer the test owns.
 class ChainPictureTest : public ::testing::Test {
 protected:
@@ -31,12 +31,12 @@ protected:
         picture.scene.move = move;
         picture.chain = chain;
         picture.halfWay = picture.path = picture.pivot = picture.arc = extras;
-        picture.Draw();
+        picture.Draw(buffer.Canvas());
         EXPECT_TRUE(buffer.GuardsIntact());
         return buffer.Words();
     }
 
-    BufferScreen buffer{g_screen, CScene::kWidth, CScene::kHeight};
+    GuardedCanvas buffer{CScene::kWidth, CScene::kHeight};
 };
 
 [[nodiscard]] CChain Read(const std::string& text)
@@ -82,7 +82,7 @@ TEST_F(ChainPictureTest, CrossesWhereEachTurnByTheAngleTurnsAbout)
     picture.scene.degrees = 75.0F;
     picture.chain = Read(text);
     picture.pivot = true;
-    picture.Draw();
+    picture.Draw(buffer.Canvas());
     qtest::Pixels crosses;
     qtest::AddCross(crosses, qtest::PixelAt(-80.0, 60.0), CExplorerPicture::kCrossArm);
     qtest::AddCross(crosses, qtest::PixelAt(20.0, 10.0), CExplorerPicture::kCrossArm);
@@ -106,7 +106,7 @@ TEST_F(ChainPictureTest, EachCopyAfterEachStepButTheLastBeneath)
     picture.scene.degrees = 40.0F;
     picture.chain = Read(text);
     picture.halfWay = true;
-    picture.Draw();
+    picture.Draw(buffer.Canvas());
 
     std::vector<std::uint32_t> beneath(static_cast<std::size_t>(CScene::kWidth) * CScene::kHeight,
                                        CScene::kBackground.Word());
@@ -147,7 +147,7 @@ TEST_F(ChainPictureTest, CopiesBeyondTheFloatsRangeAreLeftOut)
         picture.scene.degrees = 200.0F;
         picture.chain = Read(text);
         picture.path = picture.pivot = true;
-        picture.Draw();
+        picture.Draw(buffer.Canvas());
         std::vector<std::uint32_t> drawn = buffer.Words();
         // The guides that stay in range (the mark on the model, a cross at
         // the centre) are not what is looked at here.
