@@ -31,6 +31,8 @@ quorvane_page_folder(quorvane_explorer_site
   WORDS "${PROJECT_SOURCE_DIR}/web/explorer/strings"
   # Asked for at once, beside the script rather than after it.
   PRELOAD
+  # The page's size, as the module says it to the page's script.
+  FACTS_FROM_WASM
   # The module's name, for the page to fetch it by.
   DEFINES "quorvaneExplorerWasm=\"$<TARGET_FILE_NAME:quorvane-explorer>\""
   DEPENDS quorvane-explorer)

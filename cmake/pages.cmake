@@ -1,18 +1,10 @@
 # The web pages' build, shared by the program's page (web.cmake) and the
-# explorer's (explorer.cmake): the scene's facts, and one function that puts
-# a page's folder together.
-
-# The scene's facts for the pages, their tests and their benchmark
-# (scene.json): a small program built from the scene's own header writes them,
-# run under Node.js (CMake's emulator for this build), where it may write files.
-add_executable(quorvane-scene-facts src/app/scene_facts.cpp)
-target_link_libraries(quorvane-scene-facts PRIVATE quorvane_app)
-quorvane_target_settings(quorvane-scene-facts)
-# Compiled at once, from the file: this Emscripten would otherwise fetch()
-# its WebAssembly by path, which Node.js 18 and later refuse.
-target_link_options(quorvane-scene-facts PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0)
+# explorer's (explorer.cmake): one function that puts a page's folder
+# together, with the scene's facts it is filled in with.
 
 find_program(QUORVANE_PYTHON3 python3 REQUIRED)
+# Node.js, which reads the explorer's facts from its module (web/module-facts.js).
+find_program(QUORVANE_NODE node REQUIRED)
 # The bundler, as web/package-lock.json pins it (npm ci in web/ installs it).
 find_program(QUORVANE_ESBUILD esbuild HINTS "${CMAKE_CURRENT_SOURCE_DIR}/web/node_modules/.bin" NO_DEFAULT_PATH)
 if(NOT QUORVANE_ESBUILD)
@@ -25,7 +17,9 @@ endif()
 # (web/write-page.py); SCRIPT bundled and minified by esbuild as
 # SCRIPT_NAME, and STYLE under its own name; the WebAssembly WASM (its file name WASM_NAME) and
 # the FILES given beside them, with the facts as scene.json where SCENE_JSON
-# is given; the default language's words in the page where WORDS (a strings
+# is given. The facts are those WASM says (web/module-facts.js) where
+# FACTS_FROM_WASM is given, the explorer's module, which the page's script
+# reads them from too; otherwise quorvane-scene-facts writes them (web.cmake); the default language's words in the page where WORDS (a strings
 # tables' folder) is given, and a preload of its WebAssembly in its head
 # where PRELOAD is; and the whole page in one file, SINGLE (web/one-file.py), its
 # WebAssembly inside. DEFINES are esbuild's --define settings, DEPENDS the
@@ -35,9 +29,10 @@ endif()
 # depfile, web/depfile.py), so that any file imported or added is followed.
 # TARGET builds it.
 #   quorvane_page_folder(TARGET DIR PAGE SCRIPT SCRIPT_NAME STYLE WASM WASM_NAME SINGLE
-#                        [WORDS DIR] [PRELOAD] [SCENE_JSON] [FILES ...] [DEFINES ...] [DEPENDS ...])
+#                        [WORDS DIR] [PRELOAD] [SCENE_JSON] [FACTS_FROM_WASM] [FILES ...] [DEFINES ...]
+#                        [DEPENDS ...])
 function(quorvane_page_folder target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "SCENE_JSON;PRELOAD" "DIR;PAGE;SCRIPT;SCRIPT_NAME;STYLE;WASM;WASM_NAME;SINGLE;WORDS"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "SCENE_JSON;PRELOAD;FACTS_FROM_WASM" "DIR;PAGE;SCRIPT;SCRIPT_NAME;STYLE;WASM;WASM_NAME;SINGLE;WORDS"
     "FILES;DEFINES;DEPENDS")
   set(source "${PROJECT_SOURCE_DIR}/web")
   set(dir "${arg_DIR}")
@@ -56,6 +51,13 @@ function(quorvane_page_folder target)
   if(arg_PRELOAD)
     list(APPEND page_options --preload "${arg_WASM_NAME}")
   endif()
+  if(arg_FACTS_FROM_WASM)
+    set(write_facts "${QUORVANE_NODE}" "${source}/module-facts.js" "${arg_WASM}" "${facts}")
+    set(facts_depends "${source}/module-facts.js")
+  else()
+    set(write_facts quorvane-scene-facts "${facts}")
+    set(facts_depends quorvane-scene-facts)
+  endif()
   set(defines)
   foreach(define IN LISTS arg_DEFINES)
     list(APPEND defines "--define:${define}")
@@ -66,7 +68,7 @@ function(quorvane_page_folder target)
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${dir}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${dir}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${work}"
-    COMMAND quorvane-scene-facts "${facts}"
+    COMMAND ${write_facts}
     COMMAND "${CMAKE_COMMAND}" -E copy ${files} "${dir}/"
     # The script as one classic script (the page's order is the loader's),
     # with no syntax rewritten: what runs is what the modules say.
@@ -80,7 +82,7 @@ function(quorvane_page_folder target)
     COMMAND "${QUORVANE_PYTHON3}" "${source}/depfile.py" "${work}/page.d" "${dir}/${page_name}"
             "${work}/script-inputs.json" "${work}/style-inputs.json" "${work}/page-inputs.txt"
     DEPFILE "${work}/page.d"
-    DEPENDS ${arg_DEPENDS} quorvane-scene-facts
+    DEPENDS ${arg_DEPENDS} ${facts_depends}
             "${source}/${arg_PAGE}" "${source}/${arg_SCRIPT}" "${source}/${arg_STYLE}"
             "${source}/write-page.py" "${source}/one-file.py" "${source}/depfile.py"
     COMMENT "Putting ${page_name} and its files together in ${dir}"
