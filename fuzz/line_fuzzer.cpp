@@ -75,7 +75,8 @@ void FuzzPolygon(FuzzedDataProvider& data)
     std::vector<CVec2> points;
     // Either any float at all, or one near the screen, so that lines get drawn.
     const auto coordinate = [&data](std::int32_t size) {
-        const auto centre = static_cast<float>(size / 2);
+        const std::int32_t half = size / 2;
+        const auto centre = static_cast<float>(half);
         const float margin = 16.0F;
         return data.ConsumeBool()
                    ? data.ConsumeFloatingPoint<float>()
@@ -88,8 +89,8 @@ void FuzzPolygon(FuzzedDataProvider& data)
     }
     qtest::GuardedCanvas buffer(width, height);
     DrawPolygon(buffer.Canvas(), points.data(), count, CColor(kInk));
-    const double originX = width / 2;
-    const double originY = height / 2;
+    const std::int32_t originX = width / 2;
+    const std::int32_t originY = height / 2;
     Lines lines;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const CVec2& a = points[i];

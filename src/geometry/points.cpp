@@ -7,9 +7,9 @@ namespace {
 // The pixel coordinate of c + offset: the sum in double (a float sum could
 // round up to the next integer just below it), truncated toward zero. None
 // when the result has no 32-bit value, whose conversion would be undefined.
-std::optional<std::int32_t> PixelCoordinate(float c, double offset)
+std::optional<std::int32_t> PixelCoordinate(float c, std::int32_t offset)
 {
-    const double sum = static_cast<double>(c) + offset;
+    const double sum = static_cast<double>(c) + static_cast<double>(offset);
     // The range test also refuses NaN, which compares false with everything.
     if (!(sum > -2147483649.0 && sum < 2147483648.0))
         return std::nullopt;
@@ -21,11 +21,12 @@ struct Pixel {
     std::int32_t y;
 };
 
-// The shape origin's pixel on a canvas: its centre.
+// The shape origin's pixel on a canvas: its centre, rounded down where a
+// side has an odd number of pixels.
 struct Origin {
     explicit Origin(const CCanvas& canvas) : x(canvas.width / 2), y(canvas.height / 2) {}
-    double x;
-    double y;
+    std::int32_t x;
+    std::int32_t y;
 };
 
 std::optional<Pixel> ToPixel(const CVec2& p, const Origin& origin)

@@ -85,9 +85,7 @@ void WriteBytes(const std::string& path, const std::string& bytes)
 // (ahead + `ext`) to a name with no file (made + `ext`).
 class KeptFiles {
 public:
-    KeptFiles(const std::string& dir, std::size_t size, const std::string& ext)
-        : dir_(dir),
-          old_(size, 'x')
+    KeptFiles(const std::string& dir, std::size_t size, const std::string& ext) : dir_(dir), old_(size, 'x')
     {
         WriteBytes(dir + "/own" + ext, old_);
         WriteBytes(dir + "/h1.gif", old_);
