@@ -2,8 +2,8 @@
 
 #include "platform/sdl.h"
 
-// The demo's screen: the window, renderer and texture through SDL, and the
-// pixel operations on its buffer, which are the canvas's.
+// The demo's screen: the window, renderer and texture through SDL, and its
+// buffer, lent out as a canvas.
 
 CScreen g_screen;
 
@@ -62,15 +62,4 @@ void CScreen::Close()
     g_sdl.DestroyWindow(window);
     window = nullptr;
     g_sdl.Quit();
-}
-
-std::int32_t CScreen::Index(std::int32_t x, std::int32_t y) const { return Canvas().Index(x, y); }
-
-void CScreen::SetPixel(std::int32_t x, std::int32_t y, CColor color) { Canvas().SetPixel(x, y, color); }
-
-CColor CScreen::GetPixel(std::int32_t x, std::int32_t y) const { return Canvas().GetPixel(x, y); }
-
-void CScreen::DrawLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, CColor color)
-{
-    Canvas().DrawLine(x0, y0, x1, y1, color);
 }

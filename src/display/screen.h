@@ -16,10 +16,10 @@ struct SDL_Texture;
 // and Present go through the renderer alone; afterwards all drawing goes into
 // the buffer and Present uploads it.
 //
-// The pixel operations and the line are the canvas's (display/canvas.h) on
-// `pixels`, `width` and `height`. Only the demo has a screen: what makes
-// frames without a window (the tools, the tests, the browser's explorer)
-// draws on a canvas of its own, and the scene draws on Canvas() here.
+// What is drawn is drawn on Canvas() (display/canvas.h), the buffer with
+// `width` and `height`. Only the demo has a screen: what makes frames without
+// a window (the tools, the tests, the browser's explorer) draws on a canvas
+// of its own.
 class CScreen {
 public:
     constexpr CScreen() = default;
@@ -34,13 +34,8 @@ public:
     // Releases buffer, texture, renderer and window, in that order, and quits SDL.
     void Close();
 
-    // The pixel buffer as a canvas: what the pixel operations and the line use.
+    // The pixel buffer as a canvas: what the scene is drawn on.
     [[nodiscard]] CCanvas Canvas() const { return {pixels, width, height}; }
-
-    [[nodiscard]] std::int32_t Index(std::int32_t x, std::int32_t y) const;
-    void SetPixel(std::int32_t x, std::int32_t y, CColor color);
-    [[nodiscard]] CColor GetPixel(std::int32_t x, std::int32_t y) const;
-    void DrawLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, CColor color);
 
     std::int32_t width = 0;
     std::int32_t height = 0;

@@ -65,7 +65,7 @@ TEST_F(ScreenTest, NewBufferIsAllZeroWords)
 TEST_F(ScreenTest, ClearFillsEveryWordWithOpaqueBlack)
 {
     screen.CreateBuffer();
-    screen.SetPixel(5, 5, CColor(1, 2, 3, 4));
+    screen.Canvas().SetPixel(5, 5, CColor(1, 2, 3, 4));
     screen.Clear(CColor(0, 0, 0, 255));
     EXPECT_TRUE(AllWords(0xFF000000U));
     screen.Clear(CColor(0x12, 0x34, 0x56, 0x78));
@@ -76,11 +76,11 @@ TEST_F(ScreenTest, IndexSetPixelAndGetPixelAgree)
 {
     screen.CreateBuffer();
     const CColor c(10, 20, 30, 40);
-    EXPECT_EQ(screen.Index(3, 2), 2 * kWidth + 3);
-    screen.SetPixel(3, 2, c);
+    EXPECT_EQ(screen.Canvas().Index(3, 2), 2 * kWidth + 3);
+    screen.Canvas().SetPixel(3, 2, c);
     EXPECT_EQ(screen.pixels[2 * kWidth + 3], c);
-    EXPECT_EQ(screen.GetPixel(3, 2), c);
-    screen.SetPixel(kWidth - 1, kHeight - 1, c);
+    EXPECT_EQ(screen.Canvas().GetPixel(3, 2), c);
+    screen.Canvas().SetPixel(kWidth - 1, kHeight - 1, c);
     EXPECT_EQ(screen.pixels[kWidth * kHeight - 1], c);
 }
 
@@ -95,9 +95,9 @@ TEST_F(ScreenTest, OutsideCoordinatesTouchNothing)
         {-1, 0}, {0, -1}, {kWidth, 0}, {0, kHeight}, {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, {kWidth, -1}};
     for (const At& at : outside) {
         SCOPED_TRACE(::testing::Message() << "(" << at.x << ", " << at.y << ")");
-        EXPECT_EQ(screen.Index(at.x, at.y), -1);
-        screen.SetPixel(at.x, at.y, CColor(1, 2, 3, 4));
-        EXPECT_EQ(screen.GetPixel(at.x, at.y).Word(), 0U);
+        EXPECT_EQ(screen.Canvas().Index(at.x, at.y), -1);
+        screen.Canvas().SetPixel(at.x, at.y, CColor(1, 2, 3, 4));
+        EXPECT_EQ(screen.Canvas().GetPixel(at.x, at.y).Word(), 0U);
     }
     EXPECT_TRUE(AllWords(0x00000000U));
 }
@@ -112,15 +112,15 @@ TEST_F(ScreenTest, WithoutBufferClearGoesThroughTheRenderer)
     for (const std::uint32_t word : readBack)
         ASSERT_EQ(word, 0xFF112233U);
     // With no buffer the pixel operations have nothing to write to.
-    screen.SetPixel(1, 1, CColor(1, 2, 3, 4));
-    EXPECT_EQ(screen.GetPixel(1, 1).Word(), 0U);
+    screen.Canvas().SetPixel(1, 1, CColor(1, 2, 3, 4));
+    EXPECT_EQ(screen.Canvas().GetPixel(1, 1).Word(), 0U);
 }
 
 TEST_F(ScreenTest, PresentUploadsTheBuffer)
 {
     screen.CreateBuffer();
     screen.Clear(CColor(0, 0, 0, 255));
-    screen.SetPixel(7, 3, CColor(0xAB, 0xCD, 0xEF, 0xFF));
+    screen.Canvas().SetPixel(7, 3, CColor(0xAB, 0xCD, 0xEF, 0xFF));
     screen.Present();
     // The software renderer draws into the window surface, which Present shows.
     SDL_Surface* shown = SDL_GetWindowSurface(screen.window);
