@@ -14,20 +14,21 @@ endif()
 
 # Puts a page's folder DIR together, afresh whenever one of its parts
 # changes: PAGE (web/...html) with its loader and the scene's facts inside
-# (web/write-page.py); SCRIPT bundled and minified by esbuild as
-# SCRIPT_NAME, and STYLE under its own name; the WebAssembly WASM (its file name WASM_NAME) and
-# the FILES given beside them, with the facts as scene.json where SCENE_JSON
-# is given. The facts are those WASM says (web/module-facts.js) where
-# FACTS_FROM_WASM is given, the explorer's module, which the page's script
-# reads them from too; otherwise quorvane-scene-facts writes them (web.cmake); the default language's words in the page where WORDS (a strings
-# tables' folder) is given, and a preload of its WebAssembly in its head
-# where PRELOAD is; and the whole page in one file, SINGLE (web/one-file.py), its
-# WebAssembly inside. DEFINES are esbuild's --define settings, DEPENDS the
-# targets that make the files. What the script and style are made of is
-# nobody's list: esbuild says which files it bundled (its metafile) and
-# write-page.py which it read, and the build takes them from there (a
-# depfile, web/depfile.py), so that any file imported or added is followed.
-# TARGET builds it.
+# (web/write-page.py); SCRIPT bundled and minified by esbuild as SCRIPT_NAME,
+# and STYLE under its own name; the WebAssembly WASM (its file name
+# WASM_NAME) and the FILES given beside them, with the facts as scene.json
+# where SCENE_JSON is given. The facts are those WASM says
+# (web/module-facts.js) where FACTS_FROM_WASM is given, for the explorer,
+# whose script reads them from its module too; otherwise quorvane-scene-facts
+# writes them (web.cmake). The default language's words go in the page where
+# WORDS (a strings tables' folder) is given, and a preload of its WebAssembly
+# in its head where PRELOAD is; and the whole page in one file, SINGLE
+# (web/one-file.py), its WebAssembly inside. DEFINES are esbuild's --define
+# settings, DEPENDS the targets that make the files. What the script and
+# style are made of is nobody's list: esbuild says which files it bundled
+# (its metafile) and write-page.py which it read, and the build takes them
+# from there (a depfile, web/depfile.py), so that any file imported or added
+# is followed. TARGET builds it.
 #   quorvane_page_folder(TARGET DIR PAGE SCRIPT SCRIPT_NAME STYLE WASM WASM_NAME SINGLE
 #                        [WORDS DIR] [PRELOAD] [SCENE_JSON] [FACTS_FROM_WASM] [FILES ...] [DEFINES ...]
 #                        [DEPENDS ...])
