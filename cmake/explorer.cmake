@@ -1,6 +1,7 @@
 # The scene as a WebAssembly module with no SDL and no JavaScript of its own:
 # quorvane-explorer.wasm, which a page instantiates with no imports and draws
-# with.
+# with. A file that declares exports ([[gnu::used]], see frame.cpp) is one of
+# its sources here: in a library alone, nothing would call it into the link.
 add_executable(quorvane-explorer src/explorer/frame.cpp)
 target_link_libraries(quorvane-explorer PRIVATE quorvane_explorer)
 quorvane_target_settings(quorvane-explorer)
