@@ -336,8 +336,9 @@ function masked(grid, mask) {
 }
 
 // The QR code of `text`: { version, mask, size, modules (row by row, 1 for
-// dark), dark(x, y) }.
-export function qrMatrix(text) {
+// dark), dark(x, y) }, with the mask of the lowest penalty, or `mask` (0 to
+// 7) when given.
+export function qrMatrix(text, { mask: only } = {}) {
   const bytes = new TextEncoder().encode(text);
   for (let version = 1; version <= MAX_VERSION; ++version) {
     const grid = patterns(version);
@@ -347,6 +348,7 @@ export function qrMatrix(text) {
     placeData(grid, interleave(dataCodewords(bytes, version, dataLength), blocks));
     let best = null;
     for (let mask = 0; mask < MASKS.length; ++mask) {
+      if (only !== undefined && mask !== only) continue;
       const candidate = masked(grid, mask);
       const score = penalty(candidate);
       if (best === null || score < best.score) best = { grid: candidate, mask, score };
