@@ -61,14 +61,17 @@ test("each version holds as many bytes as the standard says at level M, and the 
   assert.equal(qrMatrix("é".repeat(8)).version, 2);
 });
 
-test("a text longer than any version holds is a RangeError that says how long it is and what fits", () => {
-  for (const [text, bytes] of [
-    ["x".repeat(214), 214],
-    ["✓".repeat(72), 216],
+test("a text longer than any version holds, or a mask that is none of the eight, is a RangeError that says what fits", () => {
+  for (const [text, options, said] of [
+    ["x".repeat(214), {}, ["213", "214"]],
+    ["✓".repeat(72), {}, ["213", "216"]],
+    ["x", { mask: 8 }, ["0 to 7", "8"]],
+    ["x", { mask: 1.5 }, ["0 to 7", "1.5"]],
   ])
     assert.throws(
-      () => qrMatrix(text),
-      (error) => error instanceof RangeError && error.message.includes("213") && error.message.includes(String(bytes)),
+      () => qrMatrix(text, options),
+      (error) => error instanceof RangeError && said.every((words) => error.message.includes(words)),
+      `${text.length} characters, ${JSON.stringify(options)}`,
     );
 });
 
@@ -99,6 +102,8 @@ test("the finders, separators, timing and alignment patterns, the dark module an
       assert.equal(matrix.dark(6, i), i % 2 === 0, `${at}: the timing column at ${i}`);
     }
     assert.equal(matrix.dark(8, size - 8), true, `${at}: the dark module`);
+    // Round the symbol, where its rows' neighbours in memory are dark finder modules.
+    for (const [x, y] of [[size, 0], [-1, 1], [0, -1], [0, size]]) assert.equal(matrix.dark(x, y), false, `${at}: (${x}, ${y}), outside`);
     const centres = ALIGNMENT[version];
     const corner = (c) => c === centres[0] || c === centres.at(-1);
     for (const cx of centres)

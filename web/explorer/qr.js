@@ -336,9 +336,11 @@ function masked(grid, mask) {
 }
 
 // The QR code of `text`: { version, mask, size, modules (row by row, 1 for
-// dark), dark(x, y) }, with the mask of the lowest penalty, or `mask` (0 to
+// dark), dark(x, y) (light outside the symbol) }, with the mask of the lowest penalty, or `mask` (0 to
 // 7) when given.
 export function qrMatrix(text, { mask: only } = {}) {
+  if (only !== undefined && !(Number.isInteger(only) && only >= 0 && only < MASKS.length))
+    throw new RangeError(`a QR code's mask is one of 0 to ${MASKS.length - 1}, not ${only}`);
   const bytes = new TextEncoder().encode(text);
   for (let version = 1; version <= MAX_VERSION; ++version) {
     const grid = patterns(version);
@@ -354,7 +356,9 @@ export function qrMatrix(text, { mask: only } = {}) {
       if (best === null || score < best.score) best = { grid: candidate, mask, score };
     }
     const { size, modules } = best.grid;
-    return { version, mask: best.mask, size, modules, dark: (x, y) => modules[y * size + x] === 1 };
+    // Outside the symbol, its quiet zone: light.
+    const inside = (x, y) => x >= 0 && y >= 0 && x < size && y < size;
+    return { version, mask: best.mask, size, modules, dark: (x, y) => inside(x, y) && modules[y * size + x] === 1 };
   }
   throw new RangeError(`a QR code holds at most ${maxBytes()} bytes at level M, and this text has ${bytes.length} (UTF-8)`);
 }
