@@ -24,7 +24,7 @@ set(QUORVANE_EXPLORER_SOURCES
   why.js words.js write.js explorer.css
   lesson/steps.js lesson/record.js lesson/marker.js lesson/play.js lesson/sheet.js lesson/view.js
   strings/tables.js strings/en.js strings/es.js strings/fr.js strings/de.js
-  unbroken.js)
+  unbroken.js print-link.js qr.js)
 list(TRANSFORM QUORVANE_EXPLORER_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/web/explorer/")
 quorvane_page_folder(quorvane_explorer_site
   DIR "${CMAKE_BINARY_DIR}/site"
