@@ -11,7 +11,13 @@ target_link_options(quorvane-explorer PRIVATE
   "-sEXPORTED_FUNCTIONS=_quorvane_width,_quorvane_height,_quorvane_frame_period_ms,_quorvane_move_x,_quorvane_move_y,_quorvane_min_move_x,_quorvane_max_move_x,_quorvane_min_move_y,_quorvane_max_move_y,_quorvane_max_scale,_quorvane_background_rgba,_quorvane_model_rgba,_quorvane_green_rgba,_quorvane_red_rgba,_quorvane_dim_green_rgba,_quorvane_dim_red_rgba,_quorvane_guide_rgba,_quorvane_half_way_option,_quorvane_path_option,_quorvane_pivot_option,_quorvane_arc_option,_quorvane_copy_reach,_quorvane_draw_picture,_quorvane_stage_count,_quorvane_draw_stage,_quorvane_scaled_row,_quorvane_cos,_quorvane_sin,_quorvane_chain_text,_quorvane_chain_text_capacity,_quorvane_set_chain,_quorvane_chain_said,_quorvane_chain_step_count,_quorvane_chain_copy_count,_quorvane_chain_order_count,_quorvane_chain_order_copy,_quorvane_chain_order_step,_quorvane_chain_copy_rgba,_quorvane_chain_copy_dim_rgba,_quorvane_chain_step_matrix,_quorvane_chain_order_matrix,_quorvane_chain_copy_place,_quorvane_draw_chain"
   # The frame and its copy as a canvas's bytes fit; the page never needs more.
   -sTOTAL_STACK=64KB -sINITIAL_MEMORY=4MB -sALLOW_MEMORY_GROWTH=0
-  -sFILESYSTEM=0)
+  -sFILESYSTEM=0
+  # Emscripten's small allocator: the module takes its few buffers at the
+  # start and a chain's text and sentences after, where dlmalloc's speed
+  # with many allocations buys nothing and its free path weighs 3 KB.
+  -sMALLOC=emmalloc
+  # Its sources optimised together (their compile options in CMakeLists.txt).
+  -flto)
 
 # The explorer's site in the build folder's site/: the page (its loader and
 # the scene's size inside), its modules as one script, its style, the module,
