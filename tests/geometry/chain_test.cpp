@@ -114,6 +114,8 @@ TEST(ChainText, RefusesEachFaultNamingTheStep)
         {"translate(theta)", "'translate(theta)': only rotate's angle can be theta"},
         {"rotate(30,theta,0)", "'rotate(30,theta,0)': only rotate's angle can be theta"},
         {"scale(theta)", "'scale(theta)': only rotate's angle can be theta"},
+        // Past the most values a step takes, still seen.
+        {"rotate(30,1,2,theta)", "'rotate(30,1,2,theta)': only rotate's angle can be theta"},
         {"translate(1) translate(2) translate(3) translate(4) scale(5)",
          "a chain takes one to four steps, and 'scale(5)' is a fifth"},
     };
