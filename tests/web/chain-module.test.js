@@ -11,20 +11,14 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { readPng } from "../support/web/png.js";
+import { loadSceneModule } from "../support/web/scene-module.js";
 import { chainScene } from "../../web/explorer/chain-scene.js";
 
 const wasm = process.env.QUORVANE_SCENE_WASM;
 const snapshotTool = process.env.QUORVANE_SNAPSHOT;
 const skip = !wasm && "QUORVANE_SCENE_WASM is not set";
 
-async function loadModule() {
-  const exit = (status) => {
-    throw new Error(`the scene's module exited with status ${status}`);
-  };
-  const { instance } = await WebAssembly.instantiate(readFileSync(wasm), { wasi_snapshot_preview1: { proc_exit: exit } });
-  instance.exports._initialize();
-  return instance.exports;
-}
+const loadModule = () => loadSceneModule(wasm);
 
 // Chains of every kind of step, both turns (about the origin and about a
 // point), mirrors, fixed and animated angles, two to four steps.
