@@ -139,8 +139,7 @@ struct Form {
 }
 
 // The step that `name` and `values` make, or why they make none.
-[[nodiscard]] std::string MakeStep(std::string_view step, std::string_view name, const Values& values,
-                                   CChainStep& made)
+[[nodiscard]] std::string MakeStep(std::string_view step, std::string_view name, const Values& values, CChainStep& made)
 {
     const bool translate = SameIgnoringCase(name, "translate");
     const bool rotate = SameIgnoringCase(name, "rotate");
