@@ -43,6 +43,9 @@ void ExpectSame(const std::string& text)
 TEST(NearestFloat, RoundsAsTheCLibrarysStrtofDoes)
 {
     const std::string zeros(150, '0');
+    // Half the smallest subnormal, 2^-150, to its last digit, over 10^-46.
+    const std::string half = std::string("7.0064923216240853546186479164495806564013097093825788587853414194") +
+                             "4895541342930300743319094181060791015625";
     const std::vector<std::string> cases = {
         "0",
         "-0",
@@ -74,11 +77,8 @@ TEST(NearestFloat, RoundsAsTheCLibrarysStrtofDoes)
         "99999999999999999999999999999999999999999",
         // The smallest subnormal, half of it (a tie, to 0) and just above half.
         "1.40129846e-45",
-        "7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625e-"
-        "46",
-        "7."
-        "0064923216240853546186479164495806564013097093825788587853414194489554134293030074331909418106079101562500001e"
-        "-46",
+        half + "e-46",
+        half + "00001e-46",
         "1e-46",
         "-1e-100000000000",
         "1.1754943508222875e-38",
