@@ -1,6 +1,8 @@
 #include "app/scene.h"
 #include "display/line_walk.h"
 #include "display/pixel_buffer.h"
+#include "explorer/picture.h"
+#include "geometry/chain_parse.h"
 #include "line_sets.h"
 
 #include <SDL.h>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The program's own drawing beside the memory limit and SDL's software
@@ -136,6 +139,30 @@ void BM_FrameStep(benchmark::State& state)
     }
 }
 
+// The explorer's picture a frame of the page draws: with no chain, the
+// scene's two copies; with a chain of four steps that differ at every order,
+// its 24 copies, their orders grouped again at each draw as the picture does.
+void DrawPictures(benchmark::State& state, const std::optional<CChain>& chain)
+{
+    CExplorerPicture picture;
+    picture.chain = chain;
+    for (auto _ : state) {
+        picture.Draw(Frame());
+        picture.scene.Advance();
+        if (picture.scene.degrees >= 360.0F)
+            picture.scene.degrees = 0.0F;
+        benchmark::DoNotOptimize(Frame().pixels);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_PictureTwoCopies(benchmark::State& state) { DrawPictures(state, std::nullopt); }
+
+void BM_PictureChainOf24Copies(benchmark::State& state)
+{
+    DrawPictures(state, ParseChain("translate(100,0) rotate(theta) scale(2,1) rotate(30,5,5)").chain);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Clear);
@@ -145,6 +172,8 @@ BENCHMARK(BM_DrawLine);
 BENCHMARK(BM_DrawLineSdl);
 BENCHMARK(BM_DrawLineClipped);
 BENCHMARK(BM_FrameStep);
+BENCHMARK(BM_PictureTwoCopies);
+BENCHMARK(BM_PictureChainOf24Copies);
 
 int main(int argc, char** argv)
 {

@@ -2,7 +2,7 @@
 # quorvane-explorer.wasm, which a page instantiates with no imports and draws
 # with. A file that declares exports ([[gnu::used]], see frame.cpp) is one of
 # its sources here: in a library alone, nothing would call it into the link.
-add_executable(quorvane-explorer src/explorer/frame.cpp)
+add_executable(quorvane-explorer src/explorer/frame.cpp src/explorer/module_frame.cpp src/explorer/chain_frame.cpp)
 target_link_libraries(quorvane-explorer PRIVATE quorvane_explorer)
 quorvane_target_settings(quorvane-explorer)
 set_target_properties(quorvane-explorer PROPERTIES SUFFIX ".wasm")
@@ -11,10 +11,16 @@ target_link_options(quorvane-explorer PRIVATE
   -sSTANDALONE_WASM --no-entry
   # Its exports are the functions its sources mark [[gnu::used]] (frame.cpp
   # says how), listed nowhere else; errno, which nothing reads, is not one.
-  -sSUPPORT_ERRNO=0 -sMALLOC=emmalloc
+  -sSUPPORT_ERRNO=0
   # The frame and its copy as a canvas's bytes fit; the page never needs more.
   -sTOTAL_STACK=64KB -sINITIAL_MEMORY=4MB -sALLOW_MEMORY_GROWTH=0
-  -sFILESYSTEM=0)
+  -sFILESYSTEM=0
+  # Emscripten's small allocator: the module takes its few buffers at the
+  # start and a chain's text and sentences after, where dlmalloc's speed
+  # with many allocations buys nothing and its free path weighs 3 KB.
+  -sMALLOC=emmalloc
+  # Its sources optimised together (their compile options in CMakeLists.txt).
+  -flto)
 
 # The explorer's site in the build folder's site/: the page (its loader and
 # the scene's size inside), its modules as one script, its style, the module,

@@ -1,6 +1,7 @@
 #include "app/scene.h"
 #include "display/pixel_buffer.h"
 #include "display/scale.h"
+#include "explorer/module_frame.h"
 #include "explorer/picture.h"
 #include "explorer/stages.h"
 #include "geometry/vec2.h"
@@ -18,23 +19,6 @@
 
 namespace {
 
-CPixelBuffer& Frame()
-{
-    static CPixelBuffer frame(CScene::kWidth, CScene::kHeight);
-    return frame;
-}
-
-constexpr std::size_t kPixels = static_cast<std::size_t>(CScene::kWidth) * static_cast<std::size_t>(CScene::kHeight);
-
-// The picture as a canvas's ImageData holds it: r, g, b, a bytes a pixel.
-std::uint8_t g_rgba[kPixels * 4];
-
-// What the explorer asks for besides the frame, as bits of one number.
-constexpr std::uint32_t kHalfWay = 1U;
-constexpr std::uint32_t kPath = 2U;
-constexpr std::uint32_t kPivot = 4U;
-constexpr std::uint32_t kArc = 8U;
-
 // One row of the picture enlarged kMaxScale times at most: its block of
 // rows, for the page to save or print the picture in blocks, a row at a time,
 // so that the module's memory holds no more than this.
@@ -44,25 +28,6 @@ CPixelBuffer& ScaledRow()
     return row;
 }
 std::uint8_t g_scaledRowRgba[static_cast<std::size_t>(CScene::kWidth) * kMaxScale * kMaxScale * 4];
-
-// A colour as the picture's bytes hold it, read as one little-endian word:
-// r, g, b, a from the lowest byte up.
-constexpr std::uint32_t Rgba(CColor colour)
-{
-    return static_cast<std::uint32_t>(colour.a) << 24U | static_cast<std::uint32_t>(colour.b) << 16U |
-           static_cast<std::uint32_t>(colour.g) << 8U | colour.r;
-}
-
-// Pixels as a canvas's ImageData holds them: r, g, b, a bytes a pixel.
-void CopyRgba(const CColor* pixels, std::size_t count, std::uint8_t* out)
-{
-    for (std::size_t i = 0; i < count; ++i) {
-        out[i * 4] = pixels[i].r;
-        out[i * 4 + 1] = pixels[i].g;
-        out[i * 4 + 2] = pixels[i].b;
-        out[i * 4 + 3] = pixels[i].a;
-    }
-}
 
 }  // namespace
 
@@ -125,17 +90,10 @@ extern "C" {
 // pixels start as r, g, b, a bytes, ready for a canvas.
 [[gnu::used]] const std::uint8_t* quorvane_draw_picture(float degrees, float moveX, float moveY, std::uint32_t options)
 {
-    const CCanvas canvas = Frame().Canvas();
-    CExplorerPicture picture;
-    picture.scene.degrees = degrees;
+    CExplorerPicture picture = PictureWith(degrees, options);
     picture.scene.move = CVec2(moveX, moveY);
-    picture.halfWay = (options & kHalfWay) != 0;
-    picture.path = (options & kPath) != 0;
-    picture.pivot = (options & kPivot) != 0;
-    picture.arc = (options & kArc) != 0;
-    picture.Draw(canvas);
-    CopyRgba(canvas.pixels, kPixels, g_rgba);
-    return g_rgba;
+    picture.Draw(Frame().Canvas());
+    return FrameRgba();
 }
 
 // One stage of the copies' steps (explorer/stages.h) at `degrees` and the
@@ -148,15 +106,13 @@ extern "C" {
 {
     if (stage < 0 || stage >= CExplorerStage::kCount)
         return nullptr;
-    const CCanvas canvas = Frame().Canvas();
     CExplorerStage drawn;
     drawn.scene.degrees = degrees;
     drawn.scene.move = CVec2(moveX, moveY);
     drawn.stage = static_cast<CExplorerStage::Stage>(stage);
     drawn.fraction = fraction;
-    drawn.Draw(canvas);
-    CopyRgba(canvas.pixels, kPixels, g_rgba);
-    return g_rgba;
+    drawn.Draw(Frame().Canvas());
+    return FrameRgba();
 }
 
 // Row `y` of the picture last drawn, enlarged `scale` times as the snapshot

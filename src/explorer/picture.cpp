@@ -51,13 +51,16 @@ void DrawPaths(const CCanvas& target, const CScene& scene, const CCopies& copies
     });
 }
 
-// Each copy after each of its steps but the last: for the scene's, green
-// turned at the centre before its move, red moved before its turn.
-void DrawHalfWay(const CCanvas& target, const CScene& scene, const CCopies& copies)
+// Each copy (or the one `only` names) after each of its steps but the last:
+// for the scene's, green turned at the centre before its move, red moved
+// before its turn.
+void DrawHalfWay(const CCanvas& target, const CScene& scene, const CCopies& copies, std::optional<std::int32_t> only)
 {
     const float radians = CScene::Radians(scene.degrees);
     const std::int32_t steps = copies.chain.count;
     for (std::int32_t i = 0; i < copies.count; ++i) {
+        if (only && *only != i)
+            continue;
         const CCopies::Copy& copy = copies.copies[static_cast<std::size_t>(i)];
         for (std::int32_t taken = 1; taken < steps; ++taken) {
             CVec2 part[3];
@@ -143,7 +146,7 @@ void CExplorerPicture::Draw(const CCanvas& target) const
     if (path)
         DrawPaths(target, scene, copies);
     if (halfWay)
-        DrawHalfWay(target, scene, copies);
+        DrawHalfWay(target, scene, copies, halfWayCopy);
     if (pivot)
         DrawPivots(target, scene, copies);
     if (arc)

@@ -51,6 +51,10 @@ struct CExplorerPicture {
     // Each copy half-way: green turned at the centre, before its move; red
     // moved, before its turn.
     bool halfWay = false;
+    // With halfWay, the one copy (its place among the copies) whose steps in
+    // between are drawn, so that a chain's many copies do not crowd the
+    // picture with them; none, every copy's. A place with no copy draws none.
+    std::optional<std::int32_t> halfWayCopy;
     // The path the corner of each copy traced as the angle went from 0 up to
     // the scene's angle (at most one turn), through every whole degree, and
     // that corner marked on the model and on each copy: the mark says which

@@ -27,6 +27,9 @@ namespace {
 constexpr int kBadArguments = 2;
 constexpr int kCannotWrite = 1;
 constexpr const char* kOutputClosed = "cannot write to standard output: it was closed when the tool started";
+// After a refusal: where the usage is, rather than the usage itself, so that
+// the line that says what is wrong stays in sight.
+constexpr const char* kSeeHelp = "Try 'quorvane-snapshot --help' for the usage.\n";
 // The demo's time between frames, in the GIF's hundredths of a second.
 constexpr int kFrameDelayHundredths = static_cast<int>(CScene::kFramePeriodMs / 10);
 static_assert(CScene::kFramePeriodMs % 10 == 0, "a GIF times its frames in hundredths of a second");
@@ -114,7 +117,7 @@ int main(int argc, char* argv[])
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
     case CommandAction::Refuse:
-        return Fail(kBadArguments, line.refusal, SnapshotUsage());
+        return Fail(kBadArguments, line.refusal, kSeeHelp);
     case CommandAction::Help:
         return Print(closed, SnapshotUsage());
     case CommandAction::Version:

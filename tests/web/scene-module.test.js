@@ -8,19 +8,12 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { readPng } from "../support/web/png.js";
+import { loadSceneModule } from "../support/web/scene-module.js";
 
 const wasm = process.env.QUORVANE_SCENE_WASM;
 const snapshotTool = process.env.QUORVANE_SNAPSHOT;
 
-// The module as a page gets it: nothing to import but an exit that no frame reaches.
-async function loadScene() {
-  const exit = (status) => {
-    throw new Error(`the scene's module exited with status ${status}`);
-  };
-  const { instance } = await WebAssembly.instantiate(readFileSync(wasm), { wasi_snapshot_preview1: { proc_exit: exit } });
-  instance.exports._initialize();
-  return instance.exports;
-}
+const loadScene = () => loadSceneModule(wasm);
 
 // The module's picture with no extras, which is the scene's frame, as packed
 // RGB from its r, g, b, a bytes.

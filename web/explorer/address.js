@@ -53,14 +53,15 @@ export function readAddress() {
   return patch;
 }
 
-// The address of `state` (and of its language, once the reader chose one),
-// relative to the page: its query and hash, which resolve against the page's
-// own address whatever its path holds.
+// The address of `state` (and of its language, once the reader chose one, or
+// always with `language`: a printed page opens in its own language wherever
+// it is scanned), relative to the page: its query and hash, which resolve
+// against the page's own address whatever its path holds.
 let languageChosen = false;
-export function addressOf(state) {
+export function addressOf(state, { language = languageChosen } = {}) {
   const params = new URLSearchParams(location.search);
   for (const name of OWNED) params.delete(name);
-  if (languageChosen) params.set("lang", state.language);
+  if (language) params.set("lang", state.language);
   params.set("angle", String(state.angle));
   if (!state.playing) params.set("paused", "");
   if (state.speed !== 1) params.set("speed", String(state.speed));

@@ -37,6 +37,7 @@ export const page = {
   status: byId("status"),
   handout: byId("handout"),
   printPicture: byId("print-picture"),
+  printLink: byId("print-link"),
   mathematics: byId("mathematics"),
   mathematicsHeading: byId("mathematics-heading"),
   greenFormula: byId("green-formula"),

@@ -7,6 +7,7 @@ import { showReadout, whereText } from "./readout.js";
 import { drawPicture } from "./picture.js";
 import { placeForPrint } from "./labels.js";
 import { text } from "./words.js";
+import { showLink } from "./print-link.js";
 
 // The picture last drawn in blocks of n x n pixels, each pixel copied into
 // its block by the module (the snapshot tool's --scale, row by row), so that
@@ -34,6 +35,8 @@ export function preparePrint() {
   showReadout(state);
   page.printPicture.src = pictureCanvas(3).toDataURL("image/png");
   page.printPicture.alt = whereText(state);
+  // Of the state itself: the page's address may not have caught up yet.
+  showLink(page.printLink, linkTo(state, { language: true }));
 }
 
 // The note under the actions (a live region: each note is said once).
@@ -61,11 +64,13 @@ export function savePicture() {
   }, "image/png");
 }
 
-// The link to the state shown, taken from the state, so that it is whole
-// also where the page could not write its address.
+// The whole link to `state`, taken from the state, so that it is whole also
+// where the page could not write its address.
+const linkTo = (state, options) => new URL(addressOf(state, options), location.href).href;
+
 export function copyLink() {
   writeAddress(state);
-  const link = new URL(addressOf(state), location.href).href;
+  const link = linkTo(state);
   const said = (key) => note(text(key, { link }));
   if (!navigator.clipboard) return said("linkNotCopied");
   navigator.clipboard.writeText(link).then(
