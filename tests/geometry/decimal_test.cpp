@@ -109,7 +109,10 @@ TEST(NearestFloat, RoundsRandomNumbersAsStrtofDoes)
                 text += '.';
             text += static_cast<char>('0' + digit(random));
         }
-        text += "e" + std::to_string(exponent(random));
+        // Appended one at a time: GCC 12 at -O3 takes "e" + a string for an
+        // overlapping copy (-Wrestrict) and stops the Release build.
+        text += 'e';
+        text += std::to_string(exponent(random));
         ExpectSame(text);
     }
 }
