@@ -5,7 +5,6 @@
 //   QUORVANE_EXPLORER_SITE=build-explorer/site QUORVANE_SNAPSHOT=build/quorvane-snapshot node --test explorer.test.js
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
@@ -13,7 +12,9 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { openPage, pagesSideBySide, withBrowser } from "../support/web/browser.js";
 import { checkLoadingFailures } from "../support/web/loading-failures.js";
+import { writeStill } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
+import { loadSceneModule, pictureRgb } from "../support/web/scene-module.js";
 import { serveSite } from "../support/web/serve.js";
 import { WEIGHTS } from "../support/web/weights.js";
 
@@ -37,36 +38,21 @@ class Frames {
   }
 
   async module() {
-    if (!this.exports) {
-      const exit = (status) => {
-        throw new Error(`the module exited with status ${status}`);
-      };
-      const { instance } = await WebAssembly.instantiate(this.wasm, { wasi_snapshot_preview1: { proc_exit: exit } });
-      instance.exports._initialize();
-      this.exports = instance.exports;
-    }
+    this.exports ??= await loadSceneModule(this.wasm);
     return this.exports;
   }
 
   // The tool's frame at `degrees` and `move`, each pixel a `scale` x `scale` block.
   async frame(degrees, move = DEMO_MOVE, scale = 1) {
     const key = `${degrees} ${move.x},${move.y} ${scale}`;
-    if (!this.cache.has(key)) {
-      const file = join(this.dir, "frame.png");
-      execFileSync(this.tool, [`--move=${move.x},${move.y}`, `--scale=${scale}`, "--", String(degrees), file]);
-      this.cache.set(key, readPng(readFileSync(file)).rgb);
-    }
+    if (!this.cache.has(key)) this.cache.set(key, writeStill(this.tool, degrees, join(this.dir, "frame.png"), { move, scale }).rgb);
     return this.cache.get(key);
   }
 
   // The module's picture with the extras `options` asks for (1: the steps in
   // between, 2: the paths), as packed RGB.
   async picture(degrees, move, options) {
-    const scene = await this.module();
-    const bytes = new Uint8Array(scene.memory.buffer, scene.quorvane_draw_picture(degrees, move.x, move.y, options), 640 * 480 * 4);
-    const rgb = Buffer.alloc(640 * 480 * 3);
-    for (let i = 0; i < 640 * 480; ++i) rgb.set(bytes.subarray(i * 4, i * 4 + 3), i * 3);
-    return rgb;
+    return pictureRgb(await this.module(), degrees, move, options);
   }
 
   remove() {

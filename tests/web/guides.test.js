@@ -6,12 +6,10 @@
 //   QUORVANE_EXPLORER_SITE=build-explorer/site QUORVANE_SNAPSHOT=build/quorvane-snapshot node --test guides.test.js
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { readFileSync } from "node:fs";
 import { openPage, withBrowser } from "../support/web/browser.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
+import { snapshotStill } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
 
 const served = serveExplorerSite();
@@ -24,15 +22,7 @@ const LAPTOP = { width: 1366, height: 768 };
 // block, with the extras `show` names (none: its plain frame).
 function still(show, degrees, move, scale = 1) {
   assert.ok(tool, "set QUORVANE_SNAPSHOT");
-  const dir = mkdtempSync(join(tmpdir(), "quorvane-guides-"));
-  try {
-    const file = join(dir, "still.png");
-    const extras = show ? [`--show=${show}`] : [];
-    execFileSync(tool, [...extras, `--move=${move.x},${move.y}`, `--scale=${scale}`, "--", String(degrees), file]);
-    return readPng(readFileSync(file));
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
+  return snapshotStill(tool, degrees, { show, move, scale });
 }
 
 // The explorer with `query`, its labels off so that the canvas is the picture alone.

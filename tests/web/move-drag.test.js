@@ -8,12 +8,10 @@
 //   QUORVANE_EXPLORER_SITE=build-explorer/site QUORVANE_SNAPSHOT=build/quorvane-snapshot node --test move-drag.test.js
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { readFileSync } from "node:fs";
 import { openPage, withBrowser } from "../support/web/browser.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
+import { snapshotStill } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
 import { grab, moveAt } from "../../web/explorer/move-drag.js";
 import en from "../../web/explorer/strings/en.js";
@@ -31,16 +29,7 @@ const LAPTOP = { viewport: { width: 1366, height: 768 } };
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 // The snapshot tool's picture at ANGLE and `move`, as packed RGB.
-function snapshot(move) {
-  const dir = mkdtempSync(join(tmpdir(), "quorvane-drag-"));
-  try {
-    const file = join(dir, "frame.png");
-    execFileSync(snapshotTool, [`--move=${move.x},${move.y}`, "--", String(ANGLE), file]);
-    return readPng(readFileSync(file)).rgb;
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
-}
+const snapshot = (move) => snapshotStill(snapshotTool, ANGLE, { move }).rgb;
 
 async function openExplorer(browser, options) {
   const opened = await openPage(browser, `${served.server.url}?angle=${ANGLE}&paused&labels=off`, options);

@@ -11,6 +11,25 @@ import { readPng } from "./png.js";
 // writes from the scene's own into the site beside the program's page.
 export const readScene = (site) => JSON.parse(readFileSync(join(site, "scene.json"), "utf8"));
 
+// The snapshot tool's still at `degrees`, as readPng reads it, written to
+// `file`: at `move` (the scene's own where none is given), each pixel a
+// `scale` x `scale` block, with the guides `show` names (none: the frame).
+export function writeStill(tool, degrees, file, { move, scale, show } = {}) {
+  const options = [show && `--show=${show}`, move && `--move=${move.x},${move.y}`, scale && `--scale=${scale}`].filter(Boolean);
+  execFileSync(tool, [...options, "--", String(degrees), file]);
+  return readPng(readFileSync(file));
+}
+
+// The same, written in a folder of its own that is removed after.
+export function snapshotStill(tool, degrees, options) {
+  const dir = mkdtempSync(join(tmpdir(), "quorvane-still-"));
+  try {
+    return writeStill(tool, degrees, join(dir, "still.png"), options);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 export class NativeFrames {
   constructor(snapshotTool, scene) {
     this.tool = snapshotTool;
@@ -21,11 +40,7 @@ export class NativeFrames {
 
   // The frame for an angle, as packed RGB.
   frame(degrees) {
-    if (!this.frames.has(degrees)) {
-      const file = join(this.dir, `${degrees}.png`);
-      execFileSync(this.tool, [String(degrees), file]);
-      this.frames.set(degrees, readPng(readFileSync(file)).rgb);
-    }
+    if (!this.frames.has(degrees)) this.frames.set(degrees, writeStill(this.tool, degrees, join(this.dir, `${degrees}.png`)).rgb);
     return this.frames.get(degrees);
   }
 
