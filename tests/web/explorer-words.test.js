@@ -14,6 +14,7 @@ import { openPage, withBrowser } from "../support/web/browser.js";
 import { NativeFrames } from "../support/web/frames.js";
 import { serveSite } from "../support/web/serve.js";
 import { heard, listen } from "../support/web/live.js";
+import { readNumber } from "./numbers.js";
 import { tables } from "../../web/explorer/strings/tables.js";
 
 const site = process.env.QUORVANE_EXPLORER_SITE;
@@ -40,9 +41,6 @@ const frames = (page, count) =>
     if (--left <= 0) done();
     else requestAnimationFrame(next);
   })), count);
-
-// A number as the page writes it, read back: its decimal mark and its minus sign.
-const readNumber = (written, language) => Number(written.replace(tables[language].decimalMark, ".").replace("\u2212", "-"));
 
 
 test("while playing nothing is said; when paused each change is said once, by one live region, in every language", { skip }, async (t) => {

@@ -6,17 +6,19 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
+import { axeViolations } from "../support/web/axe.js";
 import { openPage, pagesSideBySide, withBrowser } from "../support/web/browser.js";
+import { addedColours, contrastWithBlack, rgbOf } from "../support/web/colour.js";
 import { checkLoadingFailures } from "../support/web/loading-failures.js";
 import { writeStill } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
 import { loadSceneModule, pictureRgb } from "../support/web/scene-module.js";
 import { serveSite } from "../support/web/serve.js";
 import { WEIGHTS } from "../support/web/weights.js";
+import { readNumber } from "./numbers.js";
 
 const site = process.env.QUORVANE_EXPLORER_SITE;
 const snapshotTool = process.env.QUORVANE_SNAPSHOT;
@@ -204,7 +206,7 @@ test("at other moves, the picture, the formulas and the matrices follow the move
   withBrowser(async (browser) => {
     const { page, problems } = await openExplorer(browser, "?angle=30&paused&move=-100,50");
     // The cells write their minus sign as the prose does, U+2212.
-    const matrix = async (id) => (await page.locator(`#${id} td`).allTextContents()).map((v) => Number(v.replace("\u2212", "-")) + 0);
+    const matrix = async (id) => (await page.locator(`#${id} td`).allTextContents()).map((v) => readNumber(v, "en") + 0);
     const pair = ({ x, y }) => `(${x}, ${y})`.replaceAll("-", "\u2212");
     const cases = [
       // what the reader does, the move it leads to
@@ -230,13 +232,6 @@ test("at other moves, the picture, the formulas and the matrices follow the move
     assert.deepEqual(problems, []);
   }));
 
-// The relative luminance of an sRGB colour and its contrast with black.
-const luminance = ([r, g, b]) => {
-  const linear = (c) => (c / 255 <= 0.04045 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
-  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-};
-const contrastWithBlack = (rgb) => (luminance(rgb) + 0.05) / 0.05;
-
 test("the steps in between and the paths: in the same picture, beneath the program's outlines, at 3:1 or more", { skip }, () =>
   withBrowser(async (browser) => {
     const { page, problems } = await openExplorer(browser, "?angle=120&paused&move=100,-40");
@@ -253,15 +248,10 @@ test("the steps in between and the paths: in the same picture, beneath the progr
       const rgb = await shown(page);
       assert.ok(rgb.equals(await frames.picture(120, move, options)), `options ${options}: not the module's picture`);
       // Every pixel of the program's own frame is there, on top.
-      const extra = new Set();
-      for (let i = 0; i < rgb.length; i += 3) {
-        const ours = plain.readUIntBE(i, 3);
-        if (ours !== 0) assert.equal(rgb.readUIntBE(i, 3), ours, `options ${options}: the program's pixel ${i / 3} is covered`);
-        else if (rgb.readUIntBE(i, 3) !== 0) extra.add(rgb.readUIntBE(i, 3));
-      }
+      const extra = addedColours(rgb, plain, `options ${options}`);
       assert.ok(extra.size > 0, `options ${options}: nothing drawn besides the frame`);
       for (const colour of extra) {
-        const ratio = contrastWithBlack([colour >> 16, (colour >> 8) & 255, colour & 255]);
+        const ratio = contrastWithBlack(rgbOf(colour));
         assert.ok(ratio >= 3, `#${colour.toString(16)} is ${ratio.toFixed(2)}:1 against black`);
       }
       for (const note of ["#half-way-note", "#path-note"]) assert.equal(await page.locator(note).isVisible(), notes.includes(note), `${note} with options ${options}`);
@@ -465,7 +455,6 @@ async function assertLinesWhole(page, degrees) {
 }
 
 test("every layout: the phone upright and sideways, the laptop, the projector, the embedded view; axe-core finds nothing", { skip }, async (t) => {
-  const axe = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
   const phone = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
   const cases = [
     {
@@ -531,10 +520,8 @@ test("every layout: the phone upright and sideways, the laptop, the projector, t
       await t.test(name, async () => {
         const { page, problems } = await openExplorer(browser, `${query || "?"}${query ? "&" : ""}angle=77&paused&labels=on`, options);
         await check(page);
-        await page.addScriptTag({ content: axe });
         for (const state of ["paused", "playing, the extras on"]) {
-          const violations = await page.evaluate(() => window.axe.run().then((result) => result.violations));
-          assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(", ")}`), [], `violations while ${state}`);
+          assert.deepEqual(await axeViolations(page), [], `violations while ${state}`);
           await page.locator("#play").click();
           if (!query) for (const option of ["#half-way", "#path"]) await page.locator(option).click();
         }

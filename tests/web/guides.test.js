@@ -8,6 +8,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { openPage, withBrowser } from "../support/web/browser.js";
+import { addedColours, contrastWithBlack, rgbOf } from "../support/web/colour.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
 import { snapshotStill } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
@@ -65,13 +66,6 @@ test("the picture shown and the picture saved are the tool's --show stills, at a
   });
 });
 
-// The relative luminance of an sRGB colour and its contrast with black.
-const luminance = ([r, g, b]) => {
-  const linear = (c) => (c / 255 <= 0.04045 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
-  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-};
-const rgbOf = (word) => [word >> 16, (word >> 8) & 255, word & 255];
-
 test("the Show boxes draw the guides in one grey beneath the outlines, and the address keys pivot and arc keep them", { skip }, () =>
   withBrowser(async (browser) => {
     const { page, problems } = await open(browser, "?angle=120&paused");
@@ -86,15 +80,10 @@ test("the Show boxes draw the guides in one grey beneath the outlines, and the a
     // Every pixel of the program's own frame is there, on top; what is added
     // is one grey, 3:1 or more against black, and none of the copies' colours.
     const plain = still("", 120, DEMO_MOVE).rgb;
-    const added = new Set();
-    for (let i = 0; i < rgb.length; i += 3) {
-      const ours = plain.readUIntBE(i, 3);
-      if (ours !== 0) assert.equal(rgb.readUIntBE(i, 3), ours, `the program's pixel ${i / 3} is covered`);
-      else if (rgb.readUIntBE(i, 3) !== 0) added.add(rgb.readUIntBE(i, 3));
-    }
+    const added = addedColours(rgb, plain, "ticked");
     assert.equal(added.size, 1, `the guides are drawn in ${[...added].map((c) => c.toString(16))}`);
     const [guide] = added;
-    assert.ok((luminance(rgbOf(guide)) + 0.05) / 0.05 >= 3, "the guides' grey is under 3:1 against black");
+    assert.ok(contrastWithBlack(rgbOf(guide)) >= 3, "the guides' grey is under 3:1 against black");
     const swatch = await page.locator(".swatch.guide").evaluate((e) => getComputedStyle(e).backgroundColor);
     assert.equal(swatch, `rgb(${rgbOf(guide).join(", ")})`, "the legend's swatch is not the guides' grey");
     assert.match(await page.locator(".swatch.guide + span").textContent(), /^grey: the points the copies turn about/);

@@ -7,10 +7,10 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
-import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
+import { axeViolations } from "../support/web/axe.js";
 import { openPage, withBrowser } from "../support/web/browser.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
 import { chooseLanguage } from "../support/web/language.js";
@@ -177,7 +177,6 @@ test("opens in the language the address names, else the first of the browser's i
 });
 
 test("in every language: no English words where the page's words are, numbers as the language writes them, and no axe-core violations", { skip }, async (t) => {
-  const axe = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
   // Held at 30 degrees, where the matrices have decimals and a minus sign.
   const query = "?angle=30&paused";
   await withBrowser(async (browser) => {
@@ -205,10 +204,8 @@ test("in every language: no English words where the page's words are, numbers as
         const leftInEnglish = texts.filter((text) => english.has(text) && /\p{L}{3,}/u.test(text) && !allowed.has(text));
         assert.deepEqual(leftInEnglish, [], "left in English");
 
-        await page.addScriptTag({ content: axe });
         for (const state of ["paused", "playing"]) {
-          const violations = await page.evaluate(() => window.axe.run().then((result) => result.violations));
-          assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(", ")}`), [], `violations while ${state}`);
+          assert.deepEqual(await axeViolations(page), [], `violations while ${state}`);
           await page.locator("#play").click();
         }
         assert.deepEqual(problems, []);

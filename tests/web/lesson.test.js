@@ -10,14 +10,15 @@
 // QUORVANE_LESSON_SHOTS=DIR also saves a screenshot of each step in each view.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdirSync, readFileSync } from "node:fs";
-import { createRequire } from "node:module";
+import { mkdirSync } from "node:fs";
 import { join } from "node:path";
+import { axeViolations } from "../support/web/axe.js";
 import { openPage, pagesSideBySide, withBrowser } from "../support/web/browser.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
 import { heard, listen } from "../support/web/live.js";
 import { tables } from "../../web/explorer/strings/tables.js";
 import { STEPS, give, press, stepShown } from "./lesson-walk.js";
+import { readNumber } from "./numbers.js";
 
 const served = serveExplorerSite();
 const { skip } = served;
@@ -55,7 +56,6 @@ async function saidOnce(page, what, angle = null) {
 // The words of a template before its first value: what a sentence made
 // from it begins with.
 const opening = (template) => template.split("{")[0];
-const readNumber = (written, language) => Number(written.replace(tables[language].decimalMark, ".").replace("\u2212", "-"));
 const text = (page, selector) => page.locator(selector).textContent();
 
 // The answers a walk gives: by the keyboard, two wrong ones and then the
@@ -222,17 +222,14 @@ test("every step on a phone upright and sideways, a laptop, the embed view and f
 
 test("axe-core finds nothing on each kind of step, nor once answered", { skip }, () =>
   withBrowser(async (browser) => {
-    const axe = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
     for (const [index, step] of STEPS.entries()) {
       const { page, problems } = await openLesson(browser, `?lesson=${index + 1}`);
-      await page.addScriptTag({ content: axe });
-      const violations = () => page.evaluate(() => window.axe.run().then((result) => result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`)));
-      assert.deepEqual(await violations(), [], `step ${index + 1}`);
+      assert.deepEqual(await axeViolations(page), [], `step ${index + 1}`);
       if (step.kind !== "end") {
         await listen(page);
         await give(page, page.keyboard, step.kind, step.wrong[0], "pointer");
         await page.waitForFunction(() => window.heard.length > 0);
-        assert.deepEqual(await violations(), [], `step ${index + 1}, answered`);
+        assert.deepEqual(await axeViolations(page), [], `step ${index + 1}, answered`);
       }
       assert.deepEqual(problems, []);
       await page.close();

@@ -6,10 +6,10 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
-import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
+import { axeViolations } from "../support/web/axe.js";
 import { openPage, withBrowser } from "../support/web/browser.js";
 import { checkLoadingFailures } from "../support/web/loading-failures.js";
 import { NativeFrames, readScene } from "../support/web/frames.js";
@@ -354,7 +354,6 @@ test("Full screen at 1920 x 1080 shows the canvas alone, 1280 x 960 in sharp 2 x
   }));
 
 test("axe-core finds no accessibility violations on the desktop and narrow layouts", async (t) => {
-  const axe = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
   await withBrowser(async (browser) => {
     for (const viewport of [
       { width: 1024, height: 768 },
@@ -363,14 +362,8 @@ test("axe-core finds no accessibility violations on the desktop and narrow layou
       await t.test(`${viewport.width} x ${viewport.height}`, async () => {
         const { page } = await openPage(browser, pageUrl, { viewport });
         await page.getByText("Running").waitFor();
-        await page.addScriptTag({ content: axe });
         for (const state of ["running", "paused"]) {
-          const violations = await page.evaluate(() => window.axe.run().then((result) => result.violations));
-          assert.deepEqual(
-            violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(", ")}`),
-            [],
-            `violations while ${state}`,
-          );
+          assert.deepEqual(await axeViolations(page), [], `violations while ${state}`);
           await page.locator("#pause").click();
         }
         await page.close();
