@@ -5,16 +5,16 @@
 //   QUORVANE_EXPLORER_SITE=build-explorer/site QUORVANE_SNAPSHOT=build/quorvane-snapshot node --test explorer.test.js
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { pathToFileURL } from "node:url";
 import { axeViolations } from "../support/web/axe.js";
 import { openPage, pagesSideBySide, withBrowser } from "../support/web/browser.js";
 import { addedColours, contrastWithBlack, rgbOf } from "../support/web/colour.js";
 import { checkLoadingFailures } from "../support/web/loading-failures.js";
 import { writeStill } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
+import { NO_NAMES, aloneInFolder, offlinePage } from "../support/web/single-file.js";
 import { loadSceneModule, pictureRgb } from "../support/web/scene-module.js";
 import { serveSite } from "../support/web/serve.js";
 import { WEIGHTS } from "../support/web/weights.js";
@@ -792,19 +792,9 @@ test("the single file, from disk with every request refused, restores its addres
   const file = join(site, "quorvane.html");
   const sizes = { "quorvane.html": [statSync(file).size, WEIGHTS.singleFileKb], "quorvane-explorer.wasm": [statSync(join(site, "quorvane-explorer.wasm")).size, WEIGHTS.wasmKb] };
   for (const [name, [size, most]] of Object.entries(sizes)) assert.ok(size <= most * 1024, `${name} is ${(size / 1024).toFixed(1)} KB, more than ${most} KB`);
-  // Alone in a folder, so that nothing beside it could be loaded.
-  const dir = mkdtempSync(join(tmpdir(), "quorvane-one-file-"));
-  copyFileSync(file, join(dir, "quorvane.html"));
-  const url = pathToFileURL(join(dir, "quorvane.html")).href;
-  return withBrowser(async (browser) => {
-    try {
-      const page = await browser.newPage({ viewport: LAPTOP });
-      const problems = [];
-      page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
-      page.on("request", (request) => {
-        if (!request.url().startsWith(url) && !request.url().startsWith("data:")) problems.push(`request: ${request.url()}`);
-      });
-      await page.route(/^(https?|wss?|ftp):/, (route) => route.abort());
+  return aloneInFolder(file, (url) =>
+    withBrowser(async (browser) => {
+      const { page, problems } = await offlinePage(browser, url, { viewport: LAPTOP });
       await page.goto(`${url}?angle=77&paused&labels=off`);
       await page.locator("#play:enabled").waitFor();
       await assertShows(page, 77, DEMO_MOVE, "from the address");
@@ -817,8 +807,6 @@ test("the single file, from disk with every request refused, restores its addres
       const later = await playingAngle(page, range(79, 200));
       assert.notEqual(later, undefined, "the single file's picture does not turn");
       assert.deepEqual(problems, []);
-    } finally {
-      rmSync(dir, { recursive: true, force: true });
-    }
-  }, ["--host-resolver-rules=MAP * ~NOTFOUND"]);
+    }, NO_NAMES),
+  );
 });

@@ -6,14 +6,13 @@
 //   QUORVANE_EXPLORER_SITE=build-explorer/site node --test languages.test.js
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync, readdirSync } from "node:fs";
 import { join } from "node:path";
-import { pathToFileURL } from "node:url";
 import { axeViolations } from "../support/web/axe.js";
 import { openPage, withBrowser } from "../support/web/browser.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
 import { chooseLanguage } from "../support/web/language.js";
+import { aloneInFolder } from "../support/web/single-file.js";
 
 const served = serveExplorerSite();
 const { site, skip } = served;
@@ -344,21 +343,15 @@ test("the embedded view takes its language from its address and offers no select
     assert.deepEqual(problems, []);
   }));
 
-test("the single file, opened from disk, has every language", { skip }, () => {
-  // Alone in a folder, so that nothing beside it could be loaded.
-  const dir = mkdtempSync(join(tmpdir(), "quorvane-languages-"));
-  copyFileSync(join(site, "quorvane.html"), join(dir, "quorvane.html"));
-  return withBrowser(async (browser) => {
-    try {
+test("the single file, opened from disk, has every language", { skip }, () =>
+  aloneInFolder(join(site, "quorvane.html"), (url) =>
+    withBrowser(async (browser) => {
       for (const language of Object.keys(tables)) {
         const page = await browser.newPage();
-        await page.goto(`${pathToFileURL(join(dir, "quorvane.html")).href}?lang=${language}`);
+        await page.goto(`${url}?lang=${language}`);
         await page.locator("#play:enabled").waitFor();
         assert.deepEqual(await languageShown(page), expectedShown(language));
         await page.close();
       }
-    } finally {
-      rmSync(dir, { recursive: true, force: true });
-    }
-  });
-});
+    }),
+  ));
