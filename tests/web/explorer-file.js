@@ -7,6 +7,7 @@
 import { realpathSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import { launchBrowser } from "../support/web/browser.js";
+import { whenStarted } from "../support/web/explorer.js";
 import { NativeFrames } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
 import { NO_NAMES, offlinePage } from "../support/web/single-file.js";
@@ -38,12 +39,9 @@ try {
   };
 
   await page.goto(`${url}?angle=77&paused&labels=off`);
-  await page
-    .locator("#play:enabled")
-    .waitFor({ timeout: 30000 })
-    .catch((error) => {
-      throw new Error(`the explorer did not get ready to play (${error.message.split("\n")[0]}); ${problems.join("; ")}`);
-    });
+  await whenStarted(page, { timeout: 30000 }).catch((error) => {
+    throw new Error(`the explorer did not get ready to play (${error.message.split("\n")[0]}); ${problems.join("; ")}`);
+  });
   if ((await angle()) !== 77) throw new Error(`opened at ${await angle()} degrees, not at the address's 77`);
   await expectFrame(77, "paused at 77 degrees");
   // Played for a moment and paused again: a later angle, and its frame.

@@ -11,6 +11,8 @@ import { join } from "node:path";
 import { axeViolations } from "../support/web/axe.js";
 import { openPage, pagesSideBySide, withBrowser } from "../support/web/browser.js";
 import { addedColours, contrastWithBlack, rgbOf } from "../support/web/colour.js";
+import { openExplorer, whenStarted } from "../support/web/explorer.js";
+import { serveExplorerSite } from "../support/web/explorer-site.js";
 import { checkLoadingFailures } from "../support/web/loading-failures.js";
 import { writeStill } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
@@ -20,11 +22,10 @@ import { serveSite } from "../support/web/serve.js";
 import { WEIGHTS } from "../support/web/weights.js";
 import { readNumber } from "./numbers.js";
 
-const site = process.env.QUORVANE_EXPLORER_SITE;
+const served = serveExplorerSite();
+const { site, skip } = served;
 const snapshotTool = process.env.QUORVANE_SNAPSHOT;
-const skip = !site && "QUORVANE_EXPLORER_SITE is not set";
 const DEMO_MOVE = { x: 150, y: 0 };
-let server;
 let frames;
 
 // --- Reference frames ----------------------------------------------------------
@@ -65,27 +66,19 @@ class Frames {
 before(async () => {
   if (skip) return;
   assert.ok(snapshotTool, "set QUORVANE_SNAPSHOT");
-  server = await serveSite(site);
   frames = new Frames(snapshotTool, join(site, "quorvane-explorer.wasm"));
 });
-after(() => {
-  server?.close();
-  frames?.remove();
-});
+after(() => frames?.remove());
 
 // --- The page ---------------------------------------------------------------
 
 
 const LAPTOP = { width: 1366, height: 768 };
+const ON_LAPTOP = { viewport: LAPTOP };
 
-// The explorer, loaded, with `query` in its address; the labels are off unless
-// asked for, so that a screenshot of the canvas is the picture alone.
-async function openExplorer(browser, query = "", options = {}) {
-  const labels = /labels|label-on/.test(query) ? "" : `${query ? "&" : "?"}labels=off`;
-  const opened = await openPage(browser, `${server.url}${query}${labels}`, { viewport: LAPTOP, ...options });
-  await opened.page.locator("#play:enabled").waitFor();
-  return opened;
-}
+// The explorer's address with `query`; the labels are off unless asked for,
+// so that a screenshot of the canvas is the picture alone.
+const explorerAt = (query = "") => `${served.server.url}${query}${/labels|label-on/.test(query) ? "" : `${query ? "&" : "?"}labels=off`}`;
 
 const angleOf = async (page) => Number(await page.locator("#angle-slider").inputValue());
 
@@ -115,7 +108,7 @@ test("opens playing from 0 at 1x and shows the snapshot tool's frames as it turn
   // machine, they took long enough for the picture to turn past the search.
   for (let degrees = 0; degrees < 360; ++degrees) await frames.frame(degrees);
   await withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser);
+    const { page, problems } = await openExplorer(browser, explorerAt(), ON_LAPTOP);
     assert.match(await page.title(), /Quorvane Explorer/);
     assert.equal(await page.locator("#play").textContent(), "Pause");
     assert.equal(await page.locator("#speed").inputValue(), "1");
@@ -150,8 +143,8 @@ test("playing follows the clock: one degree per 20 ms at 1x, and in proportion a
       window.requestAnimationFrame = (callback) => everyFrame(() => everyFrame(() => everyFrame(callback)));
     });
     const page = await context.newPage();
-    await page.goto(`${server.url}?labels=off`);
-    await page.locator("#play:enabled").waitFor();
+    await page.goto(explorerAt());
+    await whenStarted(page);
     for (const speed of ["2", "1", "0.5", "0.25"]) {
       await page.locator("#speed").selectOption(speed);
       // The time of a display frame and the angle shown, a second apart: the
@@ -169,7 +162,7 @@ test("playing follows the clock: one degree per 20 ms at 1x, and in proportion a
 
 test("shows the tool's frame at every angle reached: forwards, backwards, by slider, field, keys and address", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "?angle=200&paused");
+    const { page, problems } = await openExplorer(browser, explorerAt("?angle=200&paused"), ON_LAPTOP);
     await assertShows(page, 200, DEMO_MOVE, "by the address");
     const picture = page.locator("#picture");
     const cases = [
@@ -204,7 +197,7 @@ test("shows the tool's frame at every angle reached: forwards, backwards, by sli
 
 test("at other moves, the picture, the formulas and the matrices follow the move set by field, slider and address", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "?angle=30&paused&move=-100,50");
+    const { page, problems } = await openExplorer(browser, explorerAt("?angle=30&paused&move=-100,50"), ON_LAPTOP);
     // The cells write their minus sign as the prose does, U+2212.
     const matrix = async (id) => (await page.locator(`#${id} td`).allTextContents()).map((v) => readNumber(v, "en") + 0);
     const pair = ({ x, y }) => `(${x}, ${y})`.replaceAll("-", "\u2212");
@@ -234,7 +227,7 @@ test("at other moves, the picture, the formulas and the matrices follow the move
 
 test("the steps in between and the paths: in the same picture, beneath the program's outlines, at 3:1 or more", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "?angle=120&paused&move=100,-40");
+    const { page, problems } = await openExplorer(browser, explorerAt("?angle=120&paused&move=100,-40"), ON_LAPTOP);
     const move = { x: 100, y: -40 };
     const cases = [
       // the options ticked, the module's options, the notes shown
@@ -262,7 +255,7 @@ test("the steps in between and the paths: in the same picture, beneath the progr
 
 test("one announcement per change when paused or stepped, none while playing; labels tell the copies apart", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "?angle=89&labels=on");
+    const { page, problems } = await openExplorer(browser, explorerAt("?angle=89&labels=on"), ON_LAPTOP);
     await page.evaluate(() => {
       window.announced = [];
       const region = document.getElementById("announce");
@@ -324,7 +317,7 @@ test("every label lies whole inside the picture, clear of the other labels and o
   // page opened meanwhile would not start until they were done.
   await Promise.all(cases.map(({ name, options, language }) =>
       t.test(`${name}, ${language}`, () => withBrowser(async (browser) => {
-          const { page } = await openExplorer(browser, `?angle=0&paused&labels=on&lang=${language}`, options);
+          const { page } = await openExplorer(browser, explorerAt(`?angle=0&paused&labels=on&lang=${language}`), { ...ON_LAPTOP, ...options });
           // Each state set through the fields, as a reader types it; every
           // label's box read against the canvas's, every canvas pixel it
           // reaches into (a label is opaque) and the other labels'.
@@ -395,7 +388,7 @@ test("every label lies whole inside the picture, clear of the other labels and o
 
 test("keys scroll the page outside the explorer's focus", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "", { viewport: { width: 1280, height: 500 } });
+    const { page, problems } = await openExplorer(browser, explorerAt(), { viewport: { width: 1280, height: 500 } });
     let last = 0;
     for (const key of ["PageDown", "Space", "ArrowDown", "End"]) {
       await page.evaluate(() => document.activeElement.blur());
@@ -411,7 +404,7 @@ test("keys scroll the page outside the explorer's focus", { skip }, () =>
 
 test("with reduced motion asked for, starts paused on 0, says so, and Play starts it", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "", { reducedMotion: "reduce" });
+    const { page, problems } = await openExplorer(browser, explorerAt(), { ...ON_LAPTOP, reducedMotion: "reduce" });
     assert.match(await page.locator("#status").textContent(), /reduced motion/);
     assert.equal(await page.locator("#play").textContent(), "Play");
     await page.waitForTimeout(500);
@@ -518,7 +511,7 @@ test("every layout: the phone upright and sideways, the laptop, the projector, t
   await withBrowser(async (browser) => {
     for (const { name, query = "", options, check } of cases)
       await t.test(name, async () => {
-        const { page, problems } = await openExplorer(browser, `${query || "?"}${query ? "&" : ""}angle=77&paused&labels=on`, options);
+        const { page, problems } = await openExplorer(browser, explorerAt(`${query || "?"}${query ? "&" : ""}angle=77&paused&labels=on`), { ...ON_LAPTOP, ...options });
         await check(page);
         for (const state of ["paused", "playing, the extras on"]) {
           assert.deepEqual(await axeViolations(page), [], `violations while ${state}`);
@@ -556,7 +549,7 @@ async function assertBlocks(page, n, degrees) {
 
 test("full screen: the picture and the time bar, the keys, the focus kept inside, and the page's layout back after", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "?angle=10&paused", { viewport: { width: 1920, height: 1080 } });
+    const { page, problems } = await openExplorer(browser, explorerAt("?angle=10&paused"), { viewport: { width: 1920, height: 1080 } });
     const before = await box(page, "canvas");
     await page.locator("#fullscreen").click();
     await page.waitForFunction(() => document.fullscreenElement?.id === "stage");
@@ -594,7 +587,7 @@ test("full screen: the picture and the time bar, the keys, the focus kept inside
 
 test("print gives a handout: a sharp picture within the page, the formulas and matrices, dark on white, no controls", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "?angle=64&paused&steps");
+    const { page, problems } = await openExplorer(browser, explorerAt("?angle=64&paused&steps"), ON_LAPTOP);
     await page.emulateMedia({ media: "print" });
     // Wider than the blank pixel the page holds before it prints.
     await page.waitForFunction(() => document.getElementById("print-picture").naturalWidth > 1);
@@ -648,7 +641,7 @@ test("Save picture saves a PNG whose pixels are the snapshot tool's at the size 
   await withBrowser(async (browser) => {
     for (const { name, query, choose, scale, file, frame, picture } of cases)
       await t.test(name, async () => {
-        const { page, problems } = await openExplorer(browser, query);
+        const { page, problems } = await openExplorer(browser, explorerAt(query), ON_LAPTOP);
         const sizes = await page.locator("#save-scale option").allTextContents();
         assert.deepEqual(sizes, ["1× (640 × 480 px)", "2× (1280 × 960 px)", "3× (1920 × 1440 px)", "4× (2560 × 1920 px)"]);
         if (choose) await page.getByLabel("Size").selectOption(String(choose));
@@ -668,7 +661,7 @@ test("Save picture saves a PNG whose pixels are the snapshot tool's at the size 
 
 test("the address keeps the state without new history entries, Copy link copies it, and opening it restores it exactly", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "?angle=10&paused");
+    const { page, problems } = await openExplorer(browser, explorerAt("?angle=10&paused"), ON_LAPTOP);
     await page.context().grantPermissions(["clipboard-read", "clipboard-write"]);
     const entries = await page.evaluate(() => history.length);
     await page.locator("#speed").selectOption("0.5");
@@ -687,7 +680,7 @@ test("the address keeps the state without new history entries, Copy link copies 
 
     const restored = await browser.newPage({ viewport: LAPTOP });
     await restored.goto(copied);
-    await restored.locator("#play:enabled").waitFor();
+    await whenStarted(restored);
     const controls = (p) =>
       p.evaluate(() => ["play", "angle-slider", "speed", "move-x", "move-y", "half-way", "path", "labels-on"].map((id) => {
         const e = document.getElementById(id);
@@ -703,14 +696,14 @@ test("the address keeps the state without new history entries, Copy link copies 
 
 test("embedded in a cross-origin frame: the state from its address, the address kept, and no full screen said in words", { skip }, async () => {
   const dir = mkdtempSync(join(tmpdir(), "quorvane-host-"));
-  const frameUrl = `${server.url.replace("127.0.0.1", "localhost")}?embed&angle=90&paused`;
+  const frameUrl = `${served.server.url.replace("127.0.0.1", "localhost")}?embed&angle=90&paused`;
   writeFileSync(join(dir, "index.html"), `<!doctype html><title>Course</title><link rel="icon" href="data:,"><iframe src="${frameUrl}" width="560" height="315" title="Quorvane"></iframe>`);
   const host = await serveSite(dir);
   try {
     await withBrowser(async (browser) => {
       const { page, problems } = await openPage(browser, host.url);
       const frame = page.frameLocator("iframe");
-      await frame.locator("#play:enabled").waitFor();
+      await whenStarted(frame);
       assert.notEqual(new URL(host.url).origin, new URL(frameUrl).origin);
       assert.equal(await frame.locator("#angle-slider").inputValue(), "90");
       assert.equal(await frame.locator("#play").textContent(), "Play");
@@ -765,7 +758,7 @@ test("says in words why the explorer could not be loaded, on the served page and
     { name: "JavaScript is off in the single file", noScript: true, file: whole },
   ];
   await checkLoadingFailures(t, {
-    url: server.url,
+    url: served.server.url,
     cases,
     noScript: /The explorer runs as JavaScript, which this browser does not run/,
     settled: async (page, { says, pending = false }) => {
@@ -781,8 +774,7 @@ test("says in words why the explorer could not be loaded, on the served page and
 
 test("once started, it says nothing of loading when the loader's 10 s have passed", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openPage(browser, server.url);
-    await page.locator("#play:enabled").waitFor();
+    const { page, problems } = await openExplorer(browser, served.server.url);
     await page.waitForTimeout(10500);
     assert.equal(await page.locator("#status").textContent(), "");
     assert.deepEqual(problems, []);
@@ -794,9 +786,9 @@ test("the single file, from disk with every request refused, restores its addres
   for (const [name, [size, most]] of Object.entries(sizes)) assert.ok(size <= most * 1024, `${name} is ${(size / 1024).toFixed(1)} KB, more than ${most} KB`);
   return aloneInFolder(file, (url) =>
     withBrowser(async (browser) => {
-      const { page, problems } = await offlinePage(browser, url, { viewport: LAPTOP });
+      const { page, problems } = await offlinePage(browser, url, ON_LAPTOP);
       await page.goto(`${url}?angle=77&paused&labels=off`);
-      await page.locator("#play:enabled").waitFor();
+      await whenStarted(page);
       await assertShows(page, 77, DEMO_MOVE, "from the address");
       // Alone, it has no program page beside it, so it offers no link to one.
       assert.equal(await page.getByRole("link", { name: "the program itself, as on the desktop" }).count(), 0);

@@ -7,8 +7,9 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import { openPage, withBrowser } from "../support/web/browser.js";
+import { withBrowser } from "../support/web/browser.js";
 import { addedColours, contrastWithBlack, rgbOf } from "../support/web/colour.js";
+import { openExplorer, whenStarted } from "../support/web/explorer.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
 import { snapshotStill } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
@@ -26,12 +27,9 @@ function still(show, degrees, move, scale = 1) {
   return snapshotStill(tool, degrees, { show, move, scale });
 }
 
-// The explorer with `query`, its labels off so that the canvas is the picture alone.
-async function open(browser, query) {
-  const opened = await openPage(browser, `${served.server.url}${query}&labels=off`, { viewport: LAPTOP });
-  await opened.page.locator("#play:enabled").waitFor();
-  return opened;
-}
+// The explorer's address with `query`, its labels off so that the canvas is
+// the picture alone.
+const explorerAt = (query) => `${served.server.url}${query}&labels=off`;
 
 // The canvas's pixels as shown, at one device pixel per program pixel.
 async function shown(page) {
@@ -53,7 +51,7 @@ test("the picture shown and the picture saved are the tool's --show stills, at a
   await withBrowser(async (browser) => {
     for (const { keys, show, angle, move, scale } of cases)
       await t.test(`${show} at ${angle}°, move ${move.x},${move.y}, ${scale}×`, async () => {
-        const { page, problems } = await open(browser, `?angle=${angle}&paused&move=${move.x},${move.y}&scale=${scale}&${keys}`);
+        const { page, problems } = await openExplorer(browser, explorerAt(`?angle=${angle}&paused&move=${move.x},${move.y}&scale=${scale}&${keys}`), { viewport: LAPTOP });
         assert.ok((await shown(page)).equals(still(show, angle, move).rgb), "the picture shown is not the tool's still");
         const [download] = await Promise.all([page.waitForEvent("download"), page.locator("#save").click()]);
         const saved = readPng(readFileSync(await download.path()));
@@ -68,7 +66,7 @@ test("the picture shown and the picture saved are the tool's --show stills, at a
 
 test("the Show boxes draw the guides in one grey beneath the outlines, and the address keys pivot and arc keep them", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await open(browser, "?angle=120&paused");
+    const { page, problems } = await openExplorer(browser, explorerAt("?angle=120&paused"), { viewport: LAPTOP });
     const boxes = () => page.evaluate(() => ["pivot", "arc"].map((id) => document.getElementById(id).checked));
     const query = () => Object.fromEntries(new URL(page.url()).searchParams);
     assert.deepEqual(await boxes(), [false, false]);
@@ -91,7 +89,7 @@ test("the Show boxes draw the guides in one grey beneath the outlines, and the a
     // The address opens on the same, and unticking takes the keys out again.
     const restored = await browser.newPage({ viewport: LAPTOP });
     await restored.goto(page.url());
-    await restored.locator("#play:enabled").waitFor();
+    await whenStarted(restored);
     assert.deepEqual(await restored.evaluate(() => ["pivot", "arc"].map((id) => document.getElementById(id).checked)), [true, true]);
     assert.ok((await shown(restored)).equals(rgb), "the restored picture");
     await restored.close();

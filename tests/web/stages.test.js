@@ -11,7 +11,9 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { openPage, withBrowser } from "../support/web/browser.js";
+import { animationFrames } from "../support/web/animation.js";
+import { withBrowser } from "../support/web/browser.js";
+import { openExplorer } from "../support/web/explorer.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
 import { chooseLanguage } from "../support/web/language.js";
 import { tables } from "../../web/explorer/strings/tables.js";
@@ -22,12 +24,6 @@ const { skip } = served;
 const shots = process.env.QUORVANE_SCREENSHOTS;
 const LAPTOP = { viewport: { width: 1366, height: 768 } };
 const PHONE = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-
-async function openExplorer(browser, query, options = LAPTOP) {
-  const opened = await openPage(browser, `${served.server.url}?${query}`, options);
-  await opened.page.locator("#play:enabled").waitFor();
-  return opened;
-}
 
 // A template of the tables filled as the page fills it (numbers in plain
 // digits here, the minus sign U+2212).
@@ -149,7 +145,7 @@ test("each stage's words name the frame the module draws for it: at its end, tha
 test("Play the steps plays the four stages in order, each frame the module's for its stage and named; the state then comes back", { skip }, () =>
   withBrowser(async (browser) => {
     for (const [language, paused] of [["en", true], ["de", false]]) {
-      const { page, problems } = await openExplorer(browser, `lang=${language}&angle=90&move=120,-40${paused ? "&paused" : ""}`);
+      const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}&angle=90&move=120,-40${paused ? "&paused" : ""}`, LAPTOP);
       // The steps show the angle of the moment (playing, the one the turn had
       // reached): the frames to know are those of that angle.
       await page.locator("#steps-play").click();
@@ -183,7 +179,7 @@ test("Play the steps plays the four stages in order, each frame the module's for
 test("paused, the steps go stage by stage, forward and back, named as they go; ended, the picture is the state's again", { skip }, () =>
   withBrowser(async (browser) => {
     const at = { angle: 30, move: { x: -100, y: 50 } };
-    const { page, problems } = await openExplorer(browser, "lang=fr&angle=30&move=-100,50&paused");
+    const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=fr&angle=30&move=-100,50&paused`, LAPTOP);
     await record(page, at);
     await page.locator("#steps-play").click();
     await page.locator("#steps-play").click();
@@ -193,7 +189,7 @@ test("paused, the steps go stage by stage, forward and back, named as they go; e
     const press = async (id) => {
       await recorded(page);
       await page.locator(id).click();
-      await page.evaluate(() => new Promise(requestAnimationFrame));
+      await animationFrames(page);
       const shown = stagesOf(await recorded(page), "fr", at);
       assert.equal(shown.length, 1, `${id}: ${JSON.stringify(shown)}`);
       stepped.push(shown[0]);
@@ -221,7 +217,7 @@ test("paused, the steps go stage by stage, forward and back, named as they go; e
 test("with reduced motion the stages are shown one after the other, each at its end, without the motion", { skip }, () =>
   withBrowser(async (browser) => {
     const at = { angle: 0, move: { x: 150, y: 0 } };
-    const { page, problems } = await openExplorer(browser, "lang=es", { ...LAPTOP, reducedMotion: "reduce" });
+    const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=es`, { ...LAPTOP, reducedMotion: "reduce" });
     await record(page, at);
     await page.locator("#steps-play").click();
     await page.waitForFunction((words) => document.getElementById("steps-play").textContent === words, tables.es.playSteps, { timeout: 30000 });
@@ -234,7 +230,7 @@ test("with reduced motion the stages are shown one after the other, each at its 
 test("the why sentence follows the move, the angle and the language, and is not a live region", { skip }, () =>
   withBrowser(async (browser) => {
     for (const language of Object.keys(tables)) {
-      const { page, problems } = await openExplorer(browser, `lang=${language}&angle=30&move=80,-20&paused`);
+      const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}&angle=30&move=80,-20&paused`, LAPTOP);
       const why = () => page.locator("#why").textContent();
       const field = async (id, value) => {
         await page.locator(id).fill(value);
@@ -272,7 +268,7 @@ test("the why sentence is on the screen with the picture, whole, on a laptop, a 
     ];
     for (const [name, query, options] of screens)
       for (const language of ["en", "de"]) {
-        const { page, problems } = await openExplorer(browser, `lang=${language}&angle=60&paused${query}`, options);
+        const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}&angle=60&paused${query}`, options);
         if (name === "full-screen") {
           await page.locator("#fullscreen").click();
           await page.waitForFunction(() => document.fullscreenElement?.id === "stage");
