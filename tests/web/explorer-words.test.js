@@ -27,7 +27,6 @@ const languages = Object.keys(tables);
 const LAPTOP = { width: 1366, height: 768 };
 const ON_LAPTOP = { viewport: LAPTOP };
 
-
 test("while playing nothing is said; when paused each change is said once, by one live region, in every language", { skip }, async (t) => {
   await withBrowser(async (browser) => {
     for (const language of languages)

@@ -1,6 +1,6 @@
-// The scene's facts, the native snapshot tool's frames, and the one search
-// for the angle whose frame a screenshot shows: shared by the browser tests
-// and the browser benchmark.
+// The scene's facts, the native snapshot tool's stills and frames, and the
+// one search for the angle whose frame a screenshot shows: shared by the
+// browser tests and the browser benchmark.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
