@@ -11,7 +11,6 @@ import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { withBrowser, openPage } from "../support/web/browser.js";
-import { STARTED } from "../support/web/explorer.js";
 import { serveSite } from "../support/web/serve.js";
 
 const site = process.env.QUORVANE_SITE;
@@ -19,7 +18,7 @@ const skip = !site && "QUORVANE_SITE is not set";
 const vnuJar = String(createRequire(import.meta.url)("vnu-jar"));
 
 // The site's pages and what shows that each has started.
-const explorer = { started: STARTED, languages: ["en", "es", "fr", "de"] };
+const explorer = { started: "#play:enabled", languages: ["en", "es", "fr", "de"] };
 const program = { started: "text=Running", languages: [null] };
 const PAGES = { "index.html": explorer, "quorvane.html": explorer, "program.html": program, "quorvane-program.html": program };
 
