@@ -53,8 +53,6 @@ test("the module's chain picture is the snapshot tool's --chain still", { skip }
     }
   }
 });
-  }
-});
 
 // The chain's steps read here on their own, for the computation below.
 const number = String.raw`[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?`;
