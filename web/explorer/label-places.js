@@ -71,10 +71,11 @@ const BEST_MOVED = 13;
 const NUMBERS = 14;
 
 // The labels' search in a room, one label at a time. Its fractional numbers
-// are held in one array of its own rather than handed from call to call or
-// kept in fields: a fractional number passed to a call the compiler does not
-// inline, or first stored in a field, is a new object, and a search weighs
-// hundreds of boxes, at every frame of a first turn.
+// are held in one array of its own rather than handed from call to call (a
+// fractional number passed to a call the compiler does not inline is a new
+// object, and a search weighs hundreds of boxes, at every frame of a first
+// turn), and its steps are plain functions of it: as a class's methods over
+// fields, the same search made twice the garbage over a first turn.
 function newSearch(room) {
   return {
     room,
