@@ -25,7 +25,7 @@ target_link_options(quorvane-explorer PRIVATE
 # the Windows zip and the course platforms' package carry.
 include(cmake/pages.cmake)
 set(QUORVANE_EXPLORER_SOURCES
-  address.js controls.js elements.js labels.js languages.js main.js move-drag.js move-handle.js
+  address.js controls.js elements.js label-lit.js label-places.js labels.js languages.js main.js move-drag.js move-handle.js
   chain-scene.js page-words.js picture.js readout.js save.js scene.js scorm.js scorm-api.js scorm-values.js stages.js stages-plan.js state.js time.js
   why.js words.js write.js explorer.css
   lesson/steps.js lesson/record.js lesson/marker.js lesson/play.js lesson/sheet.js lesson/view.js

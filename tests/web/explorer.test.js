@@ -290,14 +290,85 @@ test("one announcement per change when paused or stepped, none while playing; la
     assert.deepEqual(problems, []);
   }));
 
+// Where the labels' places are checked: the screen, where the picture is
+// 640 and about 350 CSS px wide, and fewer device pixels than the picture's,
+// where the canvas holds it reduced.
+const LABEL_LAYOUTS = [
+  { name: "a laptop", options: { viewport: LAPTOP } },
+  { name: "a phone", options: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
+  { name: "a phone at one device pixel per CSS pixel", options: { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true } },
+];
+
+// The picture's background, as the module has it (r, g, b from the lowest byte up).
+async function backgroundRgb() {
+  const word = (await frames.module()).quorvane_background_rgba();
+  return [0, 8, 16].map((shift) => (word >>> shift) & 255);
+}
+
+// In the page: at each move, angle and extras (the steps, the paths), set
+// through the fields as a reader types them, where a shown label lies past
+// the picture's edge, over another label or over a lit pixel of the canvas
+// (a label is opaque): every canvas pixel its box reaches into, however
+// little, counts.
+function labelFaults({ moves, angles, extras, background }) {
+  const set = (id, value) => {
+    const field = document.getElementById(id);
+    field.value = String(value);
+    field.dispatchEvent(new Event("change"));
+  };
+  const tick = (id, checked) => {
+    const box = document.getElementById(id);
+    box.checked = checked;
+    box.dispatchEvent(new Event("change"));
+  };
+  const found = [];
+  const canvasElement = document.getElementById("canvas");
+  const context = canvasElement.getContext("2d");
+  // The first lit pixel the box reaches into, in the canvas's own pixels:
+  // each edge found as (place x pixels) / size, so that an edge on a
+  // pixel's edge is found exactly on it and touches only the pixel inside.
+  const hides = (b, canvas) => {
+    const { width, height } = canvasElement;
+    const x0 = Math.max(0, Math.floor(((b.left - canvas.left) * width) / canvas.width));
+    const y0 = Math.max(0, Math.floor(((b.top - canvas.top) * height) / canvas.height));
+    const x1 = Math.min(width, Math.ceil(((b.right - canvas.left) * width) / canvas.width));
+    const y1 = Math.min(height, Math.ceil(((b.bottom - canvas.top) * height) / canvas.height));
+    if (x1 <= x0 || y1 <= y0) return "";
+    const pixels = context.getImageData(x0, y0, x1 - x0, y1 - y0).data;
+    for (let at = 0; at < pixels.length; at += 4)
+      if (pixels[at] !== background[0] || pixels[at + 1] !== background[1] || pixels[at + 2] !== background[2])
+        return `${x0 + ((at / 4) % (x1 - x0))}, ${y0 + Math.floor(at / 4 / (x1 - x0))}`;
+    return "";
+  };
+  for (const [x, y] of moves) {
+    set("move-x", x);
+    set("move-y", y);
+    for (const angle of angles) {
+      set("angle-field", angle);
+      for (const [steps, path] of extras) {
+        tick("half-way", steps);
+        tick("path", path);
+        const canvas = canvasElement.getBoundingClientRect();
+        const labels = [...document.querySelectorAll(".label:not([hidden])")];
+        labels.forEach((label, k) => {
+          const b = label.getBoundingClientRect();
+          const where = `${label.id} "${label.textContent}" at ${angle}°, move ${x},${y}${steps ? ", steps" : ""}${path ? ", paths" : ""}`;
+          const inside = b.left >= canvas.left - 0.02 && b.top >= canvas.top - 0.02 && b.right <= canvas.right + 0.02 && b.bottom <= canvas.bottom + 0.02;
+          if (!inside || b.width === 0) found.push(`${where}: ${b.left - canvas.left}, ${b.top - canvas.top}, ${b.width} x ${b.height} in ${canvas.width} x ${canvas.height}`);
+          const under = hides(b, canvas);
+          if (under) found.push(`${where}: over the lit pixel at ${under}`);
+          for (const other of labels.slice(k + 1)) {
+            const o = other.getBoundingClientRect();
+            if (b.left < o.right - 0.02 && o.left < b.right - 0.02 && b.top < o.bottom - 0.02 && o.top < b.bottom - 0.02) found.push(`${where}: over ${other.id}`);
+          }
+        });
+      }
+    }
+  }
+  return found;
+}
+
 test("every label lies whole inside the picture, clear of the other labels and of every lit pixel, in every language, at angles and moves all round, with and without the steps and the paths, on a laptop and a phone", { skip, concurrency: pagesSideBySide() }, async (t) => {
-  const layouts = [
-    // the screen, where the picture is 640 and about 350 CSS px wide
-    { name: "a laptop", options: { viewport: LAPTOP } },
-    { name: "a phone", options: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
-    // fewer device pixels than the picture's: the canvas holds it reduced
-    { name: "a phone at one device pixel per CSS pixel", options: { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true } },
-  ];
   // The demo's move, the window's edges and corners, the centre.
   const moves = [[150, 0], [319, 0], [-320, 0], [0, 239], [0, -240], [319, 239], [-320, -240], [-320, 239], [0, 0], [200, -100]];
   // Every seventh degree round the turn, not all of them round numbers.
@@ -308,79 +379,32 @@ test("every label lies whole inside the picture, clear of the other labels and o
   // state, so that a place kept for other extras shows.
   const extras = [[false, false], [true, false], [false, true], [true, true]];
   if (skip) return;
-  // The picture's background, as the module has it (r, g, b from the lowest byte up).
-  const word = (await frames.module()).quorvane_background_rgba();
-  const background = [0, 8, 16].map((shift) => (word >>> shift) & 255);
-  const cases = layouts.flatMap(({ name, options }) => languages.map((language) => ({ name, options, language })));
+  const background = await backgroundRgb();
+  const cases = LABEL_LAYOUTS.flatMap(({ name, options }) => languages.map((language) => ({ name, options, language })));
   // Each case in a browser of its own: pages of one browser share its
   // renderer, so one page's long evaluation would hold up the others, and a
   // page opened meanwhile would not start until they were done.
   await Promise.all(cases.map(({ name, options, language }) =>
       t.test(`${name}, ${language}`, () => withBrowser(async (browser) => {
-          const { page } = await openExplorer(browser, explorerAt(`?angle=0&paused&labels=on&lang=${language}`), { ...ON_LAPTOP, ...options });
-          // Each state set through the fields, as a reader types it; every
-          // label's box read against the canvas's, every canvas pixel it
-          // reaches into (a label is opaque) and the other labels'.
-          const faults = await page.evaluate(
-            ({ moves, angles, extras, background }) => {
-              const set = (id, value) => {
-                const field = document.getElementById(id);
-                field.value = String(value);
-                field.dispatchEvent(new Event("change"));
-              };
-              const tick = (id, checked) => {
-                const box = document.getElementById(id);
-                box.checked = checked;
-                box.dispatchEvent(new Event("change"));
-              };
-              const found = [];
-              const canvasElement = document.getElementById("canvas");
-              const context = canvasElement.getContext("2d");
-              // The first lit pixel the box reaches more than a hundredth of a
-              // pixel into, in the canvas's own pixels.
-              const hides = (b, canvas) => {
-                const perX = canvasElement.width / canvas.width;
-                const perY = canvasElement.height / canvas.height;
-                const x0 = Math.max(0, Math.floor((b.left - canvas.left) * perX + 0.01));
-                const y0 = Math.max(0, Math.floor((b.top - canvas.top) * perY + 0.01));
-                const x1 = Math.min(canvasElement.width, Math.ceil((b.right - canvas.left) * perX - 0.01));
-                const y1 = Math.min(canvasElement.height, Math.ceil((b.bottom - canvas.top) * perY - 0.01));
-                if (x1 <= x0 || y1 <= y0) return "";
-                const pixels = context.getImageData(x0, y0, x1 - x0, y1 - y0).data;
-                for (let at = 0; at < pixels.length; at += 4)
-                  if (pixels[at] !== background[0] || pixels[at + 1] !== background[1] || pixels[at + 2] !== background[2])
-                    return `${x0 + ((at / 4) % (x1 - x0))}, ${y0 + Math.floor(at / 4 / (x1 - x0))}`;
-                return "";
-              };
-              for (const [x, y] of moves) {
-                set("move-x", x);
-                set("move-y", y);
-                for (const angle of angles) {
-                  set("angle-field", angle);
-                  for (const [steps, path] of extras) {
-                    tick("half-way", steps);
-                    tick("path", path);
-                    const canvas = canvasElement.getBoundingClientRect();
-                    const labels = [...document.querySelectorAll(".label:not([hidden])")];
-                    labels.forEach((label, k) => {
-                      const b = label.getBoundingClientRect();
-                      const where = `${label.id} "${label.textContent}" at ${angle}°, move ${x},${y}${steps ? ", steps" : ""}${path ? ", paths" : ""}`;
-                      const inside = b.left >= canvas.left - 0.02 && b.top >= canvas.top - 0.02 && b.right <= canvas.right + 0.02 && b.bottom <= canvas.bottom + 0.02;
-                      if (!inside || b.width === 0) found.push(`${where}: ${b.left - canvas.left}, ${b.top - canvas.top}, ${b.width} x ${b.height} in ${canvas.width} x ${canvas.height}`);
-                      const under = hides(b, canvas);
-                      if (under) found.push(`${where}: over the lit pixel at ${under}`);
-                      for (const other of labels.slice(k + 1)) {
-                        const o = other.getBoundingClientRect();
-                        if (b.left < o.right - 0.02 && o.left < b.right - 0.02 && b.top < o.bottom - 0.02 && o.top < b.bottom - 0.02) found.push(`${where}: over ${other.id}`);
-                      }
-                    });
-                  }
-                }
-              }
-              return found;
-            },
-            { moves, angles, extras, background },
-          );
+          const { page } = await openExplorer(browser, explorerAt(`?angle=0&paused&labels=on&lang=${language}`), options);
+          // Each state set through the fields, as a reader types it.
+          const faults = await page.evaluate(labelFaults, { moves, angles, extras, background });
+          assert.deepEqual(faults.slice(0, 10), [], `${faults.length} times a label is past the picture's edge, over a label or over a lit pixel`);
+          await page.close();
+        }))));
+});
+
+// Red near the picture's top right corner, with the steps and the paths: on
+// a phone, the labels' near places there lie a fraction of a pixel from the
+// path's circle at the picture's edge, as layout places them.
+test("with ?move=310,-230&steps&path, at every fourth degree round the turn, no label touches a lit pixel, on a laptop and a phone", { skip, concurrency: pagesSideBySide() }, async (t) => {
+  const angles = Array.from({ length: 90 }, (_, k) => k * 4);
+  if (skip) return;
+  const background = await backgroundRgb();
+  await Promise.all(LABEL_LAYOUTS.map(({ name, options }) =>
+      t.test(name, () => withBrowser(async (browser) => {
+          const { page } = await openExplorer(browser, explorerAt("?move=310,-230&steps&path&angle=0&paused&labels=on"), options);
+          const faults = await page.evaluate(labelFaults, { moves: [[310, -230]], angles, extras: [[true, true]], background });
           assert.deepEqual(faults.slice(0, 10), [], `${faults.length} times a label is past the picture's edge, over a label or over a lit pixel`);
           await page.close();
         }))));
