@@ -6,19 +6,17 @@
 //   QUORVANE_SCENE_WASM=build-explorer/quorvane-explorer.wasm QUORVANE_SNAPSHOT=build/quorvane-snapshot node --test
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync, spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { readPng } from "../support/web/png.js";
-import { loadSceneModule } from "../support/web/scene-module.js";
+import { spawnSync } from "node:child_process";
+import { readFileSync } from "node:fs";
+import { snapshotStill } from "../support/web/frames.js";
+import { loadSceneModule, rgbOf } from "../support/web/scene-module.js";
 import { chainScene } from "../../web/explorer/chain-scene.js";
 
 const wasm = process.env.QUORVANE_SCENE_WASM;
 const snapshotTool = process.env.QUORVANE_SNAPSHOT;
 const skip = !wasm && "QUORVANE_SCENE_WASM is not set";
 
-const loadModule = () => loadSceneModule(wasm);
+const loadModule = () => loadSceneModule(readFileSync(wasm));
 
 // Chains of every kind of step, both turns (about the origin and about a
 // point), mirrors, fixed and animated angles, two to four steps.
@@ -34,39 +32,25 @@ const chains = [
   "translate(100,0) rotate(theta) scale(2,1) rotate(30,5,5)",
 ];
 
-// The module's frame as packed RGB, as the tool's PNG is read.
-function rgbOf(rgba) {
-  const rgb = Buffer.alloc((rgba.length / 4) * 3);
-  for (let i = 0; i < rgba.length / 4; ++i) rgb.set(rgba.subarray(i * 4, i * 4 + 3), i * 3);
-  return rgb;
-}
-
 test("the module's chain picture is the snapshot tool's --chain still", { skip }, async () => {
   assert.ok(snapshotTool, "set QUORVANE_SNAPSHOT");
   const module = await loadModule();
   const chain = chainScene(module);
   const every = module.quorvane_half_way_option() | module.quorvane_path_option() | module.quorvane_pivot_option() | module.quorvane_arc_option();
-  const dir = mkdtempSync(join(tmpdir(), "quorvane-chain-"));
-  try {
-    for (const text of chains) {
-      assert.deepEqual(chain.setChain(text), { ok: true }, text);
-      // The plain still, and with every extra (the tool's --show), at fixed
-      // and animated angles.
-      for (const [degrees, options, show] of [
-        [0, 0, []],
-        [37, 0, []],
-        [251.5, 0, []],
-        [-30, 0, []],
-        [120, every, ["--show", "steps,path,pivot,arc"]],
-      ]) {
-        const file = join(dir, "still.png");
-        execFileSync(snapshotTool, ["--chain", text, ...show, "--", String(degrees), file]);
-        const native = readPng(readFileSync(file)).rgb;
-        assert.ok(rgbOf(chain.drawChain(degrees, { options })).equals(native), `${text} at ${degrees}, options ${options}`);
-      }
+  for (const text of chains) {
+    assert.deepEqual(chain.setChain(text), { ok: true }, text);
+    // The plain still, and with every extra (the tool's --show), at fixed
+    // and animated angles.
+    for (const [degrees, options, show] of [
+      [0, 0, undefined],
+      [37, 0, undefined],
+      [251.5, 0, undefined],
+      [-30, 0, undefined],
+      [120, every, "steps,path,pivot,arc"],
+    ]) {
+      const native = snapshotStill(snapshotTool, degrees, { chain: text, show }).rgb;
+      assert.ok(rgbOf(chain.drawChain(degrees, { options })).equals(native), `${text} at ${degrees}, options ${options}`);
     }
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
   }
 });
 

@@ -5,6 +5,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { withBrowser } from "../support/web/browser.js";
+import { whenStarted } from "../support/web/explorer.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
 
 const served = serveExplorerSite();
@@ -59,7 +60,7 @@ async function heldExplorer(browser, viewport) {
   const page = await browser.newPage(viewport);
   await page.addInitScript(frameClock);
   await page.goto(served.server.url);
-  await page.locator("#play:enabled").waitFor();
+  await whenStarted(page);
   await page.evaluate(() => window.quorvaneFrames.hold());
   // The browser's own next frame hands the callback over.
   await page.evaluate(

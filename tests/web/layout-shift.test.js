@@ -8,6 +8,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { withBrowser } from "../support/web/browser.js";
+import { whenStarted } from "../support/web/explorer.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
 import { languages } from "../../web/explorer/strings/tables.js";
 import en from "../../web/explorer/strings/en.js";
@@ -34,7 +35,7 @@ test("no layout shift while the explorer loads and plays, in every language, on 
           await route.continue();
         });
         await page.goto(`${served.server.url}?lang=${language}`);
-        await page.locator("#play:enabled").waitFor();
+        await whenStarted(page);
         await page.waitForTimeout(1000);
         const shifts = await page.evaluate(
           () =>
@@ -108,7 +109,7 @@ test("the first picture is on screen before the rest of the page is set up or la
     const page = await browser.newPage({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     await page.addInitScript(watchFirstPicture);
     await page.goto(served.server.url);
-    await page.locator("#play:enabled").waitFor();
+    await whenStarted(page);
     // In that frame the canvas shows, while the controls still wait for the
     // start, and what lies below the picture is not even laid out.
     assert.deepEqual(await page.evaluate(() => window.quorvaneFirstPicture), { canvas: "visible", labels: true, play: true, below: [] });

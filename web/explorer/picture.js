@@ -2,7 +2,7 @@
 // and sized to be sharp on every screen.
 import { page } from "./elements.js";
 import { facts, scene } from "./scene.js";
-import { placeLabels } from "./labels.js";
+import { showLabels } from "./labels.js";
 import { isFrame } from "./state.js";
 import { upTo64th } from "../shared.js";
 
@@ -16,6 +16,7 @@ let frame = null;
 export let fitted = null;
 
 let drawn = null;
+let drawnOptions = 0;
 // A frame of the turn keeps the labels' sizes as they were measured; any
 // other change measures them again (the words, the size or the move may
 // have changed them).
@@ -28,6 +29,7 @@ export function drawPicture(state, changed) {
     (state.arc ? facts.arcOption : 0);
   useFrame(scene.quorvane_draw_picture(state.angle, state.move.x, state.move.y, options));
   drawn = state;
+  drawnOptions = options;
   staged = false;
   show(changed === undefined || !isFrame(changed));
 }
@@ -76,7 +78,7 @@ function show(measure = true) {
   }
   // The labels are kept off the canvas's lit pixels, as the canvas has them.
   const reduced = canvas.width !== width || canvas.height !== height;
-  placeLabels(drawn, fitted, measure, reduced ? out : source, canvas.width, canvas.height);
+  showLabels(drawn, fitted, measure, reduced ? out : source, canvas.width, canvas.height, drawnOptions);
 }
 
 // The picture reduced into `out`, the canvas's `across` x `down` pixels: a
