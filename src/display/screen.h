@@ -3,6 +3,7 @@
 #include "display/canvas.h"
 #include "display/color.h"
 #include "display/pixel_buffer.h"
+#include "geometry/vec2.h"
 
 #include <cstdint>
 
@@ -36,6 +37,14 @@ public:
 
     // The pixel buffer as a canvas: what the scene is drawn on.
     [[nodiscard]] CCanvas Canvas() const { return {pixels, width, height}; }
+    // The pixel operations and the line on that buffer, as a canvas has them.
+    [[nodiscard]] std::int32_t Index(std::int32_t x, std::int32_t y) const { return Canvas().Index(x, y); }
+    void SetPixel(std::int32_t x, std::int32_t y, CColor color) const { Canvas().SetPixel(x, y, color); }
+    [[nodiscard]] CColor GetPixel(std::int32_t x, std::int32_t y) const { return Canvas().GetPixel(x, y); }
+    void DrawLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, CColor color) const
+    {
+        Canvas().DrawLine(x0, y0, x1, y1, color);
+    }
 
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -50,3 +59,8 @@ private:
 };
 
 extern CScreen g_screen;
+
+// The closed outline of `points` on g_screen, about its centre (320, 240) as
+// any canvas's is (geometry/points.h): the demo's own form, which draws
+// through g_screen.DrawLine.
+void DrawPolygon(const CVec2* points, std::int32_t count, CColor color);

@@ -46,6 +46,12 @@ void TranslatePoints(CVec2* points, std::int32_t count, CVec2 offset)
         points[i] += offset;
 }
 
+void ScalePoints(CVec2* points, std::int32_t count, CVec2 factor)
+{
+    for (std::int32_t i = 0; i < count; ++i)
+        points[i].Scale(factor);
+}
+
 void RotatePoints(CVec2* points, std::int32_t count, float radians)
 {
     for (std::int32_t i = 0; i < count; ++i)

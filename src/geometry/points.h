@@ -13,6 +13,9 @@
 // leaves them alone.
 
 void TranslatePoints(CVec2* points, std::int32_t count, CVec2 offset);
+// Multiplies every point by `factor`, component by component: kept beside its
+// two siblings as the shapes' third transform, though the scene uses two.
+void ScalePoints(CVec2* points, std::int32_t count, CVec2 factor);
 // Turns every point about the shape's origin (0, 0).
 void RotatePoints(CVec2* points, std::int32_t count, float radians);
 

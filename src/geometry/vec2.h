@@ -32,6 +32,25 @@ struct CVec2 {
         return *this;
     }
 
+    // The rest of the arithmetic a plane vector offers; the scene itself
+    // needs only the operators and Rotate.
+    [[nodiscard]] constexpr float LengthSquared() const { return x * x + y * y; }
+    [[nodiscard]] float Length() const;
+    [[nodiscard]] float Angle() const;
+    [[nodiscard]] constexpr float Dot(const CVec2& o) const { return x * o.x + y * o.y; }
+    // The z component of the three-dimensional cross product.
+    [[nodiscard]] constexpr float Cross(const CVec2& o) const { return x * o.y - y * o.x; }
+
+    // Keeps the length and points the vector at angle a.
+    void SetAngle(float a);
+    // Makes the length 1; the zero vector, which has no direction, stays zero.
+    void Normalize();
+    // Multiplies component by component.
+    constexpr void Scale(const CVec2& o)
+    {
+        x *= o.x;
+        y *= o.y;
+    }
     // Turns about the origin by a, with cos and sin rounded to float first.
     void Rotate(float a);
 

@@ -44,7 +44,9 @@ TEST(Affine, MapsPointsAsThePointArraysDo)
             CVec2 moved = p;
             TranslatePoints(&moved, 1, by);
             EXPECT_EQ(Map(CAffine::Translation(by.x, by.y), p), moved) << p.x << ", " << p.y;
-            EXPECT_EQ(Map(CAffine::Scaling(by.x, by.y), p), CVec2(p.x * by.x, p.y * by.y)) << p.x << ", " << p.y;
+            CVec2 scaled = p;
+            ScalePoints(&scaled, 1, by);
+            EXPECT_EQ(Map(CAffine::Scaling(by.x, by.y), p), scaled) << p.x << ", " << p.y;
         }
     }
 }

@@ -130,13 +130,16 @@ TEST(PointArrays, TransformEveryPointInPlace)
     TranslatePoints(points, 2, CVec2(10.0F, -1.0F));
     EXPECT_EQ(points[0], CVec2(11.0F, 1.0F));
     EXPECT_EQ(points[1], CVec2(7.0F, -0.5F));
+    ScalePoints(points, 2, CVec2(2.0F, 4.0F));
+    EXPECT_EQ(points[0], CVec2(22.0F, 4.0F));
+    EXPECT_EQ(points[1], CVec2(14.0F, -2.0F));
     RotatePoints(points, 2, 0.0F);
-    EXPECT_EQ(points[1], CVec2(7.0F, -0.5F));
+    EXPECT_EQ(points[1], CVec2(14.0F, -2.0F));
 
     TranslatePoints(points, 0, CVec2(1.0F, 1.0F));
-    TranslatePoints(points, -1, CVec2(1.0F, 1.0F));
+    ScalePoints(points, -1, CVec2(0.0F, 0.0F));
     RotatePoints(points, 0, 1.0F);
-    EXPECT_EQ(points[0], CVec2(11.0F, 1.0F));
+    EXPECT_EQ(points[0], CVec2(22.0F, 4.0F));
 }
 
 TEST(PointArrays, RotateTurnsAboutTheShapeOrigin)

@@ -8,6 +8,13 @@
 namespace {
 
 constexpr float kHalfPi = 1.5707963267948966F;
+constexpr float kPi = 3.14159265358979F;
+
+void ExpectVec(const CVec2& v, float x, float y)
+{
+    EXPECT_FLOAT_EQ(v.x, x);
+    EXPECT_FLOAT_EQ(v.y, y);
+}
 
 TEST(Vec2, StartsAsTheZeroVector)
 {
@@ -45,6 +52,48 @@ TEST(Vec2, DivisionCopiesOrChangesInPlace)
     CVec2 w = v;
     EXPECT_EQ(&(w /= 2.0F), &w);
     EXPECT_EQ(w, CVec2(2.0F, 3.0F));
+}
+
+TEST(Vec2, Products)
+{
+    EXPECT_EQ(CVec2(1.0F, 0.0F).Cross(CVec2(0.0F, 1.0F)), 1.0F);
+    EXPECT_EQ(CVec2(0.0F, 1.0F).Cross(CVec2(1.0F, 0.0F)), -1.0F);
+    EXPECT_EQ(CVec2(2.0F, 3.0F).Dot(CVec2(4.0F, -0.5F)), 6.5F);
+    CVec2 s(1.0F, 1.0F);
+    s.Scale(CVec2(2.0F, 3.0F));
+    EXPECT_EQ(s, CVec2(2.0F, 3.0F));
+}
+
+TEST(Vec2, LengthAndAngle)
+{
+    EXPECT_EQ(CVec2(3.0F, 4.0F).LengthSquared(), 25.0F);
+    EXPECT_EQ(CVec2(3.0F, 4.0F).Length(), 5.0F);
+    EXPECT_FLOAT_EQ(CVec2(0.0F, 1.0F).Angle(), kHalfPi);
+    EXPECT_FLOAT_EQ(CVec2(-1.0F, 0.0F).Angle(), kPi);
+    EXPECT_FLOAT_EQ(CVec2(1.0F, -1.0F).Angle(), -kHalfPi / 2.0F);
+}
+
+TEST(Vec2, SetAngleKeepsTheLength)
+{
+    CVec2 v(3.0F, 4.0F);
+    v.SetAngle(0.0F);
+    EXPECT_EQ(v, CVec2(5.0F, 0.0F));
+    v.SetAngle(kHalfPi);
+    EXPECT_NEAR(v.x, 0.0F, 1e-6F);
+    EXPECT_FLOAT_EQ(v.y, 5.0F);
+}
+
+TEST(Vec2, NormalizeMakesUnitLengthAndLeavesZeroAlone)
+{
+    CVec2 v(3.0F, 4.0F);
+    v.Normalize();
+    ExpectVec(v, 0.6F, 0.8F);
+    CVec2 zero;
+    zero.Normalize();
+    EXPECT_EQ(zero, CVec2(0.0F, 0.0F));  // not 0/0: no non-numbers to spread
+    CVec2 tiny(1e-30F, 0.0F);            // its square underflows, so its length is 0 too
+    tiny.Normalize();
+    EXPECT_EQ(tiny, CVec2(1e-30F, 0.0F));
 }
 
 TEST(Vec2, RotateTurnsTowardsPositiveY)
