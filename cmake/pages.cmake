@@ -73,7 +73,7 @@ function(quorvane_page_folder target)
     COMMAND "${QUORVANE_PYTHON3}" "${source}/write-page.py" "${source}/${arg_PAGE}" "${dir}/${page_name}" "${facts}" ${page_options}
     COMMAND "${QUORVANE_PYTHON3}" "${source}/one-file.py" "${dir}" "${dir}/${arg_SINGLE}" "${page_name}" "${arg_WASM_NAME}"
     DEPENDS ${arg_DEPENDS} quorvane-scene-facts ${arg_SOURCES}
-            "${source}/${arg_PAGE}" "${source}/${arg_SCRIPT}" "${source}/${arg_STYLE}" "${source}/shared.js"
+            "${source}/${arg_PAGE}" "${source}/${arg_SCRIPT}" "${source}/${arg_STYLE}" "${source}/base.css" "${source}/shared.js"
             "${source}/loading.js" "${source}/write-page.py" "${source}/one-file.py"
     COMMENT "Putting ${page_name} and its files together in ${dir}"
     VERBATIM)
