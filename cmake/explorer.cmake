@@ -19,7 +19,7 @@ target_link_options(quorvane-explorer PRIVATE
 # the Windows zip and the course platforms' package carry.
 include(cmake/pages.cmake)
 set(QUORVANE_EXPLORER_SOURCES
-  address.js controls.js elements.js labels.js languages.js main.js move-drag.js move-handle.js
+  address.js controls.js elements.js first.js first-picture.js labels.js languages.js main.js move-drag.js move-handle.js
   page-words.js picture.js readout.js save.js scene.js scorm.js scorm-api.js scorm-values.js stages.js stages-plan.js state.js time.js
   why.js words.js write.js explorer.css
   lesson/steps.js lesson/record.js lesson/marker.js lesson/play.js lesson/sheet.js lesson/view.js
@@ -29,7 +29,8 @@ list(TRANSFORM QUORVANE_EXPLORER_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/we
 quorvane_page_folder(quorvane_explorer_site
   DIR "${CMAKE_BINARY_DIR}/site"
   PAGE explorer/index.html
-  SCRIPT explorer/main.js SCRIPT_NAME explorer.js
+  # What draws the first picture first; the rest of the page (main.js) after it.
+  SCRIPT explorer/first.js SCRIPT_NAME explorer.js SPLIT
   STYLE explorer/explorer.css
   WASM "$<TARGET_FILE:quorvane-explorer>" WASM_NAME "$<TARGET_FILE_NAME:quorvane-explorer>"
   SINGLE quorvane.html

@@ -25,16 +25,20 @@ endif()
 # (web/write-page.py); SCRIPT bundled and minified by esbuild as
 # SCRIPT_NAME, and STYLE under its own name; the WebAssembly WASM (its file name WASM_NAME) and
 # the FILES given beside them, with the facts as scene.json where SCENE_JSON
-# is given; the default language's words in the page where WORDS (a strings
+# is given; with SPLIT, SCRIPT as modules, split where it imports a module
+# (import()): SCRIPT_NAME holds what runs first, each part it imports comes
+# beside it as SCRIPT_NAME-HASH.js, fetched when asked for, and the page
+# preloads the parts SCRIPT_NAME needs to run, while the single file holds
+# the whole script in one; the default language's words in the page where WORDS (a strings
 # tables' folder) is given, and a preload of its WebAssembly in its head
 # where PRELOAD is; and the whole page in one file, SINGLE (web/one-file.py), its
 # WebAssembly inside. DEFINES are esbuild's --define settings; SOURCES what
 # the script and style are made of, DEPENDS the targets that make the files.
 # TARGET builds it.
 #   quorvane_page_folder(TARGET DIR PAGE SCRIPT SCRIPT_NAME STYLE WASM WASM_NAME SINGLE
-#                        [WORDS DIR] [PRELOAD] [SCENE_JSON] [FILES ...] [DEFINES ...] [SOURCES ...] [DEPENDS ...])
+#                        [WORDS DIR] [PRELOAD] [SPLIT] [SCENE_JSON] [FILES ...] [DEFINES ...] [SOURCES ...] [DEPENDS ...])
 function(quorvane_page_folder target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "SCENE_JSON;PRELOAD" "DIR;PAGE;SCRIPT;SCRIPT_NAME;STYLE;WASM;WASM_NAME;SINGLE;WORDS"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "SCENE_JSON;PRELOAD;SPLIT" "DIR;PAGE;SCRIPT;SCRIPT_NAME;STYLE;WASM;WASM_NAME;SINGLE;WORDS"
     "FILES;DEFINES;SOURCES;DEPENDS")
   set(source "${PROJECT_SOURCE_DIR}/web")
   set(dir "${arg_DIR}")
@@ -57,6 +61,24 @@ function(quorvane_page_folder target)
     list(APPEND defines "--define:${define}")
   endforeach()
   set(outputs "${dir}/${page_name}" "${dir}/${arg_SCRIPT_NAME}" "${dir}/${style_name}" "${dir}/${arg_SINGLE}")
+  # The script as one classic script (the page's order is the loader's),
+  # with no syntax rewritten: what runs is what the modules say. Split, it is
+  # the same modules, in parts, and whole in one for the single file.
+  set(bundle "${QUORVANE_ESBUILD}" "${source}/${arg_SCRIPT}" --bundle --minify --log-level=warning ${defines})
+  set(single_options)
+  if(arg_SPLIT)
+    get_filename_component(script_stem "${arg_SCRIPT_NAME}" NAME_WE)
+    set(whole "${CMAKE_BINARY_DIR}/${target}/whole")
+    set(script_commands
+      COMMAND "${QUORVANE_ESBUILD}" "${script_stem}=${source}/${arg_SCRIPT}" --bundle --minify --log-level=warning ${defines}
+              --format=esm --splitting "--outdir=${dir}" "--entry-names=[name]" "--chunk-names=${script_stem}-[hash]"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${whole}"
+      COMMAND ${bundle} --format=iife "--outfile=${whole}/${arg_SCRIPT_NAME}")
+    list(APPEND page_options --module-preloads "${dir}/${arg_SCRIPT_NAME}")
+    set(single_options --scripts "${whole}")
+  else()
+    set(script_commands COMMAND ${bundle} --format=iife "--outfile=${dir}/${arg_SCRIPT_NAME}")
+  endif()
   add_custom_command(
     OUTPUT ${outputs}
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${dir}"
@@ -64,14 +86,11 @@ function(quorvane_page_folder target)
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/${target}"
     COMMAND quorvane-scene-facts "${facts}"
     COMMAND "${CMAKE_COMMAND}" -E copy ${files} "${dir}/"
-    # The script as one classic script (the page's order is the loader's),
-    # with no syntax rewritten: what runs is what the modules say.
-    COMMAND "${QUORVANE_ESBUILD}" "${source}/${arg_SCRIPT}" --bundle --minify --format=iife --log-level=warning
-            ${defines} "--outfile=${dir}/${arg_SCRIPT_NAME}"
+    ${script_commands}
     COMMAND "${QUORVANE_ESBUILD}" "${source}/${arg_STYLE}" --bundle --minify --log-level=warning
             "--outfile=${dir}/${style_name}"
     COMMAND "${QUORVANE_PYTHON3}" "${source}/write-page.py" "${source}/${arg_PAGE}" "${dir}/${page_name}" "${facts}" ${page_options}
-    COMMAND "${QUORVANE_PYTHON3}" "${source}/one-file.py" "${dir}" "${dir}/${arg_SINGLE}" "${page_name}" "${arg_WASM_NAME}"
+    COMMAND "${QUORVANE_PYTHON3}" "${source}/one-file.py" ${single_options} "${dir}" "${dir}/${arg_SINGLE}" "${page_name}" "${arg_WASM_NAME}"
     DEPENDS ${arg_DEPENDS} quorvane-scene-facts ${arg_SOURCES}
             "${source}/${arg_PAGE}" "${source}/${arg_SCRIPT}" "${source}/${arg_STYLE}" "${source}/base.css" "${source}/shared.js"
             "${source}/loading.js" "${source}/write-page.py" "${source}/one-file.py"
