@@ -23,14 +23,15 @@ target_link_options(quorvane-explorer PRIVATE
   -flto)
 
 # The explorer's site in the build folder's site/: the page (its loader and
-# the scene's size inside), its modules as one script, its style, the module,
+# the scene's size inside), its modules as a script in parts (the first picture's, then the rest), its style, the module,
 # and the whole of it in one file (quorvane.html), which the Debian package,
 # the Windows zip and the course platforms' package carry.
 include(cmake/pages.cmake)
 quorvane_page_folder(quorvane_explorer_site
   DIR "${CMAKE_BINARY_DIR}/site"
   PAGE explorer/index.html
-  SCRIPT explorer/main.js SCRIPT_NAME explorer.js
+  # What draws the first picture first; the rest of the page (main.js) after it.
+  SCRIPT explorer/first.js SCRIPT_NAME explorer.js SPLIT
   STYLE explorer/explorer.css
   WASM "$<TARGET_FILE:quorvane-explorer>" WASM_NAME "$<TARGET_FILE_NAME:quorvane-explorer>"
   SINGLE quorvane.html

@@ -17,7 +17,11 @@ endif()
 # (web/write-page.py); SCRIPT bundled and minified by esbuild as SCRIPT_NAME,
 # and STYLE under its own name; the WebAssembly WASM (its file name
 # WASM_NAME) and the FILES given beside them, with the facts as scene.json
-# where SCENE_JSON is given. The facts are those WASM says
+# where SCENE_JSON is given. With SPLIT, SCRIPT is built as modules, split
+# where it imports a module (import()): SCRIPT_NAME holds what runs first,
+# each part it imports comes beside it as SCRIPT_NAME-HASH.js, fetched when
+# asked for, and the page preloads the parts SCRIPT_NAME needs to run, while
+# the single file holds the whole script in one. The facts are those WASM says
 # (web/module-facts.js) where FACTS_FROM_WASM is given, for the explorer,
 # whose script reads them from its module too; otherwise quorvane-scene-facts
 # writes them (web.cmake). The default language's words go in the page where
@@ -30,10 +34,10 @@ endif()
 # from there (a depfile, web/depfile.py), so that any file imported or added
 # is followed. TARGET builds it.
 #   quorvane_page_folder(TARGET DIR PAGE SCRIPT SCRIPT_NAME STYLE WASM WASM_NAME SINGLE
-#                        [WORDS DIR] [PRELOAD] [SCENE_JSON] [FACTS_FROM_WASM] [FILES ...] [DEFINES ...]
+#                        [WORDS DIR] [PRELOAD] [SPLIT] [SCENE_JSON] [FACTS_FROM_WASM] [FILES ...] [DEFINES ...]
 #                        [DEPENDS ...])
 function(quorvane_page_folder target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "SCENE_JSON;PRELOAD;FACTS_FROM_WASM" "DIR;PAGE;SCRIPT;SCRIPT_NAME;STYLE;WASM;WASM_NAME;SINGLE;WORDS"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "SCENE_JSON;PRELOAD;FACTS_FROM_WASM;SPLIT" "DIR;PAGE;SCRIPT;SCRIPT_NAME;STYLE;WASM;WASM_NAME;SINGLE;WORDS"
     "FILES;DEFINES;DEPENDS")
   set(source "${PROJECT_SOURCE_DIR}/web")
   set(dir "${arg_DIR}")
@@ -64,6 +68,26 @@ function(quorvane_page_folder target)
     list(APPEND defines "--define:${define}")
   endforeach()
   set(outputs "${dir}/${page_name}" "${dir}/${arg_SCRIPT_NAME}" "${dir}/${style_name}" "${dir}/${arg_SINGLE}")
+  # The script as one classic script (the page's order is the loader's),
+  # with no syntax rewritten: what runs is what the modules say. Split, it is
+  # the same modules, in parts, and whole in one for the single file.
+  set(bundle "${QUORVANE_ESBUILD}" "${source}/${arg_SCRIPT}" --bundle --minify --log-level=warning ${defines})
+  set(single_options)
+  if(arg_SPLIT)
+    get_filename_component(script_stem "${arg_SCRIPT_NAME}" NAME_WE)
+    set(whole "${work}/whole")
+    set(script_commands
+      COMMAND "${QUORVANE_ESBUILD}" "${script_stem}=${source}/${arg_SCRIPT}" --bundle --minify --log-level=warning ${defines}
+              --format=esm --splitting "--outdir=${dir}" "--entry-names=[name]" "--chunk-names=${script_stem}-[hash]"
+              "--metafile=${work}/script-inputs.json"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${whole}"
+      COMMAND ${bundle} --format=iife "--outfile=${whole}/${arg_SCRIPT_NAME}")
+    list(APPEND page_options --module-preloads "${dir}/${arg_SCRIPT_NAME}")
+    set(single_options --scripts "${whole}")
+  else()
+    set(script_commands COMMAND ${bundle} --format=iife "--outfile=${dir}/${arg_SCRIPT_NAME}"
+                        "--metafile=${work}/script-inputs.json")
+  endif()
   add_custom_command(
     OUTPUT ${outputs}
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${dir}"
@@ -71,15 +95,12 @@ function(quorvane_page_folder target)
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${work}"
     COMMAND ${write_facts}
     COMMAND "${CMAKE_COMMAND}" -E copy ${files} "${dir}/"
-    # The script as one classic script (the page's order is the loader's),
-    # with no syntax rewritten: what runs is what the modules say.
-    COMMAND "${QUORVANE_ESBUILD}" "${source}/${arg_SCRIPT}" --bundle --minify --format=iife --log-level=warning
-            ${defines} "--outfile=${dir}/${arg_SCRIPT_NAME}" "--metafile=${work}/script-inputs.json"
+    ${script_commands}
     COMMAND "${QUORVANE_ESBUILD}" "${source}/${arg_STYLE}" --bundle --minify --log-level=warning
             "--outfile=${dir}/${style_name}" "--metafile=${work}/style-inputs.json"
     COMMAND "${QUORVANE_PYTHON3}" "${source}/write-page.py" "${source}/${arg_PAGE}" "${dir}/${page_name}" "${facts}" ${page_options}
             --read-list "${work}/page-inputs.txt"
-    COMMAND "${QUORVANE_PYTHON3}" "${source}/one-file.py" "${dir}" "${dir}/${arg_SINGLE}" "${page_name}" "${arg_WASM_NAME}"
+    COMMAND "${QUORVANE_PYTHON3}" "${source}/one-file.py" ${single_options} "${dir}" "${dir}/${arg_SINGLE}" "${page_name}" "${arg_WASM_NAME}"
     COMMAND "${QUORVANE_PYTHON3}" "${source}/depfile.py" "${work}/page.d" "${dir}/${page_name}"
             "${work}/script-inputs.json" "${work}/style-inputs.json" "${work}/page-inputs.txt"
     DEPFILE "${work}/page.d"

@@ -8,10 +8,13 @@ language (English) already in the page, so that nothing moves when the
 script writes them: each [data-s] element's text, each [data-s-label]'s
 aria-label, the title, and the language selector's choices; and, when a
 WebAssembly file is named, a preload of it in the head, so that the browser
-asks for it at once, not once the script has arrived and run. With
+asks for it at once, not once the script has arrived and run; and, when a
+built module script is named, a preload of each part it imports before it
+runs, so that the parts come beside it, not one after another. With
 --read-list, the sources it read are listed in that file, one a line, for
 the build to put the page together again when one of them changes.
-    write-page.py SOURCE OUTPUT [FACTS_JSON] [--words STRINGS_DIR] [--preload WASM] [--read-list FILE]
+    write-page.py SOURCE OUTPUT [FACTS_JSON] [--words STRINGS_DIR] [--preload WASM]
+                  [--module-preloads SCRIPT] [--read-list FILE]
 """
 import argparse
 import html as markup
@@ -81,6 +84,18 @@ def write_words(html, strings, page, output_dir):
     return html.replace('<select id="language"></select>', f'<select id="language">{options}</select>')
 
 
+# The parts a built module script imports before it runs: its leading import
+# statements (the bundler writes them first), not what it imports later with
+# import().
+LEADING_IMPORTS = re.compile(r'(?:import\b[^;"]*"[^"]+";?)+')
+
+
+def module_preloads(script):
+    leading = LEADING_IMPORTS.match(script.read_text(encoding="utf-8"))
+    names = re.findall(r'"(\./[^"/]+)"', leading.group(0)) if leading else []
+    return "".join(f'<link rel="modulepreload" href="{markup.escape(name[2:])}">\n  ' for name in names)
+
+
 def main():
     parser = argparse.ArgumentParser(prog="write-page.py")
     parser.add_argument("source", type=pathlib.Path)
@@ -89,6 +104,7 @@ def main():
     parser.add_argument("--words", type=pathlib.Path)
     parser.add_argument("--preload")
     parser.add_argument("--read-list", type=pathlib.Path)
+    parser.add_argument("--module-preloads", type=pathlib.Path)
     args = parser.parse_args()
     source, output = args.source, args.output
     html = read_source(source)
@@ -114,6 +130,11 @@ def main():
         link = (f'<link rel="preload" href="{markup.escape(args.preload)}" as="fetch" type="application/wasm" '
                 'crossorigin>\n  ')
         html = html[:stylesheet] + link + html[stylesheet:]
+    if args.module_preloads:
+        stylesheet = html.find('<link rel="stylesheet"')
+        if stylesheet < 0:
+            fail(f"{source.name} has no style sheet to put the preloads before")
+        html = html[:stylesheet] + module_preloads(args.module_preloads) + html[stylesheet:]
 
     # The loader, once, with its attributes (what the page expects) kept.
     loader = re.findall(r'<script src="loading\.js"([^>]*)></script>', html)

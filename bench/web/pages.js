@@ -55,7 +55,8 @@ const LAYOUTS = [
 const GOALS = {
   ...WEIGHTS,
   firstFrameRatio: 0.5,
-  // Within this of its limit page, served and from disk.
+  // Within this of its limit page: the first frame, served and from disk, and
+  // a playing frame's 95th percentile beside the playing limit page's.
   limitRatio: 1.3,
   layoutShift: 0.01,
   // Playing at CPU 4x, every extra on.
@@ -333,8 +334,11 @@ try {
       for (const how of ["served", "served compressed", "single file"]) {
         const ratio = first[`explorer ${how}`] / first[`program ${how}`];
         console.log(`  explorer / program, ${how}: ${ratio.toFixed(2)} (${verdict(ratio <= GOALS.firstFrameRatio, `goal: at most ${GOALS.firstFrameRatio}`)})`);
-        const limit = first[`explorer ${how}`] / first[`explorer's limit ${how}`];
-        console.log(`  explorer / its limit page, ${how}: ${limit.toFixed(2)} (${verdict(limit <= GOALS.limitRatio, `goal: at most ${GOALS.limitRatio}`)})`);
+        const [own, least] = [first[`explorer ${how}`], first[`explorer's limit ${how}`]];
+        const limit = own / least;
+        console.log(
+          `  explorer / its limit page, ${how}: ${own.toFixed(0)} / ${least.toFixed(0)} ms, ${limit.toFixed(2)} (${verdict(limit <= GOALS.limitRatio, `goal: at most ${GOALS.limitRatio}`)})`,
+        );
       }
     }
 
@@ -359,13 +363,19 @@ try {
           const limit = limitTimes[layout];
           console.log(
             `  ${`${name}, ${layout}:`.padEnd(44)} 95th percentile ${p95.toFixed(2)} ms, median ${middle.toFixed(2)} ms (${count} frames, canvas shown at ${shown.width} x ${shown.height})` +
-              `${mine ? `; ${(p95 / limit.p95).toFixed(2)} x its limit's; ${verdict(p95 <= GOALS.frameP95Ms, `goal: at most ${GOALS.frameP95Ms} ms`)}` : ""}`,
+              `${mine ? `; ${verdict(p95 <= GOALS.frameP95Ms, `goal: at most ${GOALS.frameP95Ms} ms`)}` : ""}`,
           );
           console.log(
             `  ${"".padEnd(44)} ${dropped ? `animation frames dropped ${dropped.missed} of ${dropped.of} (${(share * 100).toFixed(1)} %)` : "no animation frames"}` +
               `${mine ? `; ${verdict(dropped !== null && share <= GOALS.droppedShare, `goal: at most ${GOALS.droppedShare * 100} %`)}` : ""}` +
               `; garbage ${garbageKbPerS.toFixed(1)} KB/s${mine ? `; ${verdict(garbageKbPerS <= GOALS.garbageKbPerS, "goal: none")}` : ""}`,
           );
+          if (mine) {
+            const ratio = p95 / limit.p95;
+            console.log(
+              `  ${"".padEnd(44)} 95th percentile / its limit page's: ${p95.toFixed(2)} / ${limit.p95.toFixed(2)} ms, ${ratio.toFixed(2)} (${verdict(ratio <= GOALS.limitRatio, `goal: at most ${GOALS.limitRatio}`)})`,
+            );
+          }
         }
     }
   } finally {

@@ -12,7 +12,7 @@ import { axeViolations } from "../support/web/axe.js";
 import { openPage, pagesSideBySide, withBrowser } from "../support/web/browser.js";
 import { addedColours, contrastWithBlack, rgbOf } from "../support/web/colour.js";
 import { openExplorer, whenStarted } from "../support/web/explorer.js";
-import { serveExplorerSite } from "../support/web/explorer-site.js";
+import { laterParts, serveExplorerSite } from "../support/web/explorer-site.js";
 import { checkLoadingFailures } from "../support/web/loading-failures.js";
 import { writeStill } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
@@ -765,12 +765,19 @@ test("says in words why the explorer could not be loaded, on the served page and
       says: /explorer\.js could not be run \(.*SyntaxError.*\); it may be cut short, damaged or not a script/,
     },
     { name: "the explorer's script is empty", answer: { "explorer.js": (route) => route.fulfill({ contentType: "text/javascript", body: "" }) }, says: /explorer\.js did not start/ },
+    // A module script: the browser refuses it unread, as it does a missing one.
     {
       name: "the explorer's script is a page of HTML",
       answer: { "explorer.js": (route) => route.fulfill({ contentType: "text/html", body: html }) },
-      says: /explorer\.js could not be run \(.*SyntaxError.*\)/,
+      says: /explorer\.js could not be fetched, or was not served as a script/,
     },
     { name: "the explorer's script is missing", answer: { "explorer.js": (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) }, says: /explorer\.js could not be fetched/ },
+    // After the first picture: the page says so in its words, and offers nothing.
+    ...laterParts(site).map((part) => ({
+      name: `a later part of the explorer's script (${part}) is missing`,
+      answer: { [part]: (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) },
+      says: new RegExp(`^The explorer could not be loaded: .*${part.replace(".", "\\.")}`),
+    })),
     {
       name: "the module never answers",
       answer: { "quorvane-explorer.wasm": () => {} },

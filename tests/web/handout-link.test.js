@@ -11,7 +11,8 @@ import { spawnSync } from "node:child_process";
 import { mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { openPage, withBrowser } from "../support/web/browser.js";
+import { withBrowser } from "../support/web/browser.js";
+import { openExplorer } from "../support/web/explorer.js";
 import { readQr } from "../support/web/qr-read.js";
 import { serveSite } from "../support/web/serve.js";
 
@@ -31,11 +32,7 @@ after(() => {
   if (dir) rmSync(dir, { recursive: true, force: true });
 });
 
-async function openExplorer(browser, query, options = LAPTOP) {
-  const opened = await openPage(browser, `${server.url}?${query}`, options);
-  await opened.page.locator("#play:enabled").waitFor();
-  return opened;
-}
+const openAt = (browser, query, options = LAPTOP) => openExplorer(browser, `${server.url}?${query}`, options);
 
 // The state as the page shows it.
 const shown = (page) =>
@@ -102,7 +99,7 @@ const CASES = [
 test("the handout's QR code, read from the printed page, opens the explorer at the state printed, in its language; the address beside it is the same", { skip }, () =>
   withBrowser(async (browser) => {
     for (const [i, { what, query, locale, format, change }] of CASES.entries()) {
-      const { page, problems } = await openExplorer(browser, query, { ...LAPTOP, ...(locale && { locale }) });
+      const { page, problems } = await openAt(browser, query, { ...LAPTOP, ...(locale && { locale }) });
       await change?.(page);
       const state = await shown(page);
       const read = readQr(await printed(page, format, `case-${i}`));
@@ -114,8 +111,7 @@ test("the handout's QR code, read from the printed page, opens the explorer at t
       const module = link.codeSide / link.side;
       assert.ok(Math.abs(module * (link.side - 8) - 94.5) < 1, `${what}: the code is ${module * (link.side - 8)} px square, not 2.5 cm`);
       // Opened in a browser of another language, which only the address can overrule.
-      const opened = await openPage(browser, read, { ...LAPTOP, locale: "en-US" });
-      await opened.page.locator("#play:enabled").waitFor();
+      const opened = await openExplorer(browser, read, { ...LAPTOP, locale: "en-US" });
       assert.deepEqual(await shown(opened.page), state, `${what}: the state opened from ${read}`);
       assert.deepEqual([...problems, ...opened.problems], [], what);
       await opened.page.close();
@@ -127,7 +123,7 @@ test("the handout's QR code, read from the printed page, opens the explorer at t
 test("an address too long for a QR code is printed alone, whole, and the handout stays one sheet", { skip }, () =>
   withBrowser(async (browser) => {
     const query = `angle=5&paused&lang=en&note=${"x".repeat(300)}`;
-    const { page, problems } = await openExplorer(browser, query);
+    const { page, problems } = await openAt(browser, query);
     assert.equal(readQr(await printed(page, "A4", "long")), null, "a code was read");
     const link = await printLink(page);
     assert.equal(link.codeShown, false, "a code is printed");
@@ -139,7 +135,7 @@ test("an address too long for a QR code is printed alone, whole, and the handout
 
 test("printed while playing, the code names the angle the page prints, and opens playing", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "angle=0&speed=2&lang=fr");
+    const { page, problems } = await openAt(browser, "angle=0&speed=2&lang=fr");
     for (let round = 0; round < 3; ++round) {
       await page.waitForTimeout(700);
       const png = await printed(page, "A4", `playing-${round}`);

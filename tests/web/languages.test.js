@@ -261,7 +261,11 @@ test("the selector switches the page's language in place, keeps it in the addres
 test("only the page's language's words travel: the script holds the default table, another comes as it is from beside the page when shown; one that cannot come leaves the page in English at the start, and as it was when chosen later", { skip }, async (t) => {
   const [first, ...others] = Object.keys(tables);
   // Each table by its longest words that the bundle writes as they are (ASCII).
-  const script = readFileSync(join(site, "explorer.js"), "utf8");
+  // The script in all its parts: explorer.js and the explorer-HASH.js it imports.
+  const script = readdirSync(site)
+    .filter((name) => /^explorer(-\w+)?\.js$/.test(name))
+    .map((name) => readFileSync(join(site, name), "utf8"))
+    .join("\n");
   const longest = (table) => Object.values(table).filter((words) => /^[ -~]+$/.test(words) && !words.includes('"')).sort((a, b) => b.length - a.length)[0];
   assert.ok(script.includes(longest(tables[first])), `the ${first} table is not in the script`);
   for (const language of others) assert.ok(!script.includes(longest(tables[language])), `the ${language} table is in the script`);

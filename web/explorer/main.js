@@ -1,12 +1,13 @@
 // The explorer: the program's own picture, drawn by its scene, point arrays
 // and line compiled to WebAssembly (scene.js), with time, the mathematics,
-// the move, print, save and links around it. This starts it: the views follow
-// the state (state.js) from here on. Every word comes from the strings
-// tables (words.js).
+// the move, print, save and links around it. This sets up the page around
+// the first picture (first.js), once that is on screen: the views follow the
+// state (state.js) from here on. Every word comes from the strings tables
+// (words.js).
 import { page } from "./elements.js";
-import { change, follow, open, state } from "./state.js";
-import { facts, loadScene } from "./scene.js";
-import { readAddress, writeAddress } from "./address.js";
+import { change, follow, state } from "./state.js";
+import { facts } from "./scene.js";
+import { writeAddress } from "./address.js";
 import { drawPicture, fit } from "./picture.js";
 import { announce, showReadout } from "./readout.js";
 import { connectControls, connectFullScreen, showControls } from "./controls.js";
@@ -14,14 +15,13 @@ import { connectHandle, showHandle } from "./move-handle.js";
 import { showPageWords } from "./page-words.js";
 import { play } from "./time.js";
 import { preparePrint } from "./save.js";
-import { connectWhy, showWhy } from "./why.js";
+import { showWhy } from "./why.js";
 import { connectSteps } from "./stages.js";
-import { loadTable, pickLanguage, text } from "./words.js";
-import { offerLanguages, offered } from "./languages.js";
+import { offerLanguages } from "./languages.js";
 import { startReport } from "./scorm.js";
 import { findApi } from "./scorm-api.js";
 import { startLesson } from "./lesson/view.js";
-import { reducedMotion } from "../shared.js";
+import { language } from "./first-picture.js";
 
 // A script of the page that failed (loading.js says which): the words stay
 // the loader's, in any language, and the explorer does not start.
@@ -53,24 +53,8 @@ follow((shown, changed) => facts && showWhy(shown, changed));
 follow(announce);
 follow(writeAddress);
 
-// Once the browser has shown what is drawn so far: after its next frame; at
-// once where the page is not shown (a background tab draws no frames).
-const shownSoFar = () => new Promise((done) => (document.hidden ? done() : requestAnimationFrame(() => setTimeout(done, 0))));
-
-// `code` once its table is here; where it cannot be had, `otherwise`: at the
-// start English, whose table is in the script (the page in English rather
-// than not at all); chosen later, the language shown, whose words the reader has.
-async function language(code, otherwise = "en") {
-  try {
-    await loadTable(code);
-    return code;
-  } catch (error) {
-    console.warn(error.message);
-    return otherwise;
-  }
-}
-
-async function start() {
+// The rest of the start, once the first picture is on screen (first.js).
+export function start() {
   scorm = startReport({
     findApi: () => findApi(window),
     events: window,
@@ -80,9 +64,6 @@ async function start() {
     setTimer: (run, ms) => setTimeout(run, ms),
     clearTimer: (id) => clearTimeout(id),
   });
-  if (new URLSearchParams(location.search).has("embed")) document.body.classList.add("embed");
-  open({ language: await language(pickLanguage(offered(page.language))) });
-  showPageWords(state);
   let choices = 0;
   offerLanguages(page.language, state.language, async (chosen) => {
     const choice = ++choices;
@@ -96,33 +77,6 @@ async function start() {
   connectFullScreen();
   window.addEventListener("beforeprint", preparePrint);
   window.matchMedia("print").addEventListener("change", (event) => event.matches && preparePrint());
-  try {
-    await loadScene();
-  } catch (error) {
-    // The loader stops waiting; the sentence is then written in the reader's language.
-    quorvaneLoading.fail(error.message);
-    delete page.status.dataset.s;
-    page.status.textContent = text("cannotLoad", { why: error.message });
-    page.status.setAttribute("role", "alert");
-    return;
-  }
-  if (loadFailed) return;
-  open({ move: { ...facts.move }, ...readAddress() });
-  showPageWords(state);
-  // The status's key stays on it while it shows, so that a change of language
-  // rewrites it; its words go as the picture is sized, which moves it.
-  if (reducedMotion) page.status.dataset.s = "reducedMotion";
-  else delete page.status.dataset.s;
-  page.status.textContent = reducedMotion ? text("reducedMotion") : "";
-  // The why sentence takes the picture's room too: written before it is sized.
-  showWhy(state);
-  connectWhy();
-  // The first picture before the rest of the page is set up: sized, put and
-  // shown alone, its labels placed with the rest once it is on screen.
-  fit();
-  drawPicture({ ...state, labels: false });
-  page.canvas.classList.add("drawn");
-  await shownSoFar();
   if (loadFailed) return;
   connectControls();
   connectHandle();
@@ -144,6 +98,3 @@ async function start() {
   quorvaneLoading.started();
   document.documentElement.classList.remove("starting");
 }
-
-quorvaneLoading.arrived("explorer.js");
-start();
