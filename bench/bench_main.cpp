@@ -1,7 +1,8 @@
 #include "app/scene.h"
 #include "display/line_walk.h"
 #include "display/pixel_buffer.h"
-#include "display/screen.h"
+#include "explorer/picture.h"
+#include "geometry/chain_parse.h"
 #include "line_sets.h"
 
 #include <SDL.h>
@@ -9,11 +10,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The program's own drawing beside the memory limit and SDL's software
-// renderer, measured in one run. The program's code draws on g_screen, lent a
-// buffer of the window's size: no window, no SDL video.
+// renderer, measured in one run. The program's code draws on a buffer of the
+// window's size: no window, no SDL video.
 
 namespace {
 
@@ -23,6 +25,13 @@ constexpr std::size_t kPixels = static_cast<std::size_t>(kWidth) * kHeight;
 constexpr std::int64_t kFrameBytes = static_cast<std::int64_t>(kPixels) * 4;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000U;
 constexpr CColor kInk(0, 255, 0, 255);
+
+// The buffer the program's code draws on, as the demo's window buffer is.
+CCanvas Frame()
+{
+    static const CPixelBuffer frame(kWidth, kHeight);
+    return frame.Canvas();
+}
 
 // Pixels a set of lines sets inside the window.
 std::int64_t PixelsSet(const std::vector<BenchLine>& lines)
@@ -36,8 +45,8 @@ std::int64_t PixelsSet(const std::vector<BenchLine>& lines)
 void BM_Clear(benchmark::State& state)
 {
     for (auto _ : state) {
-        g_screen.Canvas().Clear(CScene::kBackground);
-        benchmark::DoNotOptimize(g_screen.pixels);
+        Frame().Clear(CScene::kBackground);
+        benchmark::DoNotOptimize(Frame().pixels);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * kFrameBytes);
@@ -81,10 +90,11 @@ void BM_ClearSdlFillRect(benchmark::State& state)
 
 void DrawLines(benchmark::State& state, const std::vector<BenchLine>& lines)
 {
+    const CCanvas frame = Frame();
     for (auto _ : state) {
         for (const BenchLine& l : lines)
-            g_screen.DrawLine(l.x0, l.y0, l.x1, l.y1, kInk);
-        benchmark::DoNotOptimize(g_screen.pixels);
+            frame.DrawLine(l.x0, l.y0, l.x1, l.y1, kInk);
+        benchmark::DoNotOptimize(Frame().pixels);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * PixelsSet(lines));
@@ -120,13 +130,37 @@ void BM_FrameStep(benchmark::State& state)
 {
     CScene scene;
     for (auto _ : state) {
-        g_screen.Canvas().Clear(CScene::kBackground);
-        scene.Step();
+        Frame().Clear(CScene::kBackground);
+        scene.Step(Frame());
         if (scene.degrees >= 360.0F)
             scene.degrees = 0.0F;
-        benchmark::DoNotOptimize(g_screen.pixels);
+        benchmark::DoNotOptimize(Frame().pixels);
         benchmark::ClobberMemory();
     }
+}
+
+// The explorer's picture a frame of the page draws: with no chain, the
+// scene's two copies; with a chain of four steps that differ at every order,
+// its 24 copies, their orders grouped again at each draw as the picture does.
+void DrawPictures(benchmark::State& state, const std::optional<CChain>& chain)
+{
+    CExplorerPicture picture;
+    picture.chain = chain;
+    for (auto _ : state) {
+        picture.Draw(Frame());
+        picture.scene.Advance();
+        if (picture.scene.degrees >= 360.0F)
+            picture.scene.degrees = 0.0F;
+        benchmark::DoNotOptimize(Frame().pixels);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_PictureTwoCopies(benchmark::State& state) { DrawPictures(state, std::nullopt); }
+
+void BM_PictureChainOf24Copies(benchmark::State& state)
+{
+    DrawPictures(state, ParseChain("translate(100,0) rotate(theta) scale(2,1) rotate(30,5,5)").chain);
 }
 
 }  // namespace
@@ -138,11 +172,11 @@ BENCHMARK(BM_DrawLine);
 BENCHMARK(BM_DrawLineSdl);
 BENCHMARK(BM_DrawLineClipped);
 BENCHMARK(BM_FrameStep);
+BENCHMARK(BM_PictureTwoCopies);
+BENCHMARK(BM_PictureChainOf24Copies);
 
 int main(int argc, char** argv)
 {
-    const CPixelBuffer frame(kWidth, kHeight);
-    g_screen.UseCanvas(frame.Canvas());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

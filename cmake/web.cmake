@@ -27,6 +27,16 @@ target_link_options(quorvane PRIVATE
 set_property(TARGET quorvane APPEND PROPERTY LINK_DEPENDS
   "${CMAKE_CURRENT_SOURCE_DIR}/cmake/web-sleep-path.json" "${QUORVANE_WEB_RUNTIME}")
 
+# The scene's facts for the program's page, its tests and its benchmark
+# (scene.json): a small program built from the scene's own header writes them,
+# run under Node.js (CMake's emulator for this build), where it may write files.
+add_executable(quorvane-scene-facts src/app/scene_facts.cpp)
+target_link_libraries(quorvane-scene-facts PRIVATE quorvane_app)
+quorvane_target_settings(quorvane-scene-facts)
+# Compiled at once, from the file: this Emscripten would otherwise fetch()
+# its WebAssembly by path, which Node.js 18 and later refuse.
+target_link_options(quorvane-scene-facts PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0)
+
 # The program's page and its files in build-web/program: program.html with the
 # scene's facts and its loader inside, the style, the page's script, the
 # program, the facts, and the whole page in one file (quorvane-program.html).

@@ -1,6 +1,5 @@
-#include "display/screen.h"
 #include "geometry/points.h"
-#include "support/buffer_screen.h"
+#include "support/guarded_canvas.h"
 #include "support/reference_line.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -25,14 +24,14 @@ constexpr std::uint32_t kInk = 0xFF00FF00U;
 
 using Lines = std::vector<std::array<std::int64_t, 4>>;
 
-void Check(const qtest::BufferScreen& buffer, std::int32_t width, std::int32_t height, const Lines& lines)
+void Check(const qtest::GuardedCanvas& buffer, std::int32_t width, std::int32_t height, const Lines& lines)
 {
     if (!buffer.GuardsIntact()) {
         std::fprintf(stderr, "wrote outside the buffer\n");
         std::abort();
     }
     std::vector<std::uint32_t> expected(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                                        qtest::BufferScreen::kBlank);
+                                        qtest::GuardedCanvas::kBlank);
     for (const auto& l : lines)
         for (const qtest::Point& p : qtest::ReferenceLineInside(l[0], l[1], l[2], l[3], width, height))
             expected[static_cast<std::size_t>(p.y * width + p.x)] = kInk;
@@ -50,9 +49,8 @@ void FuzzLine(FuzzedDataProvider& data)
     const auto y0 = data.ConsumeIntegral<std::int32_t>();
     const auto x1 = data.ConsumeIntegral<std::int32_t>();
     const auto y1 = data.ConsumeIntegral<std::int32_t>();
-    CScreen screen;
-    const qtest::BufferScreen buffer(screen, width, height);
-    screen.DrawLine(x0, y0, x1, y1, CColor(kInk));
+    qtest::GuardedCanvas buffer(width, height);
+    buffer.Canvas().DrawLine(x0, y0, x1, y1, CColor(kInk));
     Check(buffer, width, height, {{x0, y0, x1, y1}});
 }
 
@@ -65,10 +63,10 @@ std::optional<std::int64_t> Pixel(float v, double offset)
     return static_cast<std::int64_t>(std::trunc(sum));
 }
 
-// Polygons land on a small screen, so that an input costs what it draws, not
-// a whole window to compare: DrawPolygon maps shape (0, 0) to pixel (320, 240)
-// whatever the screen's size, so the "near" coordinates are drawn around the
-// screen's own corner, (-320, -240) in shape coordinates.
+// Polygons land on a small canvas, so that an input costs what it draws, not
+// a whole window to compare: DrawPolygon maps shape (0, 0) to the canvas's
+// centre pixel (width / 2, height / 2), and the "near" coordinates lie about
+// the canvas, a margin beyond its edges.
 void FuzzPolygon(FuzzedDataProvider& data)
 {
     const auto width = data.ConsumeIntegralInRange<std::int32_t>(1, 48);
@@ -76,27 +74,31 @@ void FuzzPolygon(FuzzedDataProvider& data)
     const auto count = data.ConsumeIntegralInRange<std::int32_t>(0, 6);
     std::vector<CVec2> points;
     // Either any float at all, or one near the screen, so that lines get drawn.
-    const auto coordinate = [&data](float centre, std::int32_t size) {
+    const auto coordinate = [&data](std::int32_t size) {
+        const std::int32_t half = size / 2;
+        const auto centre = static_cast<float>(half);
         const float margin = 16.0F;
         return data.ConsumeBool()
                    ? data.ConsumeFloatingPoint<float>()
                    : data.ConsumeFloatingPointInRange(-centre - margin, -centre + static_cast<float>(size) + margin);
     };
     for (std::int32_t i = 0; i < count; ++i) {
-        const float x = coordinate(320.0F, width);
-        const float y = coordinate(240.0F, height);
+        const float x = coordinate(width);
+        const float y = coordinate(height);
         points.emplace_back(x, y);
     }
-    const qtest::BufferScreen buffer(g_screen, width, height);
-    DrawPolygon(points.data(), count, CColor(kInk));
+    qtest::GuardedCanvas buffer(width, height);
+    DrawPolygon(buffer.Canvas(), points.data(), count, CColor(kInk));
+    const std::int32_t originX = width / 2;
+    const std::int32_t originY = height / 2;
     Lines lines;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const CVec2& a = points[i];
         const CVec2& b = points[(i + 1) % points.size()];
-        const auto ax = Pixel(a.x, 320.0);
-        const auto ay = Pixel(a.y, 240.0);
-        const auto bx = Pixel(b.x, 320.0);
-        const auto by = Pixel(b.y, 240.0);
+        const auto ax = Pixel(a.x, originX);
+        const auto ay = Pixel(a.y, originY);
+        const auto bx = Pixel(b.x, originX);
+        const auto by = Pixel(b.y, originY);
         if (ax && ay && bx && by)
             lines.push_back({*ax, *ay, *bx, *by});
     }

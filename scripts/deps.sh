@@ -61,9 +61,11 @@ QUORVANE_WEB_PACKAGES=(cmake make emscripten dpkg-dev libsdl2-dev python3 brotli
 
 # What testing the browser build needs on top: Debian's Chromium (Playwright
 # drives it; Node.js and npm come with it when missing, see scripts/test), the
-# Java runtime the Nu Html Checker runs on, and xmllint (libxml2-utils), which
-# validates the SCORM package's manifest against its schemas.
-QUORVANE_WEB_TEST_PACKAGES=(chromium default-jre-headless libxml2-utils)
+# Java runtime the Nu Html Checker runs on, xmllint (libxml2-utils), which
+# validates the SCORM package's manifest against its schemas, and zbarimg
+# (zbar-tools), which reads the QR codes back, from the printed pages as
+# pdftoppm (poppler-utils) draws them.
+QUORVANE_WEB_TEST_PACKAGES=(chromium default-jre-headless libxml2-utils zbar-tools poppler-utils)
 
 # What building the Debian package needs: the programs' build (no test
 # libraries), dpkg's tools for the control file and the archive, rsvg-convert

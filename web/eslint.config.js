@@ -50,6 +50,12 @@ export default [
     },
   },
   {
+    // The build's own step that reads the scene's facts from the explorer's
+    // module runs under Node.js.
+    files: ["web/module-facts.js"],
+    languageOptions: { globals: globals.node },
+  },
+  {
     // The explorer's module's file name, which the build gives the bundler
     // (esbuild's --define, cmake/explorer.cmake).
     files: ["web/explorer/scene.js"],

@@ -41,12 +41,15 @@ const quorvaneLoading = (() => {
   }
 
   // A script that could not be fetched (blocked, missing, refused): the
-  // browser tells no more than that.
+  // browser tells no more than that. A module script that came, but not as
+  // JavaScript (a page of HTML in its place), is refused unread, and told
+  // the same way.
   document.addEventListener(
     "error",
     (event) => {
       if (!(event.target instanceof HTMLScriptElement)) return;
-      fail(`${nameOf(event.target)} could not be fetched`);
+      const refused = event.target.type === "module" ? ", or was not served as a script" : "";
+      fail(`${nameOf(event.target)} could not be fetched${refused}`);
     },
     true,
   );

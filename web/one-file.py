@@ -2,7 +2,7 @@
 """Writes a whole page as one file: the page with its style sheets, its scripts
 and its WebAssembly (as base64) inside, so that it can be mailed, put on a
 course page or opened from disk with no server and no network.
-    one-file.py SITE_DIR OUTPUT [PAGE [WASM]]
+    one-file.py [--scripts DIR] SITE_DIR OUTPUT [PAGE [WASM]]
 PAGE is index.html unless named. Each <link rel="stylesheet" href="NAME">
 becomes a <style>, and each <script src="NAME" ...></script> a
 <script data-name="NAME" ...> holding the file. WASM (with two arguments,
@@ -10,7 +10,9 @@ quorvane.wasm) goes just before the first of those scripts, as base64 in
 <script type="application/octet-stream" id="NAME-wasm"> (NAME without .wasm),
 which the page's code reads instead of fetching it; so does each other
 language's table (strings-CODE.json, web/write-page.py writes them), as
-<script type="application/json" id="strings-CODE.json">.
+<script type="application/json" id="strings-CODE.json">. With --scripts, a
+script that DIR holds under its name is taken from there: the whole of a
+script that the site has in parts.
 """
 import base64
 import pathlib
@@ -37,15 +39,23 @@ def script(name, attributes, text):
 
 
 def main():
-    if len(sys.argv) not in (3, 4, 5):
-        fail("usage: one-file.py SITE_DIR OUTPUT [PAGE [WASM]]")
-    site, output = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    page = sys.argv[3] if len(sys.argv) >= 4 else "index.html"
+    args = sys.argv[1:]
+    scripts = None
+    if args[:1] == ["--scripts"] and len(args) >= 2:
+        scripts, args = pathlib.Path(args[1]), args[2:]
+    if len(args) not in (2, 3, 4):
+        fail("usage: one-file.py [--scripts DIR] SITE_DIR OUTPUT [PAGE [WASM]]")
+    site, output = pathlib.Path(args[0]), pathlib.Path(args[1])
+    page = args[2] if len(args) >= 3 else "index.html"
     # The form with two arguments is the program's page with its WebAssembly.
-    wasm = sys.argv[4] if len(sys.argv) == 5 else "quorvane.wasm" if len(sys.argv) == 3 else None
+    wasm = args[3] if len(args) == 4 else "quorvane.wasm" if len(args) == 2 else None
 
     def read(name):
         return (site / name).read_text(encoding="utf-8")
+
+    def read_script(name):
+        whole = scripts / name if scripts else None
+        return whole.read_text(encoding="utf-8") if whole and whole.is_file() else read(name)
 
     html = read(page)
 
@@ -67,11 +77,11 @@ def main():
     def inline(match):
         nonlocal inside
         before, inside = inside, ""
-        return before + script(match.group(1), match.group(2), read(match.group(1)))
+        return before + script(match.group(1), match.group(2), read_script(match.group(1)))
 
     html = SCRIPT.sub(inline, html)
-    # The WebAssembly is inside: nothing to ask for beforehand.
-    html = re.sub(r'<link rel="preload"[^>]*>\s*', "", html)
+    # The WebAssembly and the script are inside: nothing to ask for beforehand.
+    html = re.sub(r'<link rel="(?:module)?preload"[^>]*>\s*', "", html)
     # Anything still named by address would be fetched after all: the page
     # changed in a way this does not know.
     left = re.findall(r'<(?:script|link)\b[^>]*\s(?:src|href)="(?!data:)[^"]*"', html)

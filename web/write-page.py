@@ -8,8 +8,13 @@ language (English) already in the page, so that nothing moves when the
 script writes them: each [data-s] element's text, each [data-s-label]'s
 aria-label, the title, and the language selector's choices; and, when a
 WebAssembly file is named, a preload of it in the head, so that the browser
-asks for it at once, not once the script has arrived and run.
+asks for it at once, not once the script has arrived and run; and, when a
+built module script is named, a preload of each part it imports before it
+runs, so that the parts come beside it, not one after another. With
+--read-list, the sources it read are listed in that file, one a line, for
+the build to put the page together again when one of them changes.
     write-page.py SOURCE OUTPUT [FACTS_JSON] [--words STRINGS_DIR] [--preload WASM]
+                  [--module-preloads SCRIPT] [--read-list FILE]
 """
 import argparse
 import html as markup
@@ -23,6 +28,15 @@ def fail(message):
     sys.exit(f"write-page.py: {message}")
 
 
+# Every source read, for --read-list.
+READ = []
+
+
+def read_source(path):
+    READ.append(path)
+    return path.read_text(encoding="utf-8")
+
+
 # One entry of a strings table (strings/*.js): a key and its string, which
 # the tables write as JSON writes strings.
 ENTRY = re.compile(r'^\s*(\w+): ("(?:[^"\\]|\\.)*"),?\s*$')
@@ -30,7 +44,7 @@ ENTRY = re.compile(r'^\s*(\w+): ("(?:[^"\\]|\\.)*"),?\s*$')
 
 def read_table(path):
     table = {}
-    for line in path.read_text(encoding="utf-8").splitlines():
+    for line in read_source(path).splitlines():
         found = ENTRY.match(line)
         if found:
             table[found.group(1)] = json.loads(found.group(2))
@@ -41,7 +55,7 @@ def read_table(path):
 
 def write_words(html, strings, page, output_dir):
     # The tables in the order the page offers them (tables.js), the first the default.
-    codes = re.findall(r'^import (\w+) from "\./\1\.js";$', (strings / "tables.js").read_text(encoding="utf-8"), re.M)
+    codes = re.findall(r'^import (\w+) from "\./\1\.js";$', read_source(strings / "tables.js"), re.M)
     if not codes:
         fail(f"{strings / 'tables.js'} imports no table")
     tables = {code: read_table(strings / f"{code}.js") for code in codes}
@@ -70,6 +84,18 @@ def write_words(html, strings, page, output_dir):
     return html.replace('<select id="language"></select>', f'<select id="language">{options}</select>')
 
 
+# The parts a built module script imports before it runs: its leading import
+# statements (the bundler writes them first), not what it imports later with
+# import().
+LEADING_IMPORTS = re.compile(r'(?:import\b[^;"]*"[^"]+";?)+')
+
+
+def module_preloads(script):
+    leading = LEADING_IMPORTS.match(script.read_text(encoding="utf-8"))
+    names = re.findall(r'"(\./[^"/]+)"', leading.group(0)) if leading else []
+    return "".join(f'<link rel="modulepreload" href="{markup.escape(name[2:])}">\n  ' for name in names)
+
+
 def main():
     parser = argparse.ArgumentParser(prog="write-page.py")
     parser.add_argument("source", type=pathlib.Path)
@@ -77,9 +103,11 @@ def main():
     parser.add_argument("facts", type=pathlib.Path, nargs="?")
     parser.add_argument("--words", type=pathlib.Path)
     parser.add_argument("--preload")
+    parser.add_argument("--read-list", type=pathlib.Path)
+    parser.add_argument("--module-preloads", type=pathlib.Path)
     args = parser.parse_args()
     source, output = args.source, args.output
-    html = source.read_text(encoding="utf-8")
+    html = read_source(source)
     facts_text = args.facts.read_text(encoding="utf-8").strip() if args.facts else "{}"
     facts = json.loads(facts_text)
 
@@ -102,12 +130,17 @@ def main():
         link = (f'<link rel="preload" href="{markup.escape(args.preload)}" as="fetch" type="application/wasm" '
                 'crossorigin>\n  ')
         html = html[:stylesheet] + link + html[stylesheet:]
+    if args.module_preloads:
+        stylesheet = html.find('<link rel="stylesheet"')
+        if stylesheet < 0:
+            fail(f"{source.name} has no style sheet to put the preloads before")
+        html = html[:stylesheet] + module_preloads(args.module_preloads) + html[stylesheet:]
 
     # The loader, once, with its attributes (what the page expects) kept.
     loader = re.findall(r'<script src="loading\.js"([^>]*)></script>', html)
     if len(loader) != 1:
         fail(f"expected the loader (<script src=\"loading.js\" ...>) once in {source.name}")
-    code = (pathlib.Path(__file__).parent / "loading.js").read_text(encoding="utf-8")
+    code = read_source(pathlib.Path(__file__).parent / "loading.js")
     if "</script" in code.lower() or "<!--" in code:
         fail("loading.js holds '</script' or '<!--' and cannot be inlined")
     html = html.replace(f'<script src="loading.js"{loader[0]}></script>',
@@ -116,6 +149,8 @@ def main():
     partial = output.with_name(output.name + ".part")
     partial.write_text(html, encoding="utf-8")
     partial.replace(output)
+    if args.read_list:
+        args.read_list.write_text("".join(f"{path.resolve()}\n" for path in READ), encoding="utf-8")
 
 
 main()

@@ -23,6 +23,7 @@ import * as chromeLauncher from "chrome-launcher";
 import lighthouse from "lighthouse";
 import { chromiumPath, launchBrowser } from "../../tests/support/web/browser.js";
 import { serveSite } from "../../tests/support/web/serve.js";
+import { languages } from "../../web/explorer/strings/tables.js";
 import { WEIGHTS } from "../../tests/support/web/weights.js";
 import { FIRST_FRAME, recordFrames } from "./record-frames.js";
 import { PHONE, openPhone } from "./phone.js";
@@ -48,14 +49,14 @@ const LAYOUTS = [
   ["1366 x 768", { width: 1366, height: 768 }, false],
   ["full screen 1920 x 1080", { width: 1920, height: 1080 }, true],
 ];
-const LANGUAGES = ["en", "es", "fr", "de"];
 
 // The explorer's goals: what it weighs, how soon it shows its first frame
 // beside the program's page, how long a frame takes.
 const GOALS = {
   ...WEIGHTS,
   firstFrameRatio: 0.5,
-  // Within this of its limit page, served and from disk.
+  // Within this of its limit page: the first frame, served and from disk, and
+  // a playing frame's 95th percentile beside the playing limit page's.
   limitRatio: 1.3,
   layoutShift: 0.01,
   // Playing at CPU 4x, every extra on.
@@ -333,8 +334,11 @@ try {
       for (const how of ["served", "served compressed", "single file"]) {
         const ratio = first[`explorer ${how}`] / first[`program ${how}`];
         console.log(`  explorer / program, ${how}: ${ratio.toFixed(2)} (${verdict(ratio <= GOALS.firstFrameRatio, `goal: at most ${GOALS.firstFrameRatio}`)})`);
-        const limit = first[`explorer ${how}`] / first[`explorer's limit ${how}`];
-        console.log(`  explorer / its limit page, ${how}: ${limit.toFixed(2)} (${verdict(limit <= GOALS.limitRatio, `goal: at most ${GOALS.limitRatio}`)})`);
+        const [own, least] = [first[`explorer ${how}`], first[`explorer's limit ${how}`]];
+        const limit = own / least;
+        console.log(
+          `  explorer / its limit page, ${how}: ${own.toFixed(0)} / ${least.toFixed(0)} ms, ${limit.toFixed(2)} (${verdict(limit <= GOALS.limitRatio, `goal: at most ${GOALS.limitRatio}`)})`,
+        );
       }
     }
 
@@ -359,13 +363,19 @@ try {
           const limit = limitTimes[layout];
           console.log(
             `  ${`${name}, ${layout}:`.padEnd(44)} 95th percentile ${p95.toFixed(2)} ms, median ${middle.toFixed(2)} ms (${count} frames, canvas shown at ${shown.width} x ${shown.height})` +
-              `${mine ? `; ${(p95 / limit.p95).toFixed(2)} x its limit's; ${verdict(p95 <= GOALS.frameP95Ms, `goal: at most ${GOALS.frameP95Ms} ms`)}` : ""}`,
+              `${mine ? `; ${verdict(p95 <= GOALS.frameP95Ms, `goal: at most ${GOALS.frameP95Ms} ms`)}` : ""}`,
           );
           console.log(
             `  ${"".padEnd(44)} ${dropped ? `animation frames dropped ${dropped.missed} of ${dropped.of} (${(share * 100).toFixed(1)} %)` : "no animation frames"}` +
               `${mine ? `; ${verdict(dropped !== null && share <= GOALS.droppedShare, `goal: at most ${GOALS.droppedShare * 100} %`)}` : ""}` +
               `; garbage ${garbageKbPerS.toFixed(1)} KB/s${mine ? `; ${verdict(garbageKbPerS <= GOALS.garbageKbPerS, "goal: none")}` : ""}`,
           );
+          if (mine) {
+            const ratio = p95 / limit.p95;
+            console.log(
+              `  ${"".padEnd(44)} 95th percentile / its limit page's: ${p95.toFixed(2)} / ${limit.p95.toFixed(2)} ms, ${ratio.toFixed(2)} (${verdict(ratio <= GOALS.limitRatio, `goal: at most ${GOALS.limitRatio}`)})`,
+            );
+          }
         }
     }
   } finally {
@@ -376,7 +386,7 @@ try {
     console.log("Lighthouse, mobile (out of 100), and its cumulative layout shift:");
     const scores = await lighthouseScores(
       Object.fromEntries([
-        ...LANGUAGES.map((language) => [`explorer, ${language}`, `${server.url}${explorer.served}?lang=${language}`]),
+        ...languages.map((language) => [`explorer, ${language}`, `${server.url}${explorer.served}?lang=${language}`]),
         ["program", `${server.url}${PAGES[1].served}`],
       ]),
     );

@@ -26,7 +26,7 @@ int main(int argc, char* /*argv*/[])
 
     while (!g_system.IsQuit()) {
         g_screen.Clear(CScene::kBackground);
-        scene.Step();
+        scene.Step(g_screen.Canvas());
         g_screen.Present();
         g_system.Delay(CScene::kFramePeriodMs);
         // Take every queued event, not one: a backlog (mouse motion outruns

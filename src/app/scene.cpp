@@ -16,21 +16,22 @@ CChain CScene::Chain() const
     return chain;
 }
 
-void CScene::Draw() const
+void CScene::Draw(const CCanvas& target) const
 {
-    DrawPolygon(model, 3, kModelColor);
+    DrawPolygon(target, model, 3, kModelColor);
     // One angle for both copies.
     const float radians = Radians(degrees);
     const CChain chain = Chain();
-    DrawCopy(chain, chain.AsWritten(), radians, kRotatedThenMovedColor);
-    DrawCopy(chain, chain.Reversed(), radians, kMovedThenRotatedColor);
+    DrawCopy(target, chain, chain.AsWritten(), radians, kRotatedThenMovedColor);
+    DrawCopy(target, chain, chain.Reversed(), radians, kMovedThenRotatedColor);
 }
 
-void CScene::DrawCopy(const CChain& chain, const CChain::Order& order, float radians, CColor color) const
+void CScene::DrawCopy(const CCanvas& target, const CChain& chain, const CChain::Order& order, float radians,
+                      CColor color) const
 {
     CVec2 copy[3] = {model[0], model[1], model[2]};
     chain.MapPoints(order, copy, 3, radians);
-    DrawPolygon(copy, 3, color);
+    DrawPolygon(target, copy, 3, color);
 }
 
 void CScene::Advance()
@@ -44,8 +45,8 @@ void CScene::Advance()
     degrees += 1.0F;
 }
 
-void CScene::Step()
+void CScene::Step(const CCanvas& target)
 {
-    Draw();
+    Draw(target);
     Advance();
 }

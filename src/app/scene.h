@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/canvas.h"
 #include "display/color.h"
 #include "geometry/chain.h"
 #include "geometry/points.h"
@@ -40,9 +41,6 @@ public:
     static constexpr std::int32_t kMinMoveY = -kHeight / 2;
     static constexpr std::int32_t kMaxMoveY = kHeight / 2 - 1;
 
-    // The shapes are drawn about the window's centre.
-    static_assert(kShapeOriginX * 2 == kWidth && kShapeOriginY * 2 == kHeight);
-
     // The angle as the frame turns by it: radians formed in double from the
     // degrees and rounded once to a float, one value for both copies.
     [[nodiscard]] static float Radians(float degrees);
@@ -52,17 +50,19 @@ public:
     // (moved, then turned).
     [[nodiscard]] CChain Chain() const;
 
-    // Draws the frame for the current angle into g_screen's buffer: the model,
-    // then the chain as written in green and reversed in red.
-    void Draw() const;
+    // Draws the frame for the current angle on `target` (the demo's is the
+    // window's buffer), about its centre: the model, then the chain as
+    // written in green and reversed in red.
+    void Draw(const CCanvas& target) const;
     // The model through `chain`'s steps in `order` at the angle `radians`,
-    // drawn in `color`: one copy of a frame.
-    void DrawCopy(const CChain& chain, const CChain::Order& order, float radians, CColor color) const;
+    // drawn in `color` on `target`: one copy of a frame.
+    void DrawCopy(const CCanvas& target, const CChain& chain, const CChain::Order& order, float radians,
+                  CColor color) const;
     // One degree on. Where the float can no longer count up by one (at 2^24)
     // the angle is first reduced modulo 360, so the picture keeps turning.
     void Advance();
     // The frame loop's step: Draw, then Advance.
-    void Step();
+    void Step(const CCanvas& target);
 
     CVec2 model[3] = {kModel[0], kModel[1], kModel[2]};
     float degrees = 0.0F;

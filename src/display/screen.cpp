@@ -1,8 +1,12 @@
 #include "display/screen.h"
 
+#include "geometry/points.h"
 #include "platform/sdl.h"
 
-// The screen's window side: everything that goes through SDL.
+// The demo's screen: the window, renderer and texture through SDL, and its
+// buffer, lent out as a canvas.
+
+CScreen g_screen;
 
 namespace {
 
@@ -59,4 +63,9 @@ void CScreen::Close()
     g_sdl.DestroyWindow(window);
     window = nullptr;
     g_sdl.Quit();
+}
+
+void DrawPolygon(const CVec2* points, std::int32_t count, CColor color)
+{
+    DrawPolygon(g_screen.Canvas(), points, count, color);
 }

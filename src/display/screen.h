@@ -3,11 +3,11 @@
 #include "display/canvas.h"
 #include "display/color.h"
 #include "display/pixel_buffer.h"
+#include "geometry/vec2.h"
 
 #include <cstdint>
 
-// SDL's handles, named without SDL's headers: what draws on the screen needs
-// none of SDL.
+// SDL's handles, named without SDL's headers.
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -17,9 +17,10 @@ struct SDL_Texture;
 // and Present go through the renderer alone; afterwards all drawing goes into
 // the buffer and Present uploads it.
 //
-// The pixel operations and the line are the canvas's (display/canvas.h) on
-// `pixels`, `width` and `height`, and need no SDL: a tool that makes frames
-// without a window lends the screen a buffer of its own with UseCanvas.
+// What is drawn is drawn on Canvas() (display/canvas.h), the buffer with
+// `width` and `height`. Only the demo has a screen: what makes frames without
+// a window (the tools, the tests, the browser's explorer) draws on a canvas
+// of its own.
 class CScreen {
 public:
     constexpr CScreen() = default;
@@ -34,18 +35,16 @@ public:
     // Releases buffer, texture, renderer and window, in that order, and quits SDL.
     void Close();
 
-    // Draws from now on into `canvas`, which the caller owns and keeps alive,
-    // with no window: for the tools and tests that make frames without SDL.
-    // Not for a screen that was opened with Init (until its Close): there it
-    // aborts.
-    void UseCanvas(CCanvas canvas);
-    // The pixel buffer as a canvas: what the pixel operations and the line use.
+    // The pixel buffer as a canvas: what the scene is drawn on.
     [[nodiscard]] CCanvas Canvas() const { return {pixels, width, height}; }
-
-    [[nodiscard]] std::int32_t Index(std::int32_t x, std::int32_t y) const;
-    void SetPixel(std::int32_t x, std::int32_t y, CColor color);
-    [[nodiscard]] CColor GetPixel(std::int32_t x, std::int32_t y) const;
-    void DrawLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, CColor color);
+    // The pixel operations and the line on that buffer, as a canvas has them.
+    [[nodiscard]] std::int32_t Index(std::int32_t x, std::int32_t y) const { return Canvas().Index(x, y); }
+    void SetPixel(std::int32_t x, std::int32_t y, CColor color) const { Canvas().SetPixel(x, y, color); }
+    [[nodiscard]] CColor GetPixel(std::int32_t x, std::int32_t y) const { return Canvas().GetPixel(x, y); }
+    void DrawLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, CColor color) const
+    {
+        Canvas().DrawLine(x0, y0, x1, y1, color);
+    }
 
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -60,3 +59,8 @@ private:
 };
 
 extern CScreen g_screen;
+
+// The closed outline of `points` on g_screen, about its centre (320, 240) as
+// any canvas's is (geometry/points.h): the demo's own form, which draws
+// through g_screen.DrawLine.
+void DrawPolygon(const CVec2* points, std::int32_t count, CColor color);

@@ -25,8 +25,9 @@ CCopies CCopies::OfChain(const CChain& chain)
         if (g == reversed && g != 0) {
             colour = 1;
         } else if (g != 0) {
-            colour = next;
-            next = next + 1 == kCopyPalette.size() ? 2 : next + 1;
+            // 22 others at most: a chain has 24 copies only where its reverse
+            // is one of them, in red.
+            colour = next++;
         }
         made.copies[static_cast<std::size_t>(g)] = {orders.FirstOf(g), kCopyPalette[colour]};
     }

@@ -1,10 +1,10 @@
 #include "app/scene.h"
 #include "display/pixel_buffer.h"
-#include "display/screen.h"
+#include "display/scale.h"
+#include "explorer/module_frame.h"
 #include "explorer/picture.h"
 #include "explorer/stages.h"
 #include "geometry/vec2.h"
-#include "snapshot/scale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,27 +14,10 @@
 
 // The scene for a web page, with no SDL: the page calls these from
 // JavaScript, and reads the frame out of the module's memory. The frame is
-// the program's own: the same scene, point arrays and line drawn on
-// g_screen, lent a buffer of the window's size.
+// the program's own: the same scene, point arrays and line, drawn on a
+// buffer of the window's size in the module's memory.
 
 namespace {
-
-CPixelBuffer& Frame()
-{
-    static CPixelBuffer frame(CScene::kWidth, CScene::kHeight);
-    return frame;
-}
-
-constexpr std::size_t kPixels = static_cast<std::size_t>(CScene::kWidth) * static_cast<std::size_t>(CScene::kHeight);
-
-// The picture as a canvas's ImageData holds it: r, g, b, a bytes a pixel.
-std::uint8_t g_rgba[kPixels * 4];
-
-// What the explorer asks for besides the frame, as bits of one number.
-constexpr std::uint32_t kHalfWay = 1U;
-constexpr std::uint32_t kPath = 2U;
-constexpr std::uint32_t kPivot = 4U;
-constexpr std::uint32_t kArc = 8U;
 
 // One row of the picture enlarged kMaxScale times at most: its block of
 // rows, for the page to save or print the picture in blocks, a row at a time,
@@ -46,72 +29,53 @@ CPixelBuffer& ScaledRow()
 }
 std::uint8_t g_scaledRowRgba[static_cast<std::size_t>(CScene::kWidth) * kMaxScale * kMaxScale * 4];
 
-// A colour as the picture's bytes hold it, read as one little-endian word:
-// r, g, b, a from the lowest byte up.
-constexpr std::uint32_t Rgba(CColor colour)
-{
-    return static_cast<std::uint32_t>(colour.a) << 24U | static_cast<std::uint32_t>(colour.b) << 16U |
-           static_cast<std::uint32_t>(colour.g) << 8U | colour.r;
-}
-
-// Pixels as a canvas's ImageData holds them: r, g, b, a bytes a pixel.
-void CopyRgba(const CColor* pixels, std::size_t count, std::uint8_t* out)
-{
-    for (std::size_t i = 0; i < count; ++i) {
-        out[i * 4] = pixels[i].r;
-        out[i * 4 + 1] = pixels[i].g;
-        out[i * 4 + 2] = pixels[i].b;
-        out[i * 4 + 3] = pixels[i].a;
-    }
-}
-
-// Where the picture is drawn: g_screen, lent the module's own buffer.
-CCanvas UseFrame()
-{
-    const CCanvas canvas = Frame().Canvas();
-    g_screen.UseCanvas(canvas);
-    return canvas;
-}
-
 }  // namespace
 
 extern "C" {
 
+// What the page calls: each function marked [[gnu::used]] is exported from
+// the module under its own name, and that mark is the one place an export is
+// declared (the build lists none; the page reads each by name from the
+// instance's exports). A file of exports must be one of the module's own
+// sources (cmake/explorer.cmake), not only in a library: the linker leaves
+// out a library's object that nothing calls. tests/web/scene-exports.test.js
+// checks that the page finds every export it uses and uses every one.
+
 // The scene's facts, for the page to size and time itself by.
-std::int32_t quorvane_width() { return CScene::kWidth; }
-std::int32_t quorvane_height() { return CScene::kHeight; }
-std::uint32_t quorvane_frame_period_ms() { return CScene::kFramePeriodMs; }
-float quorvane_move_x() { return CScene::kMove.x; }
-float quorvane_move_y() { return CScene::kMove.y; }
+[[gnu::used]] std::int32_t quorvane_width() { return CScene::kWidth; }
+[[gnu::used]] std::int32_t quorvane_height() { return CScene::kHeight; }
+[[gnu::used]] std::uint32_t quorvane_frame_period_ms() { return CScene::kFramePeriodMs; }
+[[gnu::used]] float quorvane_move_x() { return CScene::kMove.x; }
+[[gnu::used]] float quorvane_move_y() { return CScene::kMove.y; }
 // The moves the tools take, the same as the snapshot tool's --move.
-std::int32_t quorvane_min_move_x() { return CScene::kMinMoveX; }
-std::int32_t quorvane_max_move_x() { return CScene::kMaxMoveX; }
-std::int32_t quorvane_min_move_y() { return CScene::kMinMoveY; }
-std::int32_t quorvane_max_move_y() { return CScene::kMaxMoveY; }
+[[gnu::used]] std::int32_t quorvane_min_move_x() { return CScene::kMinMoveX; }
+[[gnu::used]] std::int32_t quorvane_max_move_x() { return CScene::kMaxMoveX; }
+[[gnu::used]] std::int32_t quorvane_min_move_y() { return CScene::kMinMoveY; }
+[[gnu::used]] std::int32_t quorvane_max_move_y() { return CScene::kMaxMoveY; }
 // The largest whole scale the snapshot tool takes, so that the page's Save
 // picture offers the same sizes.
-std::int32_t quorvane_max_scale() { return kMaxScale; }
+[[gnu::used]] std::int32_t quorvane_max_scale() { return kMaxScale; }
 // The colours, as the picture's bytes hold them (Rgba), for the page's
 // legend and labels: the background, the model, the copies, the extras'
 // dim forms of the copies' colours and the guides' grey.
-std::uint32_t quorvane_background_rgba() { return Rgba(CScene::kBackground); }
-std::uint32_t quorvane_model_rgba() { return Rgba(CScene::kModelColor); }
-std::uint32_t quorvane_green_rgba() { return Rgba(CScene::kRotatedThenMovedColor); }
-std::uint32_t quorvane_red_rgba() { return Rgba(CScene::kMovedThenRotatedColor); }
-std::uint32_t quorvane_dim_green_rgba() { return Rgba(CExplorerPicture::kDimGreen); }
-std::uint32_t quorvane_dim_red_rgba() { return Rgba(CExplorerPicture::kDimRed); }
-std::uint32_t quorvane_guide_rgba() { return Rgba(CExplorerPicture::kGuide); }
+[[gnu::used]] std::uint32_t quorvane_background_rgba() { return Rgba(CScene::kBackground); }
+[[gnu::used]] std::uint32_t quorvane_model_rgba() { return Rgba(CScene::kModelColor); }
+[[gnu::used]] std::uint32_t quorvane_green_rgba() { return Rgba(CScene::kRotatedThenMovedColor); }
+[[gnu::used]] std::uint32_t quorvane_red_rgba() { return Rgba(CScene::kMovedThenRotatedColor); }
+[[gnu::used]] std::uint32_t quorvane_dim_green_rgba() { return Rgba(CExplorerPicture::kDimGreen); }
+[[gnu::used]] std::uint32_t quorvane_dim_red_rgba() { return Rgba(CExplorerPicture::kDimRed); }
+[[gnu::used]] std::uint32_t quorvane_guide_rgba() { return Rgba(CExplorerPicture::kGuide); }
 // The bits of quorvane_draw_picture's options.
-std::uint32_t quorvane_half_way_option() { return kHalfWay; }
-std::uint32_t quorvane_path_option() { return kPath; }
-std::uint32_t quorvane_pivot_option() { return kPivot; }
-std::uint32_t quorvane_arc_option() { return kArc; }
+[[gnu::used]] std::uint32_t quorvane_half_way_option() { return kHalfWay; }
+[[gnu::used]] std::uint32_t quorvane_path_option() { return kPath; }
+[[gnu::used]] std::uint32_t quorvane_pivot_option() { return kPivot; }
+[[gnu::used]] std::uint32_t quorvane_arc_option() { return kArc; }
 
 // How far from its origin a copy's lit pixels lie at most, at any angle, in
 // whole pixels: its farthest corner, and half a pixel's diagonal more, where
 // the line rounds a point to the pixel it lies in. The page keeps its labels
 // that far away.
-float quorvane_copy_reach()
+[[gnu::used]] float quorvane_copy_reach()
 {
     float farthest = 0.0F;
     for (const CVec2& corner : CScene::kModel)
@@ -124,45 +88,37 @@ float quorvane_copy_reach()
 // their corner marked, 4: the points turned about, 8: the angle's arc; with
 // none, the scene's frame itself), and returns where its width x height
 // pixels start as r, g, b, a bytes, ready for a canvas.
-const std::uint8_t* quorvane_draw_picture(float degrees, float moveX, float moveY, std::uint32_t options)
+[[gnu::used]] const std::uint8_t* quorvane_draw_picture(float degrees, float moveX, float moveY, std::uint32_t options)
 {
-    const CCanvas canvas = UseFrame();
-    CExplorerPicture picture;
-    picture.scene.degrees = degrees;
+    CExplorerPicture picture = PictureWith(degrees, options);
     picture.scene.move = CVec2(moveX, moveY);
-    picture.halfWay = (options & kHalfWay) != 0;
-    picture.path = (options & kPath) != 0;
-    picture.pivot = (options & kPivot) != 0;
-    picture.arc = (options & kArc) != 0;
-    picture.Draw();
-    CopyRgba(canvas.pixels, kPixels, g_rgba);
-    return g_rgba;
+    picture.Draw(Frame().Canvas());
+    return FrameRgba();
 }
 
 // One stage of the copies' steps (explorer/stages.h) at `degrees` and the
 // move: `stage` from 0 (green turns) to quorvane_stage_count() - 1 (red
 // swings), `fraction` of the way through it, as r, g, b, a bytes where
 // quorvane_draw_picture puts them. Null for a stage out of range.
-std::int32_t quorvane_stage_count() { return CExplorerStage::kCount; }
-const std::uint8_t* quorvane_draw_stage(float degrees, float moveX, float moveY, std::int32_t stage, float fraction)
+[[gnu::used]] std::int32_t quorvane_stage_count() { return CExplorerStage::kCount; }
+[[gnu::used]] const std::uint8_t* quorvane_draw_stage(float degrees, float moveX, float moveY, std::int32_t stage,
+                                                      float fraction)
 {
     if (stage < 0 || stage >= CExplorerStage::kCount)
         return nullptr;
-    const CCanvas canvas = UseFrame();
     CExplorerStage drawn;
     drawn.scene.degrees = degrees;
     drawn.scene.move = CVec2(moveX, moveY);
     drawn.stage = static_cast<CExplorerStage::Stage>(stage);
     drawn.fraction = fraction;
-    drawn.Draw();
-    CopyRgba(canvas.pixels, kPixels, g_rgba);
-    return g_rgba;
+    drawn.Draw(Frame().Canvas());
+    return FrameRgba();
 }
 
 // Row `y` of the picture last drawn, enlarged `scale` times as the snapshot
 // tool's --scale enlarges it (ScalePixels): `scale` rows of width x scale
 // pixels, as r, g, b, a bytes. Null for a row or scale out of range.
-const std::uint8_t* quorvane_scaled_row(std::int32_t y, std::int32_t scale)
+[[gnu::used]] const std::uint8_t* quorvane_scaled_row(std::int32_t y, std::int32_t scale)
 {
     if (y < 0 || y >= CScene::kHeight || scale < 1 || scale > kMaxScale)
         return nullptr;
@@ -176,13 +132,13 @@ const std::uint8_t* quorvane_scaled_row(std::int32_t y, std::int32_t scale)
 
 // cos and sin of the angle as the frame turns by them: the x axis turned by
 // the scene's own rotation, so the matrices show the picture's numbers.
-float quorvane_cos(float degrees)
+[[gnu::used]] float quorvane_cos(float degrees)
 {
     CVec2 axis(1.0F, 0.0F);
     axis.Rotate(CScene::Radians(degrees));
     return axis.x;
 }
-float quorvane_sin(float degrees)
+[[gnu::used]] float quorvane_sin(float degrees)
 {
     CVec2 axis(1.0F, 0.0F);
     axis.Rotate(CScene::Radians(degrees));

@@ -1,6 +1,5 @@
 #include "explorer/picture.h"
 
-#include "display/screen.h"
 #include "geometry/points.h"
 
 #include <cmath>
@@ -16,10 +15,10 @@ CVec2 CornerAt(const CScene& scene, const CCopies& copies, const CCopies::Copy& 
 
 // One step of a path, as a two-point outline: the line there and back, which
 // differ at most where a line's half-way places round.
-void DrawStep(CVec2 from, CVec2 to, CColor color)
+void DrawStep(const CCanvas& target, CVec2 from, CVec2 to, CColor color)
 {
     const CVec2 step[2] = {from, to};
-    DrawPolygon(step, 2, color);
+    DrawPolygon(target, step, 2, color);
 }
 
 // Calls step(from, to) for each step of the turn from 0 through each whole
@@ -42,29 +41,32 @@ void ForEachDegree(float degrees, const Step& step)
     }
 }
 
-void DrawPaths(const CScene& scene, const CCopies& copies)
+void DrawPaths(const CCanvas& target, const CScene& scene, const CCopies& copies)
 {
-    ForEachDegree(scene.degrees, [&scene, &copies](float from, float to) {
+    ForEachDegree(scene.degrees, [&target, &scene, &copies](float from, float to) {
         for (std::int32_t i = 0; i < copies.count; ++i) {
             const CCopies::Copy& copy = copies.copies[static_cast<std::size_t>(i)];
-            DrawStep(CornerAt(scene, copies, copy, from), CornerAt(scene, copies, copy, to), copy.colors.dim);
+            DrawStep(target, CornerAt(scene, copies, copy, from), CornerAt(scene, copies, copy, to), copy.colors.dim);
         }
     });
 }
 
-// Each copy after each of its steps but the last: for the scene's, green
-// turned at the centre before its move, red moved before its turn.
-void DrawHalfWay(const CScene& scene, const CCopies& copies)
+// Each copy (or the one `only` names) after each of its steps but the last:
+// for the scene's, green turned at the centre before its move, red moved
+// before its turn.
+void DrawHalfWay(const CCanvas& target, const CScene& scene, const CCopies& copies, std::optional<std::int32_t> only)
 {
     const float radians = CScene::Radians(scene.degrees);
     const std::int32_t steps = copies.chain.count;
     for (std::int32_t i = 0; i < copies.count; ++i) {
+        if (only && *only != i)
+            continue;
         const CCopies::Copy& copy = copies.copies[static_cast<std::size_t>(i)];
         for (std::int32_t taken = 1; taken < steps; ++taken) {
             CVec2 part[3];
             for (std::size_t k = 0; k < 3; ++k)
                 part[k] = copies.chain.MapPart(copy.order, scene.model[k], radians, steps - taken, steps);
-            DrawPolygon(part, 3, copy.colors.dim);
+            DrawPolygon(target, part, 3, copy.colors.dim);
         }
     }
 }
@@ -74,18 +76,18 @@ void DrawHalfWay(const CScene& scene, const CCopies& copies)
 // stays so, and DrawPolygon leaves its lines out.
 CVec2 PixelOf(CVec2 point) { return {std::floor(point.x), std::floor(point.y)}; }
 
-void DrawCross(CVec2 point)
+void DrawCross(const CCanvas& target, CVec2 point)
 {
     const CVec2 at = PixelOf(point);
     const auto arm = static_cast<float>(CExplorerPicture::kCrossArm);
-    DrawStep({at.x - arm, at.y}, {at.x + arm, at.y}, CExplorerPicture::kGuide);
-    DrawStep({at.x, at.y - arm}, {at.x, at.y + arm}, CExplorerPicture::kGuide);
+    DrawStep(target, {at.x - arm, at.y}, {at.x + arm, at.y}, CExplorerPicture::kGuide);
+    DrawStep(target, {at.x, at.y - arm}, {at.x, at.y + arm}, CExplorerPicture::kGuide);
 }
 
 // Each turn by the angle turns about its point as the steps after it carry
 // it: for the scene's copies, red's about the centre, green's about the
 // moved centre.
-void DrawPivots(const CScene& scene, const CCopies& copies)
+void DrawPivots(const CCanvas& target, const CScene& scene, const CCopies& copies)
 {
     const float radians = CScene::Radians(scene.degrees);
     for (std::int32_t i = 0; i < copies.count; ++i) {
@@ -94,7 +96,7 @@ void DrawPivots(const CScene& scene, const CCopies& copies)
             const CChainStep& step =
                 copies.chain.steps[static_cast<std::size_t>(copy.order[static_cast<std::size_t>(place)])];
             if (step.kind == CChainStep::Kind::Rotate && step.animated)
-                DrawCross(copies.chain.MapPart(copy.order, step.values, radians, 0, place));
+                DrawCross(target, copies.chain.MapPart(copy.order, step.values, radians, 0, place));
         }
     }
 }
@@ -106,13 +108,14 @@ CVec2 ArcPoint(float degrees)
     return point;
 }
 
-void DrawArc(const CScene& scene)
+void DrawArc(const CCanvas& target, const CScene& scene)
 {
-    ForEachDegree(scene.degrees,
-                  [](float from, float to) { DrawStep(ArcPoint(from), ArcPoint(to), CExplorerPicture::kGuide); });
+    ForEachDegree(scene.degrees, [&target](float from, float to) {
+        DrawStep(target, ArcPoint(from), ArcPoint(to), CExplorerPicture::kGuide);
+    });
 }
 
-void DrawMark(CVec2 corner)
+void DrawMark(const CCanvas& target, CVec2 corner)
 {
     const CVec2 at = PixelOf(corner);
     const auto reach = static_cast<float>(CExplorerPicture::kMarkReach);
@@ -120,41 +123,41 @@ void DrawMark(CVec2 corner)
                              {at.x + reach, at.y - reach},
                              {at.x + reach, at.y + reach},
                              {at.x - reach, at.y + reach}};
-    DrawPolygon(square, 4, CExplorerPicture::kGuide);
+    DrawPolygon(target, square, 4, CExplorerPicture::kGuide);
 }
 
 // The corner the paths follow, on the model and on each copy at the angle.
-void DrawMarks(const CScene& scene, const CCopies& copies)
+void DrawMarks(const CCanvas& target, const CScene& scene, const CCopies& copies)
 {
-    DrawMark(scene.model[CExplorerPicture::kCorner]);
+    DrawMark(target, scene.model[CExplorerPicture::kCorner]);
     for (std::int32_t i = 0; i < copies.count; ++i)
-        DrawMark(CornerAt(scene, copies, copies.copies[static_cast<std::size_t>(i)], scene.degrees));
+        DrawMark(target, CornerAt(scene, copies, copies.copies[static_cast<std::size_t>(i)], scene.degrees));
 }
 
 }  // namespace
 
-void CExplorerPicture::Draw() const
+void CExplorerPicture::Draw(const CCanvas& target) const
 {
-    g_screen.Canvas().Clear(CScene::kBackground);
+    target.Clear(CScene::kBackground);
     // The extras first, so that the scene's three outlines stay whole on top;
     // the guides after the dim outlines and paths, so that what they point at
     // is not broken by a path crossing them.
     const CCopies copies = chain ? CCopies::OfChain(*chain) : CCopies::OfScene(scene);
     if (path)
-        DrawPaths(scene, copies);
+        DrawPaths(target, scene, copies);
     if (halfWay)
-        DrawHalfWay(scene, copies);
+        DrawHalfWay(target, scene, copies, halfWayCopy);
     if (pivot)
-        DrawPivots(scene, copies);
+        DrawPivots(target, scene, copies);
     if (arc)
-        DrawArc(scene);
+        DrawArc(target, scene);
     if (path)
-        DrawMarks(scene, copies);
+        DrawMarks(target, scene, copies);
     // The outlines: the model, then the copies, as the scene draws its frame.
-    DrawPolygon(scene.model, 3, CScene::kModelColor);
+    DrawPolygon(target, scene.model, 3, CScene::kModelColor);
     const float radians = CScene::Radians(scene.degrees);
     for (std::int32_t i = 0; i < copies.count; ++i) {
         const CCopies::Copy& copy = copies.copies[static_cast<std::size_t>(i)];
-        scene.DrawCopy(copies.chain, copy.order, radians, copy.colors.line);
+        scene.DrawCopy(target, copies.chain, copy.order, radians, copy.colors.line);
     }
 }

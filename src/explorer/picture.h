@@ -13,7 +13,7 @@
 // beneath the outlines, the steps in between, the path of one
 // corner of each copy (that corner marked), the points the copies turn about
 // and the angle as an arc. All of it is drawn with the scene's point arrays
-// and line on g_screen, into the same picture; with nothing asked it is the
+// and line on one canvas, into the same picture; with nothing asked it is the
 // scene's frame, pixel for pixel.
 struct CExplorerPicture {
     // What the extras are drawn in: dim forms of the copies' colours, each at
@@ -39,8 +39,8 @@ struct CExplorerPicture {
     // around the corner's pixel rather than on it.
     static constexpr std::int32_t kMarkReach = 4;
 
-    // Clears g_screen's canvas to the background and draws the picture on it.
-    void Draw() const;
+    // Clears `target` to the background and draws the picture on it.
+    void Draw(const CCanvas& target) const;
 
     CScene scene;
     // Drawn instead of the scene's two copies, at the scene's angle: one copy
@@ -51,6 +51,10 @@ struct CExplorerPicture {
     // Each copy half-way: green turned at the centre, before its move; red
     // moved, before its turn.
     bool halfWay = false;
+    // With halfWay, the one copy (its place among the copies) whose steps in
+    // between are drawn, so that a chain's many copies do not crowd the
+    // picture with them; none, every copy's. A place with no copy draws none.
+    std::optional<std::int32_t> halfWayCopy;
     // The path the corner of each copy traced as the angle went from 0 up to
     // the scene's angle (at most one turn), through every whole degree, and
     // that corner marked on the model and on each copy: the mark says which

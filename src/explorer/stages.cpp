@@ -1,6 +1,5 @@
 #include "explorer/stages.h"
 
-#include "display/screen.h"
 #include "explorer/picture.h"
 #include "geometry/points.h"
 
@@ -25,9 +24,9 @@ void Slide(Triangle& t, CVec2 move) { TranslatePoints(t.points, 3, move); }
 
 }  // namespace
 
-void CExplorerStage::Draw() const
+void CExplorerStage::Draw(const CCanvas& target) const
 {
-    g_screen.Canvas().Clear(CScene::kBackground);
+    target.Clear(CScene::kBackground);
     const float f = Held(fraction);
     const float turned = scene.degrees * f;
     const CVec2 moved(scene.move.x * f, scene.move.y * f);
@@ -37,9 +36,9 @@ void CExplorerStage::Draw() const
         Triangle green = Model(scene);
         Turn(green, scene.degrees);
         Slide(green, scene.move);
-        DrawPolygon(green.points, 3, CExplorerPicture::kDimGreen);
+        DrawPolygon(target, green.points, 3, CExplorerPicture::kDimGreen);
     }
-    DrawPolygon(scene.model, 3, CScene::kModelColor);
+    DrawPolygon(target, scene.model, 3, CScene::kModelColor);
 
     Triangle copy = Model(scene);
     switch (stage) {
@@ -59,5 +58,5 @@ void CExplorerStage::Draw() const
         break;
     }
     const bool green = stage <= kGreenSlides;
-    DrawPolygon(copy.points, 3, green ? CScene::kRotatedThenMovedColor : CScene::kMovedThenRotatedColor);
+    DrawPolygon(target, copy.points, 3, green ? CScene::kRotatedThenMovedColor : CScene::kMovedThenRotatedColor);
 }

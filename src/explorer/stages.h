@@ -8,14 +8,14 @@
 // then slides by the move; red slides by the move, then swings about the
 // centre. A stage's frame shows the model, and the copy of that stage part
 // of the way through it, drawn with the scene's point arrays and line on
-// g_screen. During red's stages green's end place stays, dim, beside it, so
+// a canvas. During red's stages green's end place stays, dim, beside it, so
 // that the two results can be compared; during green's, red is not drawn yet.
 struct CExplorerStage {
     enum Stage : std::int32_t { kGreenTurns, kGreenSlides, kRedSlides, kRedSwings };
     static constexpr std::int32_t kCount = 4;
 
-    // Clears g_screen's canvas to the background and draws the stage on it.
-    void Draw() const;
+    // Clears `target` to the background and draws the stage on it.
+    void Draw(const CCanvas& target) const;
 
     // The angle and move the steps end at: at fraction 1 of a copy's last
     // stage the copy is where the scene draws it.

@@ -29,6 +29,10 @@ struct CChainStep {
     // radians. A turn about a point moves the point to the origin, turns and
     // moves it back, each a float step of its own.
     [[nodiscard]] CVec2 Map(CVec2 p, float theta) const;
+    // The step as one matrix, in float, with `theta` the animated angle in
+    // radians: a turn about a point is the product move there, turn, move
+    // back. It maps a point as Map does up to the rounding of the product.
+    [[nodiscard]] CAffine Matrix(float theta) const;
 
     Kind kind = Kind::Translate;
     // Translate: the move; Scale: the factors along x and y; Rotate: the
@@ -67,6 +71,11 @@ struct CChain {
     // The point through the steps at places `from` to `to` - 1 of `order`
     // alone, the last first: the part of the way the steps there make.
     [[nodiscard]] CVec2 MapPart(const Order& order, CVec2 p, float theta, std::int32_t from, std::int32_t to) const;
+    // The product of the steps' matrices in `order`, in float: order[0]'s
+    // times order[1]'s and so on, each product formed left to right. The
+    // frames map the points step by step instead, so this matches them up to
+    // its rounding.
+    [[nodiscard]] CAffine Product(const Order& order, float theta) const;
     // The same for each of `count` points, in place.
     void MapPoints(const Order& order, CVec2* points, std::int32_t pointCount, float theta) const;
 

@@ -1,10 +1,11 @@
 #include "geometry/chain_parse.h"
 
-#include <cmath>
+#include "geometry/decimal.h"
+
+#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
-#include <vector>
+#include <optional>
 
 namespace {
 
@@ -62,6 +63,25 @@ struct Value {
     float number = 0.0F;
 };
 
+// The values between a step's brackets: the first three (no step takes
+// more), how many there are, and whether theta stands after the first.
+struct Values {
+    static constexpr std::size_t kKept = 3;
+
+    void Add(const Value& value)
+    {
+        if (count < kKept)
+            kept[count] = value;
+        thetaAfterFirst = thetaAfterFirst || (count > 0 && value.theta);
+        ++count;
+    }
+    [[nodiscard]] const Value& operator[](std::size_t i) const { return kept[i]; }
+
+    std::array<Value, kKept> kept{};
+    std::size_t count = 0;
+    bool thetaAfterFirst = false;
+};
+
 // What a step's values may be, and what the refusal says it takes.
 struct Form {
     CChainStep::Kind kind;
@@ -78,7 +98,7 @@ struct Form {
 }
 
 // Reads the values between a step's brackets, or says what is wrong with one.
-[[nodiscard]] std::string ReadValues(std::string_view step, std::string_view inside, std::vector<Value>& values)
+[[nodiscard]] std::string ReadValues(std::string_view step, std::string_view inside, Values& values)
 {
     std::size_t at = 0;
     const auto skipSpaces = [&inside, &at] {
@@ -98,15 +118,14 @@ struct Form {
         } else if (!IsNumber(value.text)) {
             return Quote(step) + ": " + Quote(value.text) + " is not a number";
         } else {
-            // strtod reads exactly this syntax the same way in the C locale
-            // the programs run in; beyond the largest float there is none.
-            const double parsed = std::strtod(std::string(value.text).c_str(), nullptr);
-            if (!(std::fabs(parsed) <= std::numeric_limits<float>::max()))
+            // Beyond the largest float there is none.
+            const std::optional<float> number = NearestFloat(value.text);
+            if (!number)
                 return Quote(step) + ": " + std::string(value.text) +
                        " is not a finite float (the largest is about 3.4e38)";
-            value.number = static_cast<float>(parsed);
+            value.number = *number;
         }
-        values.push_back(value);
+        values.Add(value);
         // One comma at most between two values, spaces either side of it.
         skipSpaces();
         if (at < inside.size() && inside[at] == ',') {
@@ -120,17 +139,15 @@ struct Form {
 }
 
 // The step that `name` and `values` make, or why they make none.
-[[nodiscard]] std::string MakeStep(std::string_view step, std::string_view name, const std::vector<Value>& values,
-                                   CChainStep& made)
+[[nodiscard]] std::string MakeStep(std::string_view step, std::string_view name, const Values& values, CChainStep& made)
 {
     const bool translate = SameIgnoringCase(name, "translate");
     const bool rotate = SameIgnoringCase(name, "rotate");
-    const std::size_t count = values.size();
+    const std::size_t count = values.count;
     const std::string given = ", not " + std::to_string(count);
     // Only a turn's angle can be the animated angle.
-    for (std::size_t i = 0; i < count; ++i)
-        if (values[i].theta && !(rotate && i == 0))
-            return Quote(step) + ": only rotate's angle can be theta";
+    if (values.thetaAfterFirst || (values[0].theta && !rotate))
+        return Quote(step) + ": only rotate's angle can be theta";
     if (translate) {
         if (count != 1 && count != 2)
             return Quote(step) + " takes one or two numbers (X or X,Y)" + given;
@@ -203,7 +220,7 @@ CChainText ParseChain(std::string_view text)
             return refuse(Quote(step) + " has a bracket inside its brackets");
         if (read.chain.count == CChain::kMaxSteps)
             return refuse("a chain takes one to four steps, and " + Quote(step) + " is a fifth");
-        std::vector<Value> values;
+        Values values;
         if (std::string problem = ReadValues(step, inside, values); !problem.empty())
             return refuse(problem);
         CChainStep made;

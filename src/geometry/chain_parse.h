@@ -11,7 +11,8 @@
 //   rotate(A[,CX,CY])     A degrees, or theta (the picture's animated angle);
 //                         about (CX, CY), or the origin if left out
 //   scale(S[,SY])         SY = S if left out; negative for a mirror
-// the numbers in decimal, with an exponent if wanted (1.5, -2, 3e2),
+// the numbers in decimal, with an exponent if wanted (1.5, -2, 3e2), each
+// the float nearest to it (geometry/decimal.h),
 // separated by commas or spaces. Names may be in either case.
 struct CChainText {
     CChain chain;

@@ -32,6 +32,8 @@ struct CVec2 {
         return *this;
     }
 
+    // The rest of the arithmetic a plane vector offers; the scene itself
+    // needs only the operators and Rotate.
     [[nodiscard]] constexpr float LengthSquared() const { return x * x + y * y; }
     [[nodiscard]] float Length() const;
     [[nodiscard]] float Angle() const;

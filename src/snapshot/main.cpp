@@ -1,13 +1,12 @@
 #include "app/scene.h"
 #include "display/pixel_buffer.h"
-#include "display/screen.h"
+#include "display/scale.h"
 #include "explorer/picture.h"
 #include "platform/standard_streams.h"
 #include "snapshot/gif_file.h"
 #include "snapshot/options.h"
 #include "snapshot/output_file.h"
 #include "snapshot/png_file.h"
-#include "snapshot/scale.h"
 
 #include <unistd.h>
 
@@ -28,6 +27,9 @@ namespace {
 constexpr int kBadArguments = 2;
 constexpr int kCannotWrite = 1;
 constexpr const char* kOutputClosed = "cannot write to standard output: it was closed when the tool started";
+// After a refusal: where the usage is, rather than the usage itself, so that
+// the line that says what is wrong stays in sight.
+constexpr const char* kSeeHelp = "Try 'quorvane-snapshot --help' for the usage.\n";
 // The demo's time between frames, in the GIF's hundredths of a second.
 constexpr int kFrameDelayHundredths = static_cast<int>(CScene::kFramePeriodMs / 10);
 static_assert(CScene::kFramePeriodMs % 10 == 0, "a GIF times its frames in hundredths of a second");
@@ -76,7 +78,6 @@ int Write(const SnapshotRequest& request, std::string& need)
     // The frames are drawn into a buffer of the tool's own: no window, no SDL.
     need = "the " + Size(CScene::kWidth, CScene::kHeight) + " frame";
     const CPixelBuffer frame(CScene::kWidth, CScene::kHeight);
-    g_screen.UseCanvas(frame.Canvas());
     // At a scale above 1, each frame is enlarged into a second buffer.
     const std::int32_t width = CScene::kWidth * request.scale;
     const std::int32_t height = CScene::kHeight * request.scale;
@@ -88,7 +89,7 @@ int Write(const SnapshotRequest& request, std::string& need)
             picture.scene = start;
         else
             picture.scene.Advance();
-        picture.Draw();
+        picture.Draw(frame.Canvas());
         if (request.scale == 1)
             return frame.Canvas().pixels;
         ScalePixels(frame.Canvas().pixels, CScene::kWidth, CScene::kHeight, request.scale, scaled.Canvas().pixels);
@@ -116,7 +117,7 @@ int main(int argc, char* argv[])
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
     case CommandAction::Refuse:
-        return Fail(kBadArguments, line.refusal, SnapshotUsage());
+        return Fail(kBadArguments, line.refusal, kSeeHelp);
     case CommandAction::Help:
         return Print(closed, SnapshotUsage());
     case CommandAction::Version:

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "display/scale.h"
 #include "geometry/chain.h"
-#include "snapshot/scale.h"
 
 #include <cstdint>
 #include <optional>

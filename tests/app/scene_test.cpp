@@ -1,6 +1,6 @@
 #include "app/scene.h"
-#include "support/buffer_screen.h"
 #include "support/frame_box.h"
+#include "support/guarded_canvas.h"
 #include "support/scene_oracle.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +15,20 @@
 
 namespace {
 
-using qtest::BufferScreen;
+using qtest::GuardedCanvas;
 
 constexpr std::uint32_t kCyan = 0xFF00FFFFU;
 constexpr std::uint32_t kGreen = 0xFF00FF00U;
 constexpr std::uint32_t kRed = 0xFFFF0000U;
 
-// The scene drawn on g_screen, into a buffer the test owns.
+// The scene drawn into a buffer the test owns.
 class SceneTest : public ::testing::Test {
 protected:
     std::vector<std::uint32_t> Frame(float degrees)
     {
-        g_screen.Canvas().Clear(CScene::kBackground);
+        buffer.Canvas().Clear(CScene::kBackground);
         scene.degrees = degrees;
-        scene.Draw();
+        scene.Draw(buffer.Canvas());
         return buffer.Words();
     }
     [[nodiscard]] int Count(const std::vector<std::uint32_t>& frame, std::uint32_t colour) const
@@ -36,7 +36,7 @@ protected:
         return static_cast<int>(std::count(frame.begin(), frame.end(), colour));
     }
 
-    BufferScreen buffer{g_screen, CScene::kWidth, CScene::kHeight};
+    GuardedCanvas buffer{CScene::kWidth, CScene::kHeight};
     CScene scene;
 };
 
@@ -128,8 +128,8 @@ TEST_F(SceneTest, OtherMovesMatchTheOracle)
 TEST_F(SceneTest, StepDrawsThenAdvancesOneDegree)
 {
     scene.degrees = 41.0F;
-    g_screen.Canvas().Clear(CScene::kBackground);
-    scene.Step();
+    buffer.Canvas().Clear(CScene::kBackground);
+    scene.Step(buffer.Canvas());
     EXPECT_EQ(buffer.Words(), qtest::ReferenceFrame(41.0F));
     EXPECT_EQ(scene.degrees, 42.0F);
 }

@@ -1,6 +1,5 @@
 #include "display/line_walk.h"
-#include "display/screen.h"
-#include "support/buffer_screen.h"
+#include "support/guarded_canvas.h"
 #include "support/reference_line.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +16,7 @@
 
 namespace {
 
-using qtest::BufferScreen;
+using qtest::GuardedCanvas;
 using qtest::Point;
 
 constexpr std::uint32_t kInk = 0xFF00FF00U;
@@ -41,21 +40,20 @@ std::vector<Point> WalkOrder(const Line& l, std::int32_t width, std::int32_t hei
     return order;
 }
 
-// Draws the line with the screen's own loops and checks that exactly
+// Draws the line with the canvas's own loops and checks that exactly
 // `expected` got ink, every other word (and the guards around the buffer)
 // untouched.
 ::testing::AssertionResult DrawsExactly(const Line& l, std::int32_t width, std::int32_t height,
                                         const std::vector<Point>& expected)
 {
-    CScreen screen;
-    BufferScreen buffer(screen, width, height);
-    screen.DrawLine(l.x0, l.y0, l.x1, l.y1, CColor(kInk));
+    GuardedCanvas buffer(width, height);
+    buffer.Canvas().DrawLine(l.x0, l.y0, l.x1, l.y1, CColor(kInk));
     std::set<std::pair<std::int64_t, std::int64_t>> inked;
     for (const Point& p : expected)
         inked.insert({p.x, p.y});
     for (std::int32_t y = 0; y < height; ++y)
         for (std::int32_t x = 0; x < width; ++x) {
-            const std::uint32_t want = inked.count({x, y}) != 0 ? kInk : BufferScreen::kBlank;
+            const std::uint32_t want = inked.count({x, y}) != 0 ? kInk : GuardedCanvas::kBlank;
             if (buffer.At(x, y) != want)
                 return ::testing::AssertionFailure()
                        << l << ": pixel (" << x << ", " << y << ") is 0x" << std::hex << buffer.At(x, y);
@@ -218,17 +216,15 @@ TEST(LineClipping, LineAcrossTheWholeIntRangeInTheWindow)
     EXPECT_TRUE(DrawsExactly(l, 640, 480, expected));
 }
 
-// A screen with a size but no buffer: the line and the pixel operations have
+// A canvas with a size but no pixels: the line and the pixel operations have
 // nothing to write to (writing through the null pointer would crash the
 // test), and a pixel reads back as 0; a grid with no width plans no pixels.
 TEST(LineClipping, NoBufferDrawsNothing)
 {
-    CScreen screen;
-    screen.width = 8;
-    screen.height = 8;
-    screen.DrawLine(0, 0, 7, 7, CColor(kInk));
-    screen.SetPixel(3, 3, CColor(kInk));
-    EXPECT_EQ(screen.GetPixel(3, 3).Word(), 0U);
+    const CCanvas canvas{nullptr, 8, 8};
+    canvas.DrawLine(0, 0, 7, 7, CColor(kInk));
+    canvas.SetPixel(3, 3, CColor(kInk));
+    EXPECT_EQ(canvas.GetPixel(3, 3).Word(), 0U);
     EXPECT_EQ(PlanLine(0, 0, 7, 7, 0, 8).count, 0);
 }
 

@@ -1,12 +1,14 @@
 #include "display/screen.h"
+#include "geometry/points.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -103,21 +105,35 @@ TEST_F(ScreenTest, OutsideCoordinatesTouchNothing)
     EXPECT_TRUE(AllWords(0x00000000U));
 }
 
-// A canvas lent to a screen with a window would be uploaded as if it had the
-// window's size: the misuse stops the program at once. Once the screen is
-// closed, it takes a canvas as any screen without a window does.
-TEST_F(ScreenTest, UseCanvasRefusesAScreenWithAWindow)
+// The screen's line draws on its buffer the pixels it draws on any canvas.
+TEST_F(ScreenTest, LineDrawsOnTheBuffer)
 {
-    ::testing::FLAGS_gtest_death_test_style = "threadsafe";  // SDL may have started threads
-    std::vector<CColor> small(4);
-    const CCanvas canvas{small.data(), 2, 2};
-    EXPECT_EXIT(screen.UseCanvas(canvas), ::testing::KilledBySignal(SIGABRT), "");
     screen.CreateBuffer();
-    EXPECT_EXIT(screen.UseCanvas(canvas), ::testing::KilledBySignal(SIGABRT), "");
-    screen.Close();
-    screen.UseCanvas(canvas);
-    EXPECT_EQ(screen.pixels, small.data());
-    screen.UseCanvas({});
+    screen.Clear(CColor(0, 0, 0, 255));
+    screen.DrawLine(0, 0, 6, 2, CColor(0xFFFFFFFFU));
+    for (const auto& [x, y] :
+         std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}})
+        EXPECT_EQ(screen.pixels[y * kWidth + x].Word(), 0xFFFFFFFFU) << x << ", " << y;
+    EXPECT_EQ(screen.pixels[kWidth].Word(), 0xFF000000U);  // (0, 1), beside the line
+}
+
+// The demo's outline on g_screen is the same outline on a canvas: about the
+// centre, through the screen's buffer.
+TEST(DemoScreen, OutlineIsTheCanvasOutlineOnItsBuffer)
+{
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    constexpr std::int32_t kWidth = 640;
+    constexpr std::int32_t kHeight = 480;
+    g_screen.Init("outline", kWidth, kHeight);
+    g_screen.CreateBuffer();
+    const CVec2 model[] = {{-20.0F, 20.0F}, {-20.0F, -20.0F}, {30.0F, 20.0F}};
+    std::vector<CColor> expected(static_cast<std::size_t>(kWidth) * kHeight, CColor(0U));
+    DrawPolygon(CCanvas{expected.data(), kWidth, kHeight}, model, 3, CColor(0xFFFF0000U));
+    DrawPolygon(model, 3, CColor(0xFFFF0000U));
+    EXPECT_EQ(g_screen.GetPixel(300, 260).Word(), 0xFFFF0000U);  // the model's first corner
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), g_screen.pixels));
+    g_screen.Close();
 }
 
 TEST_F(ScreenTest, WithoutBufferClearGoesThroughTheRenderer)

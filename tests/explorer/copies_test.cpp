@@ -1,8 +1,8 @@
 #include "explorer/copies.h"
 #include "explorer/picture.h"
 #include "geometry/chain_parse.h"
-#include "support/buffer_screen.h"
 #include "support/chain_oracle.h"
+#include "support/guarded_canvas.h"
 #include "support/guide_oracle.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +12,15 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using qtest::BufferScreen;
+using qtest::GuardedCanvas;
 
-// The picture of a chain (or of the scene, with none), drawn on g_screen into
+// The picture of a chain (or of the scene, with none), drawn into
 // a buffer the test owns.
 class ChainPictureTest : public ::testing::Test {
 protected:
@@ -31,12 +32,12 @@ protected:
         picture.scene.move = move;
         picture.chain = chain;
         picture.halfWay = picture.path = picture.pivot = picture.arc = extras;
-        picture.Draw();
+        picture.Draw(buffer.Canvas());
         EXPECT_TRUE(buffer.GuardsIntact());
         return buffer.Words();
     }
 
-    BufferScreen buffer{g_screen, CScene::kWidth, CScene::kHeight};
+    GuardedCanvas buffer{CScene::kWidth, CScene::kHeight};
 };
 
 [[nodiscard]] CChain Read(const std::string& text)
@@ -82,7 +83,7 @@ TEST_F(ChainPictureTest, CrossesWhereEachTurnByTheAngleTurnsAbout)
     picture.scene.degrees = 75.0F;
     picture.chain = Read(text);
     picture.pivot = true;
-    picture.Draw();
+    picture.Draw(buffer.Canvas());
     qtest::Pixels crosses;
     qtest::AddCross(crosses, qtest::PixelAt(-80.0, 60.0), CExplorerPicture::kCrossArm);
     qtest::AddCross(crosses, qtest::PixelAt(20.0, 10.0), CExplorerPicture::kCrossArm);
@@ -96,37 +97,44 @@ TEST_F(ChainPictureTest, CrossesWhereEachTurnByTheAngleTurnsAbout)
 }
 
 // Beneath the outlines, each copy after each of its steps but the last, in
-// its dim colour: for three steps, after the first and after two.
+// its dim colour: for three steps, after the first and after two. Asked for
+// one copy's, that copy's alone; for a copy that is not there, none.
 TEST_F(ChainPictureTest, EachCopyAfterEachStepButTheLastBeneath)
 {
     const std::string text = "scale(2,1) rotate(theta) translate(60,0)";
     const std::vector<qtest::OracleStep> steps = {qtest::steps::Stretch(2, 1), qtest::steps::TurnByTheta(),
                                                   qtest::steps::Move(60, 0)};
-    CExplorerPicture picture;
-    picture.scene.degrees = 40.0F;
-    picture.chain = Read(text);
-    picture.halfWay = true;
-    picture.Draw();
-
-    std::vector<std::uint32_t> beneath(static_cast<std::size_t>(CScene::kWidth) * CScene::kHeight,
-                                       CScene::kBackground.Word());
     const auto groups = qtest::OrderGroups(steps);
     const auto colours = qtest::GroupColours(steps, groups);
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        const qtest::OracleOrder& order = groups[g].front();
-        for (std::size_t taken = 1; taken < order.size(); ++taken) {
-            const qtest::OracleOrder last(order.end() - static_cast<std::ptrdiff_t>(taken), order.end());
-            qtest::ShapePoint part[3];
-            for (std::size_t k = 0; k < 3; ++k)
-                part[k] = qtest::FloatVertex(steps, last, {CScene::kModel[k].x, CScene::kModel[k].y}, 40.0F);
-            qtest::DrawOutline(beneath, part, colours[g].dim.Word());
+    for (const std::optional<std::int32_t> only : {std::optional<std::int32_t>(), std::optional<std::int32_t>(0),
+                                                   std::optional<std::int32_t>(3), std::optional<std::int32_t>(6)}) {
+        CExplorerPicture picture;
+        picture.scene.degrees = 40.0F;
+        picture.chain = Read(text);
+        picture.halfWay = true;
+        picture.halfWayCopy = only;
+        picture.Draw(buffer.Canvas());
+
+        std::vector<std::uint32_t> beneath(static_cast<std::size_t>(CScene::kWidth) * CScene::kHeight,
+                                           CScene::kBackground.Word());
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            if (only && static_cast<std::size_t>(*only) != g)
+                continue;
+            const qtest::OracleOrder& order = groups[g].front();
+            for (std::size_t taken = 1; taken < order.size(); ++taken) {
+                const qtest::OracleOrder last(order.end() - static_cast<std::ptrdiff_t>(taken), order.end());
+                qtest::ShapePoint part[3];
+                for (std::size_t k = 0; k < 3; ++k)
+                    part[k] = qtest::FloatVertex(steps, last, {CScene::kModel[k].x, CScene::kModel[k].y}, 40.0F);
+                qtest::DrawOutline(beneath, part, colours[g].dim.Word());
+            }
         }
+        std::vector<std::uint32_t> expected = qtest::ChainFrame(steps, 40.0F);
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            if (expected[i] == CScene::kBackground.Word())
+                expected[i] = beneath[i];
+        EXPECT_TRUE(buffer.Words() == expected) << (only ? *only : -1);
     }
-    std::vector<std::uint32_t> expected = qtest::ChainFrame(steps, 40.0F);
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        if (expected[i] == CScene::kBackground.Word())
-            expected[i] = beneath[i];
-    EXPECT_TRUE(buffer.Words() == expected);
 }
 
 // Copies carried beyond the float's range have no pixels, nor have their
@@ -147,7 +155,7 @@ TEST_F(ChainPictureTest, CopiesBeyondTheFloatsRangeAreLeftOut)
         picture.scene.degrees = 200.0F;
         picture.chain = Read(text);
         picture.path = picture.pivot = true;
-        picture.Draw();
+        picture.Draw(buffer.Canvas());
         std::vector<std::uint32_t> drawn = buffer.Words();
         // The guides that stay in range (the mark on the model, a cross at
         // the centre) are not what is looked at here.
@@ -190,8 +198,10 @@ Lab Seen(CColor colour, const double (&m)[3][3])
 // Every copy's colour stands out on black, and the ones added to the
 // scene's green and red stand apart from every other colour of the picture
 // (the copies', the model's cyan, the guides' grey) for normal sight and the
-// three common colour-vision deficiencies: 25 or more in CIELAB, about as far
-// as the scene's own green and red are for green-blind eyes (28). The dim
+// three common colour-vision deficiencies: the four a chain of three steps
+// can add, 25 or more in CIELAB, about as far as the scene's own green and
+// red are for green-blind eyes (28); the eighteen only four steps reach, 13
+// or more, far beyond a just noticeable difference (about 2.3). The dim
 // forms keep WCAG's 3:1 for graphics.
 TEST(CopyPalette, StaysApartForEachKindOfColourVision)
 {
@@ -207,13 +217,17 @@ TEST(CopyPalette, StaysApartForEachKindOfColourVision)
         EXPECT_GE(ContrastOnBlack(c.line), 4.5);
         EXPECT_GE(ContrastOnBlack(c.dim), 3.0);
     }
+    // The first four are the scene's: cyan, grey, green and red; then the
+    // palette's other colours for three steps, then those for four.
+    constexpr std::size_t kScenes = 4;
+    constexpr std::size_t kThreeSteps = 2 + 6;
     for (const auto& sight : sights) {
         for (std::size_t a = 0; a < colours.size(); ++a) {
-            // The first four are the scene's: cyan, grey, green and red.
-            for (std::size_t b = std::max<std::size_t>(a + 1, 4); b < colours.size(); ++b) {
+            for (std::size_t b = std::max(a + 1, kScenes); b < colours.size(); ++b) {
                 const Lab u = Seen(colours[a], sight);
                 const Lab v = Seen(colours[b], sight);
-                EXPECT_GE(std::hypot(u[0] - v[0], u[1] - v[1], u[2] - v[2]), 25.0) << "colours " << a << " and " << b;
+                const double apart = b < kThreeSteps ? 25.0 : 13.0;
+                EXPECT_GE(std::hypot(u[0] - v[0], u[1] - v[1], u[2] - v[2]), apart) << "colours " << a << " and " << b;
             }
         }
     }

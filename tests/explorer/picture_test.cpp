@@ -1,8 +1,8 @@
 #include "explorer/picture.h"
 
 #include "app/scene.h"
-#include "support/buffer_screen.h"
 #include "support/frame_box.h"
+#include "support/guarded_canvas.h"
 #include "support/guide_oracle.h"
 #include "support/scene_oracle.h"
 
@@ -18,13 +18,13 @@ namespace {
 
 using qtest::AddArc;
 using qtest::AddSquare;
-using qtest::BufferScreen;
+using qtest::GuardedCanvas;
 using qtest::PixelAt;
 using qtest::Pixels;
 using qtest::Turned;
 using qtest::WithGuides;
 
-// The explorer's picture, drawn on g_screen into a buffer the test owns, and
+// The explorer's picture, drawn into a buffer the test owns, and
 // compared with the scene's frame as the independent oracle works it out.
 class PictureTest : public ::testing::Test {
 protected:
@@ -38,11 +38,11 @@ protected:
         picture.path = path;
         picture.pivot = pivot;
         picture.arc = arc;
-        picture.Draw();
+        picture.Draw(buffer.Canvas());
         return buffer.Words();
     }
 
-    BufferScreen buffer{g_screen, CScene::kWidth, CScene::kHeight};
+    GuardedCanvas buffer{CScene::kWidth, CScene::kHeight};
 };
 
 constexpr std::uint32_t kBlack = 0xFF000000U;

@@ -2,7 +2,7 @@
 
 #include "app/scene.h"
 #include "explorer/picture.h"
-#include "support/buffer_screen.h"
+#include "support/guarded_canvas.h"
 #include "support/reference_line.h"
 #include "support/scene_oracle.h"
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-using qtest::BufferScreen;
+using qtest::GuardedCanvas;
 using Stage = CExplorerStage::Stage;
 
 struct Corner {
@@ -110,12 +110,12 @@ protected:
         drawn.scene.move = move;
         drawn.stage = stage;
         drawn.fraction = fraction;
-        drawn.Draw();
+        drawn.Draw(buffer.Canvas());
         EXPECT_TRUE(buffer.GuardsIntact());
         return buffer.Words();
     }
 
-    BufferScreen buffer{g_screen, CScene::kWidth, CScene::kHeight};
+    GuardedCanvas buffer{CScene::kWidth, CScene::kHeight};
 };
 
 constexpr Stage kStages[] = {Stage::kGreenTurns, Stage::kGreenSlides, Stage::kRedSlides, Stage::kRedSwings};

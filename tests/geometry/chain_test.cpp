@@ -114,6 +114,8 @@ TEST(ChainText, RefusesEachFaultNamingTheStep)
         {"translate(theta)", "'translate(theta)': only rotate's angle can be theta"},
         {"rotate(30,theta,0)", "'rotate(30,theta,0)': only rotate's angle can be theta"},
         {"scale(theta)", "'scale(theta)': only rotate's angle can be theta"},
+        // Past the most values a step takes, still seen.
+        {"rotate(30,1,2,theta)", "'rotate(30,1,2,theta)': only rotate's angle can be theta"},
         {"translate(1) translate(2) translate(3) translate(4) scale(5)",
          "a chain takes one to four steps, and 'scale(5)' is a fifth"},
     };
@@ -152,6 +154,38 @@ TEST(Chain, MapsEachOrderAsAnIndependentComputationDoes)
     }
 }
 
+// Each step's matrix and each order's product of them take each corner of
+// the model to where the exact map takes it, at fixed and animated angles.
+TEST(Chain, EachOrdersProductMapsAsTheExactMapDoes)
+{
+    for (const auto& [text, steps] : qtest::ChainsOfEveryKind()) {
+        const CChain chain = ParseChain(text).chain;
+        for (const qtest::OracleOrder& o : qtest::DistinctOrders(steps)) {
+            CChain::Order order = chain.AsWritten();
+            std::copy(o.begin(), o.end(), order.begin());
+            const std::string written = WriteChain(chain, order);
+            for (const float degrees : {0.0F, 17.0F, 90.0F, 200.5F, -75.0F}) {
+                const CAffine product = chain.Product(order, RadiansOf(degrees));
+                for (const CVec2& corner : CScene::kModel) {
+                    const CVec2 got = Map(product, corner);
+                    const qtest::ExactPoint exact = qtest::ExactVertex(steps, o, {corner.x, corner.y}, degrees);
+                    EXPECT_NEAR(got.x, static_cast<double>(exact.x), 1e-3) << written << " at " << degrees;
+                    EXPECT_NEAR(got.y, static_cast<double>(exact.y), 1e-3) << written << " at " << degrees;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const CAffine matrix = chain.steps[i].Matrix(RadiansOf(33.0F));
+            for (const CVec2& corner : CScene::kModel) {
+                const CVec2 got = Map(matrix, corner);
+                const qtest::ExactPoint exact = qtest::ExactVertex(steps, {i}, {corner.x, corner.y}, 33.0);
+                EXPECT_NEAR(got.x, static_cast<double>(exact.x), 1e-3) << text << ", step " << i;
+                EXPECT_NEAR(got.y, static_cast<double>(exact.y), 1e-3) << text << ", step " << i;
+            }
+        }
+    }
+}
+
 // The oracle's exact map, checked by hand: the tip (30, 20) through a few
 // chains, the rightmost step first.
 TEST(Chain, TheRightmostStepComesFirst)
@@ -174,6 +208,9 @@ TEST(Chain, TheRightmostStepComesFirst)
         const CVec2 tip = chain.Map(chain.AsWritten(), CScene::kModel[2], RadiansOf(c.degrees));
         EXPECT_NEAR(tip.x, c.tip.x, 1e-4) << c.text;
         EXPECT_NEAR(tip.y, c.tip.y, 1e-4) << c.text;
+        const CVec2 product = Map(chain.Product(chain.AsWritten(), RadiansOf(c.degrees)), CScene::kModel[2]);
+        EXPECT_NEAR(product.x, c.tip.x, 1e-4) << c.text;
+        EXPECT_NEAR(product.y, c.tip.y, 1e-4) << c.text;
     }
 }
 

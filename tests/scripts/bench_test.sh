@@ -5,8 +5,7 @@
 # bench_test.sh, from anywhere.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. tests/scripts/harness.sh
 
 # The fake: the console's median lines as Google Benchmark writes them, and the
 # same medians in the JSON report it is asked for (--benchmark_out=FILE).
@@ -48,7 +47,6 @@ chmod +x "$work/quorvane-bench"
 
 out=$(scripts/bench "$work")
 echo "$out"
-failures=0
 # Each goal's line and the ratio its numbers give.
 expected=(
   "BM_Clear / BM_ClearBaselineFill|1.053"
@@ -60,10 +58,7 @@ for entry in "${expected[@]}"; do
   label=${entry%|*}
   ratio=${entry#*|}
   line=$(echo "$out" | grep -F "$label " || true)
-  if [[ $line != *" $ratio  (goal"* ]]; then
-    echo "FAIL: $label should be $ratio: ${line:-no line}" >&2
-    failures=$((failures + 1))
-  fi
+  [[ $line == *" $ratio  (goal"* ]] || fail "$label should be $ratio: ${line:-no line}"
 done
-[ "$failures" -eq 0 ] || { echo "bench_test: $failures failures" >&2; exit 1; }
+passed bench_test
 echo "bench_test: passed"

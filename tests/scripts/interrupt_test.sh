@@ -7,10 +7,7 @@
 # are fakes. interrupt_test.sh, from anywhere.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+. tests/scripts/harness.sh
 
 # A program that says it runs (the file $work/running), and on SIGINT exits
 # with status STATUS: fake STATUS
@@ -68,5 +65,5 @@ for entry in "${cases[@]}"; do
   fi
 done
 
-[ "$failures" -eq 0 ] || { echo "interrupt_test: $failures failures" >&2; exit 1; }
+passed interrupt_test
 echo "interrupt_test: passed"

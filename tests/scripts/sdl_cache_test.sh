@@ -8,10 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 repo=$PWD
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+. tests/scripts/harness.sh
 # What the scripts say (which build they make, what went wrong), shown on failure.
 log=$work/log
 
@@ -86,5 +83,5 @@ use_sdl a >/dev/null || fail "the third use"
 [ "$(builds a)" -eq 2 ] || fail "the whole build was not used again"
 echo "builds: a $(builds a)"
 
-[ "$failures" -eq 0 ] || { cat "$log" >&2; echo "sdl_cache_test: $failures failures" >&2; exit 1; }
+passed sdl_cache_test cat "$log"
 echo "sdl_cache_test: passed"

@@ -8,7 +8,7 @@
 # anywhere.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-work=$(mktemp -d)
+. tests/scripts/harness.sh
 servers=()
 stop_servers() {
   local pid
@@ -18,8 +18,6 @@ stop_servers() {
 trap stop_servers EXIT
 mkdir "$work/site"
 echo "the site" >"$work/site/index.html"
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # Another program listening on a free port of 127.0.0.1, as someone else's
 # server would; FILE gets the port. other_server FILE
@@ -170,5 +168,5 @@ echo "the slow client was closed $closed"
 [ "$(fetched "$slow")" = "the site" ] || fail "the server does not serve after closing a slow client"
 ! grep -q Traceback "$work/serve-slow" || fail "the server wrote a traceback on closing a slow client"
 
-[ "$failures" -eq 0 ] || { echo "serve_test: $failures failures" >&2; exit 1; }
+passed serve_test
 echo "serve_test: passed"

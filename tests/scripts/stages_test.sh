@@ -8,10 +8,7 @@
 # without a fake apt-get. stages_test.sh, from anywhere.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+. tests/scripts/harness.sh
 
 repo=$work/repo
 mkdir -p "$repo/scripts/checks" "$work/bin" "$work/apt"
@@ -91,5 +88,5 @@ for entry in "${cases[@]}"; do
   [ "$failures" -eq "$before" ] || cat "$work/out" >&2
 done
 
-[ "$failures" -eq 0 ] || { echo "stages_test: $failures failures" >&2; exit 1; }
+passed stages_test
 echo "stages_test: passed"

@@ -308,6 +308,8 @@ TEST_F(SnapshotCommandTest, PrintsAndEndsAsAsked)
         std::string err;  // the whole of standard error
     };
     const std::string usage = SnapshotUsage();
+    // A refusal is its one line and where the usage is, not the usage itself.
+    const std::string seeHelp = "Try 'quorvane-snapshot --help' for the usage.\n";
     const std::vector<Case> cases = {
         {{"--help"}, 0, usage, ""},
         {{"-h"}, 0, usage, ""},
@@ -315,18 +317,18 @@ TEST_F(SnapshotCommandTest, PrintsAndEndsAsAsked)
         {{"thirty", "FILE"},
          2,
          "",
-         "quorvane-snapshot: DEGREES must be a number in plain decimal, such as 30 or -12.5: 'thirty'\n" + usage},
+         "quorvane-snapshot: DEGREES must be a number in plain decimal, such as 30 or -12.5: 'thirty'\n" + seeHelp},
         {{"--show", "pivot,grid", "0", "FILE"},
          2,
          "",
-         "quorvane-snapshot: --show takes pivot, arc, steps or path, not 'grid': 'pivot,grid'\n" + usage},
+         "quorvane-snapshot: --show takes pivot, arc, steps or path, not 'grid': 'pivot,grid'\n" + seeHelp},
         // A bad chain: its line, and no file.
         {{"--chain", "rotate(theta) skew(2)", "0", "FILE"},
          2,
          "",
          "quorvane-snapshot: --chain: 'skew(2)' is not a step: the steps are translate, rotate and scale: "
          "'rotate(theta) skew(2)'\n" +
-             usage},
+             seeHelp},
         // A full device: the system's reason, however much the encoder had written.
         {{"--frames", "360", "0", "/dev/full", "--format", "gif"},
          1,

@@ -79,6 +79,40 @@ void WriteBytes(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// The files that a write which fails must leave as they were, in `dir`: the
+// user's own file (own + `ext`), a file with a second name (h1.gif, also
+// h2.gif), which is written in place, each of `size` bytes, and a link
+// (ahead + `ext`) to a name with no file (made + `ext`).
+class KeptFiles {
+public:
+    KeptFiles(const std::string& dir, std::size_t size, const std::string& ext) : dir_(dir), old_(size, 'x')
+    {
+        WriteBytes(dir + "/own" + ext, old_);
+        WriteBytes(dir + "/h1.gif", old_);
+        made_ = link((dir + "/h1.gif").c_str(), (dir + "/h2.gif").c_str()) == 0 &&
+                symlink(("made" + ext).c_str(), (dir + "/ahead" + ext).c_str()) == 0;
+        kept_ = {"own" + ext, "h1.gif", "h2.gif"};
+    }
+
+    // Whether the second name and the link were made.
+    [[nodiscard]] bool Made() const { return made_; }
+    // The files of the user's that no longer hold their bytes.
+    [[nodiscard]] std::vector<std::string> Changed() const
+    {
+        std::vector<std::string> changed;
+        for (const std::string& name : kept_)
+            if (ReadBytes(dir_ + "/" + name) != old_)
+                changed.push_back(name);
+        return changed;
+    }
+
+private:
+    std::string dir_;
+    std::string old_;
+    std::vector<std::string> kept_;
+    bool made_ = false;
+};
+
 // The PNG the tool writes for an angle, as it writes it to standard output.
 std::string Expected(const std::string& degrees)
 {
@@ -603,11 +637,8 @@ TEST_F(SnapshotTest, AStopSignalLeavesNoTemporaryFileAndTheTargetAsItWas)
 // kernel stops the tool with SIGXFSZ, which leaves every file as it was.
 TEST_F(SnapshotTest, AFileSizeLimitLeavesEveryFileAsItWas)
 {
-    const std::string old(1000, 'x');
-    WriteBytes(dir + "/own.gif", old);
-    WriteBytes(dir + "/h1.gif", old);
-    ASSERT_EQ(link((dir + "/h1.gif").c_str(), (dir + "/h2.gif").c_str()), 0);
-    ASSERT_EQ(symlink("made.gif", (dir + "/ahead.gif").c_str()), 0);
+    const KeptFiles files(dir, 1000, ".gif");
+    ASSERT_TRUE(files.Made());
     const std::set<std::string> entries = EntrySet();
     for (const char* name : {"new.gif", "own.gif", "h1.gif", "ahead.gif"}) {
         qtest::Process tool = StartTool({"--frames", "360", "0", dir + "/" + name}, 0, rlim_t{50} * 1024);
@@ -615,8 +646,7 @@ TEST_F(SnapshotTest, AFileSizeLimitLeavesEveryFileAsItWas)
         EXPECT_FALSE(run.exited) << name << ": ran on to status " << run.status << ": " << run.err;
         EXPECT_EQ(run.status, SIGXFSZ) << name;
         EXPECT_EQ(EntrySet(), entries) << name << ": a file made or lost";
-        for (const char* kept : {"own.gif", "h1.gif", "h2.gif"})
-            EXPECT_EQ(ReadBytes(dir + "/" + kept), old) << name << ": " << kept << " changed";
+        EXPECT_EQ(files.Changed(), std::vector<std::string>{}) << name << ": files changed";
     }
 }
 
@@ -630,11 +660,8 @@ TEST_F(SnapshotTest, RunningOutOfMemoryIsSaidAndLeavesEveryFileAsItWas)
     GTEST_SKIP() << "AddressSanitizer's shadow memory takes more address space than the limit allows";
 #endif
     constexpr rlim_t kLimit = rlim_t{30} << 20U;
-    const std::string old(1000, 'x');
-    WriteBytes(dir + "/own.png", old);
-    WriteBytes(dir + "/h1.gif", old);
-    ASSERT_EQ(link((dir + "/h1.gif").c_str(), (dir + "/h2.gif").c_str()), 0);
-    ASSERT_EQ(symlink("made.png", (dir + "/ahead.png").c_str()), 0);
+    const KeptFiles files(dir, 1000, ".png");
+    ASSERT_TRUE(files.Made());
     const std::set<std::string> entries = EntrySet();
     const qtest::ProcessResult small = StartTool({"0", dir + "/small.png"}, 0, 0, kLimit).Wait(60.0);
     ASSERT_TRUE(small.exited && small.status == 0) << "the limit leaves no room for the demo's frame: " << small.err;
@@ -647,8 +674,7 @@ TEST_F(SnapshotTest, RunningOutOfMemoryIsSaidAndLeavesEveryFileAsItWas)
             << name << ": " << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << name << ": " << run.err;
         EXPECT_EQ(EntrySet(), entries) << name << ": a file made or lost";
-        for (const char* kept : {"own.png", "h1.gif", "h2.gif"})
-            EXPECT_EQ(ReadBytes(dir + "/" + kept), old) << name << ": " << kept << " changed";
+        EXPECT_EQ(files.Changed(), std::vector<std::string>{}) << name << ": files changed";
     }
 }
 
@@ -756,11 +782,8 @@ TEST_F(SnapshotTest, AFullDiskLeavesEveryFileAsItWas)
             std::printf("no mount namespace here\n");
             return;
         }
-        const std::string old(20000, 'x');
-        WriteBytes(dir + "/own.gif", old);
-        WriteBytes(dir + "/h1.gif", old);
-        if (link((dir + "/h1.gif").c_str(), (dir + "/h2.gif").c_str()) != 0 ||
-            symlink("made.gif", (dir + "/ahead.gif").c_str()) != 0)
+        const KeptFiles files(dir, 20000, ".gif");
+        if (!files.Made())
             std::printf("cannot link\n");
         const std::set<std::string> entries = EntrySet();
         for (const char* name : {"new.gif", "own.gif", "h1.gif", "ahead.gif"}) {
@@ -771,9 +794,8 @@ TEST_F(SnapshotTest, AFullDiskLeavesEveryFileAsItWas)
             if (EntrySet() != entries)
                 std::printf("%s: a file made or lost\n", name);
         }
-        for (const char* name : {"own.gif", "h1.gif", "h2.gif"})
-            if (ReadBytes(dir + "/" + name) != old)
-                std::printf("%s: changed\n", name);
+        for (const std::string& name : files.Changed())
+            std::printf("%s: changed\n", name.c_str());
     });
     if (child.out == "no mount namespace here\n")
         GTEST_SKIP() << child.out;

@@ -6,7 +6,8 @@
 //   QUORVANE_EXPLORER_SITE=build-explorer/site node --test address.test.js
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { openPage, withBrowser } from "../support/web/browser.js";
+import { withBrowser } from "../support/web/browser.js";
+import { openExplorer } from "../support/web/explorer.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
 
 const served = serveExplorerSite();
@@ -27,12 +28,6 @@ const stateShown = (page) =>
       address: params.get("angle"),
     };
   });
-
-const opened = async (browser, url, options) => {
-  const result = await openPage(browser, url, options);
-  await result.page.locator("#play:enabled").waitFor();
-  return result;
-};
 
 // The angle the page shows, once it has changed from `from`: playing goes on.
 const turnsOn = (page, from) =>
@@ -67,7 +62,7 @@ test("every number of the address by one rule, the angle exactly from its digits
   await withBrowser(async (browser) => {
     for (const [query, expected] of cases)
       await t.test(query.slice(0, 40), async () => {
-        const { page, problems } = await opened(browser, `${served.server.url}?paused&${query}`);
+        const { page, problems } = await openExplorer(browser, `${served.server.url}?paused&${query}`);
         assert.deepEqual(await stateShown(page), { ...defaults, ...expected });
         // The angle it took plays on from there.
         await page.locator("#play").click();
@@ -106,7 +101,7 @@ test("a note that the address's angle was not taken outlasts the page's own chan
   await withBrowser(async (browser) => {
     for (const [query, name, readerChange] of cases)
       await t.test(`${query}, then ${name}`, async () => {
-        const { page, problems } = await opened(browser, `${served.server.url}?${query}`);
+        const { page, problems } = await openExplorer(browser, `${served.server.url}?${query}`);
         const note = page.locator("#angle-note");
         const playing = !query.includes("lesson");
         // A few seconds of the page's own doing: playing, the picture turns on.
@@ -141,7 +136,7 @@ test("an address that may not be written stops nothing: the picture plays on and
               throw new DOMException("refused", "SecurityError");
             };
           });
-        const { page, problems } = await opened(context, `${served.server.url}${path}?angle=30&paused`);
+        const { page, problems } = await openExplorer(context, `${served.server.url}${path}?angle=30&paused`);
         await page.locator("#forward").click();
         assert.equal(await page.locator("#angle-field").inputValue(), "31");
         const url = new URL(page.url());
@@ -182,7 +177,7 @@ test("a key missing from a language's table is taken in English, and the page st
         delete partial[key];
         const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
         await context.route("**/strings-es.json", (route) => route.fulfill({ contentType: "application/json", body: JSON.stringify(partial) }));
-        const { page, problems } = await opened(context, `${served.server.url}?lang=es&angle=30&paused`);
+        const { page, problems } = await openExplorer(context, `${served.server.url}?lang=es&angle=30&paused`);
         const shownWords = await page.locator(selector).textContent();
         if (words instanceof RegExp) assert.match(shownWords, words);
         else assert.equal(shownWords, words);

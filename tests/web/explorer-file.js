@@ -7,8 +7,10 @@
 import { realpathSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import { launchBrowser } from "../support/web/browser.js";
+import { whenStarted } from "../support/web/explorer.js";
 import { NativeFrames } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
+import { NO_NAMES, offlinePage } from "../support/web/single-file.js";
 
 const [file, snapshotTool] = process.argv.slice(2);
 if (!file || !snapshotTool) {
@@ -19,16 +21,10 @@ const url = pathToFileURL(realpathSync(file)).href;
 const frames = new NativeFrames(snapshotTool);
 // Software compositing, so that a screenshot holds what the canvas shows; no
 // name resolves, so that nothing could be fetched from anywhere.
-const browser = await launchBrowser(["--disable-gpu-compositing", "--host-resolver-rules=MAP * ~NOTFOUND"]);
+const browser = await launchBrowser(["--disable-gpu-compositing", ...NO_NAMES]);
 try {
   // Wide enough that the picture is at one CSS pixel to one program pixel.
-  const page = await browser.newPage({ viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1 });
-  const problems = [];
-  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
-  page.on("request", (request) => {
-    if (!request.url().startsWith(url) && !request.url().startsWith("data:")) problems.push(`request: ${request.url()}`);
-  });
-  await page.route(/^(https?|wss?|ftp):/, (route) => route.abort());
+  const { page, problems } = await offlinePage(browser, url, { viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1 });
 
   // The picture alone (no labels over it), at one program pixel to one screen pixel.
   const shown = async () => {
@@ -43,12 +39,9 @@ try {
   };
 
   await page.goto(`${url}?angle=77&paused&labels=off`);
-  await page
-    .locator("#play:enabled")
-    .waitFor({ timeout: 30000 })
-    .catch((error) => {
-      throw new Error(`the explorer did not get ready to play (${error.message.split("\n")[0]}); ${problems.join("; ")}`);
-    });
+  await whenStarted(page, { timeout: 30000 }).catch((error) => {
+    throw new Error(`the explorer did not get ready to play (${error.message.split("\n")[0]}); ${problems.join("; ")}`);
+  });
   if ((await angle()) !== 77) throw new Error(`opened at ${await angle()} degrees, not at the address's 77`);
   await expectFrame(77, "paused at 77 degrees");
   // Played for a moment and paused again: a later angle, and its frame.

@@ -9,35 +9,25 @@ import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { openPage, withBrowser } from "../support/web/browser.js";
+import { openExplorer, whenStarted } from "../support/web/explorer.js";
+import { serveExplorerSite } from "../support/web/explorer-site.js";
 import { NativeFrames } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
 import { serveSite } from "../support/web/serve.js";
+import { languages } from "../../web/explorer/strings/tables.js";
 
-const site = process.env.QUORVANE_EXPLORER_SITE;
+const served = serveExplorerSite();
+const { skip } = served;
 const snapshotTool = process.env.QUORVANE_SNAPSHOT;
-const skip = !site && "QUORVANE_EXPLORER_SITE is not set";
-const LANGUAGES = ["en", "es", "fr", "de"];
 const PHONE = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-let server;
 let frames;
 
-before(async () => {
+before(() => {
   if (skip) return;
   assert.ok(snapshotTool, "set QUORVANE_SNAPSHOT");
-  server = await serveSite(site);
   frames = new NativeFrames(snapshotTool);
 });
-after(() => {
-  server?.close();
-  frames?.remove();
-});
-
-// The explorer, started, at `query`, in a page of `options` (Playwright's).
-async function openExplorer(browser, query, options) {
-  const opened = await openPage(browser, `${server.url}?${query}`, options);
-  await opened.page.locator("#play:enabled").waitFor();
-  return opened;
-}
+after(() => frames?.remove());
 
 const box = (page, selector) => page.locator(selector).boundingBox();
 const within = (b, width, height) => b.x >= 0 && b.y >= 0 && b.x + b.width <= width && b.y + b.height <= height;
@@ -49,9 +39,9 @@ const pagesOf = (pdf) => (pdf.toString("latin1").match(/\/Type\s*\/Page(?!s)/g) 
 
 test("the handout prints on one sheet of A4 and of Letter, with and without the extras, in every language: the labelled picture, the legend, the formulas and matrices, nothing about keys", { skip }, () =>
   withBrowser(async (browser) => {
-    for (const language of LANGUAGES)
+    for (const language of languages)
       for (const extras of ["", "&steps&path"]) {
-        const { page, problems } = await openExplorer(browser, `angle=64&paused&lang=${language}${extras}`, { viewport: { width: 1366, height: 768 } });
+        const { page, problems } = await openExplorer(browser, `${served.server.url}?angle=64&paused&lang=${language}${extras}`, { viewport: { width: 1366, height: 768 } });
         const what = `${language}${extras ? ", the extras on" : ""}`;
         for (const format of ["A4", "Letter"]) assert.equal(pagesOf(await page.pdf({ format })), 1, `${what}: the handout's pages on ${format}`);
         // What the sheet holds, in the print layout.
@@ -91,8 +81,8 @@ test("the handout prints on one sheet of A4 and of Letter, with and without the 
 // without allowfullscreen, in each language.
 async function serveHosts() {
   const dir = mkdtempSync(join(tmpdir(), "quorvane-layout-host-"));
-  const explorer = server.url.replace("127.0.0.1", "localhost");
-  for (const language of LANGUAGES)
+  const explorer = served.server.url.replace("127.0.0.1", "localhost");
+  for (const language of languages)
     writeFileSync(
       join(dir, `${language}.html`),
       `<!doctype html><title>Course</title><link rel="icon" href="data:,"><style>body { margin: 0 }</style>` +
@@ -106,10 +96,10 @@ test("the embedded view fits its 560 x 315 frame without scrolling in every lang
   const host = await serveHosts();
   try {
     await withBrowser(async (browser) => {
-      for (const language of LANGUAGES) {
+      for (const language of languages) {
         const { page, problems } = await openPage(browser, `${host.url}${language}.html`);
         const frame = page.frameLocator("iframe");
-        await frame.locator("#play:enabled").waitFor();
+        await whenStarted(frame);
         const inner = page.frames().find((f) => f !== page.mainFrame());
         const size = await inner.evaluate(() => {
           const { scrollWidth, scrollHeight, clientWidth, clientHeight } = document.documentElement;
@@ -139,8 +129,8 @@ test("on a phone, upright and sideways, in every language, the Show options are 
       { width: 390, height: 844 },
       { width: 844, height: 390 },
     ])
-      for (const language of LANGUAGES) {
-        const { page, problems } = await openExplorer(browser, `angle=77&paused&lang=${language}`, { viewport, ...PHONE });
+      for (const language of languages) {
+        const { page, problems } = await openExplorer(browser, `${served.server.url}?angle=77&paused&lang=${language}`, { viewport, ...PHONE });
         for (const selector of ["canvas", "#play", "#angle-slider", ".options"]) {
           const b = await box(page, selector);
           assert.ok(within(b, viewport.width, viewport.height), `${viewport.width} x ${viewport.height}, ${language}: ${selector} at ${where(b)}`);
@@ -176,7 +166,7 @@ async function assertFrameInBlocks(page, degrees) {
 
 test("full screen at 1920 x 1080: the labels in proportion to the picture, nothing drawn but the picture and the controls, and the formulas and matrices beside the picture", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "angle=77&paused", { viewport: { width: 1920, height: 1080 } });
+    const { page, problems } = await openExplorer(browser, `${served.server.url}?angle=77&paused`, { viewport: { width: 1920, height: 1080 } });
     const fontSize = () => page.locator("#label-green").evaluate((label) => parseFloat(getComputedStyle(label).fontSize));
     const canvasWidth = async () => (await box(page, "canvas")).width;
     await page.locator("#fullscreen").click();
@@ -213,7 +203,7 @@ test("full screen at 1920 x 1080: the labels in proportion to the picture, nothi
 
 test("a copy wholly outside the picture has no label, and the words say it is outside, in every language; a copy partly inside keeps its label", { skip }, () =>
   withBrowser(async (browser) => {
-    for (const language of LANGUAGES) {
+    for (const language of languages) {
       const { outsidePicture } = (await import(`../../web/explorer/strings/${language}.js`)).default;
       const said = outsidePicture.replace("{where}", "");
       // At 90°, red's origin is 80 px above the picture; green's is on its corner.
@@ -221,7 +211,7 @@ test("a copy wholly outside the picture has no label, and the words say it is ou
         { angle: 90, outside: ["red"] },
         { angle: 0, outside: [] },
       ]) {
-        const { page, problems } = await openExplorer(browser, `angle=${angle}&move=-320,239&paused&lang=${language}`, { viewport: { width: 1366, height: 768 } });
+        const { page, problems } = await openExplorer(browser, `${served.server.url}?angle=${angle}&move=-320,239&paused&lang=${language}`, { viewport: { width: 1366, height: 768 } });
         for (const copy of ["model", "green", "red"])
           assert.equal(await page.locator(`#label-${copy}`).isVisible(), !outside.includes(copy), `${language}, ${angle}°: the label of ${copy}`);
         const where = await page.locator("#where").textContent();

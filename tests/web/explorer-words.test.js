@@ -5,57 +5,39 @@
 // sign, pairs as each language writes them, mirrored states read alike, the
 // notes under the actions, and the keys on the Show boxes.
 //   QUORVANE_EXPLORER_SITE=build-explorer/site QUORVANE_SNAPSHOT=build/quorvane-snapshot node --test explorer-words.test.js
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { animationFrames } from "../support/web/animation.js";
 import { openPage, withBrowser } from "../support/web/browser.js";
+import { openExplorer, whenStarted } from "../support/web/explorer.js";
+import { serveExplorerSite } from "../support/web/explorer-site.js";
 import { NativeFrames } from "../support/web/frames.js";
 import { serveSite } from "../support/web/serve.js";
 import { heard, listen } from "../support/web/live.js";
+import { readNumber } from "./numbers.js";
 import { tables } from "../../web/explorer/strings/tables.js";
 
-const site = process.env.QUORVANE_EXPLORER_SITE;
+const served = serveExplorerSite();
+const { skip } = served;
 const snapshotTool = process.env.QUORVANE_SNAPSHOT;
-const skip = !site && "QUORVANE_EXPLORER_SITE is not set";
 const languages = Object.keys(tables);
 const LAPTOP = { width: 1366, height: 768 };
-let server;
-
-before(async () => {
-  if (!skip) server = await serveSite(site);
-});
-after(() => server?.close());
-
-async function openExplorer(browser, query, options = {}) {
-  const opened = await openPage(browser, `${server.url}${query}`, { viewport: LAPTOP, ...options });
-  await opened.page.locator("#play:enabled").waitFor();
-  return opened;
-}
-
-// `count` of the page's animation frames, so that the turn has gone on.
-const frames = (page, count) =>
-  page.evaluate((left) => new Promise((done) => requestAnimationFrame(function next() {
-    if (--left <= 0) done();
-    else requestAnimationFrame(next);
-  })), count);
-
-// A number as the page writes it, read back: its decimal mark and its minus sign.
-const readNumber = (written, language) => Number(written.replace(tables[language].decimalMark, ".").replace("\u2212", "-"));
-
+const ON_LAPTOP = { viewport: LAPTOP };
 
 test("while playing nothing is said; when paused each change is said once, by one live region, in every language", { skip }, async (t) => {
   await withBrowser(async (browser) => {
     for (const language of languages)
       await t.test(language, async () => {
-        const { page, problems } = await openExplorer(browser, `?lang=${language}&angle=89`);
+        const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}&angle=89`, ON_LAPTOP);
         const regions = await listen(page);
         assert.ok(regions.includes("announce"), `the live regions: ${regions.join(", ")}`);
         assert.ok(!regions.includes("angle-shown"), "the readout beside the slider is a live region");
         const angle = () => page.locator("#angle-slider").inputValue();
         const from = await angle();
-        await frames(page, 60);
+        await animationFrames(page, 60);
         assert.notEqual(await angle(), from, "the turn did not go on");
         assert.deepEqual(await heard(page), [], "said while playing");
 
@@ -80,7 +62,7 @@ test("while playing nothing is said; when paused each change is said once, by on
         ];
         for (const [what, act, times] of steps) {
           await act();
-          await frames(page, 3);
+          await animationFrames(page, 3);
           const said = await heard(page);
           assert.equal(said.length, times, `${what}: ${JSON.stringify(said)}`);
           for (const { region } of said) assert.equal(region, "announce", what);
@@ -129,11 +111,11 @@ test("while playing, the readout, the field, the sentences and the matrices name
   await withBrowser(async (browser) => {
     for (const language of languages)
       await t.test(language, async () => {
-        const { page, problems } = await openExplorer(browser, `?lang=${language}`);
+        const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}`, ON_LAPTOP);
         const seen = new Set();
         // Read at moments of every kind: right after a frame, and between frames.
         for (let k = 0; k < 16; ++k) {
-          if (k % 2) await frames(page, 1 + (k % 5));
+          if (k % 2) await animationFrames(page, 1 + (k % 5));
           else await page.waitForTimeout(40 + 23 * k);
           const named = await namedAngles(page);
           assertOneAngle(named, named.readout, language, `sample ${k}`);
@@ -161,7 +143,7 @@ test("printed while playing, the handout's picture, words and matrices are of on
     assert.ok(snapshotTool, "set QUORVANE_SNAPSHOT");
     const tool = new NativeFrames(snapshotTool);
     try {
-      const { page, problems } = await openExplorer(browser, "?labels=off");
+      const { page, problems } = await openExplorer(browser, `${served.server.url}?labels=off`, ON_LAPTOP);
       for (let round = 0; round < 4; ++round) {
         await page.emulateMedia({ media: "screen" });
         await page.waitForTimeout(90 + 70 * round);
@@ -229,7 +211,7 @@ test("the smaller cases of the words, in every language", { skip }, async (t) =>
           { query: "&embed&angle=45&paused", typed: "12.5", note: fill(words.angleWhole, { typed: `12${words.decimalMark}5` }), angle: "45", viewport: { width: 560, height: 315 } },
         ];
         for (const { query, typed, note, angle, viewport = LAPTOP } of cases) {
-          const { page, problems } = await openExplorer(browser, `?lang=${language}${query}`, { viewport });
+          const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}${query}`, { viewport });
           if (typed) {
             assert.equal(await page.locator("#angle-note").isVisible(), false, `${query}: a note before anything was typed`);
             await page.locator("#angle-field").fill(typed);
@@ -252,7 +234,7 @@ test("the smaller cases of the words, in every language", { skip }, async (t) =>
       });
 
       await t.test(`${language}: one minus sign, U+2212, and pairs written with a separator that is not the decimal mark`, async () => {
-        const { page, problems } = await openExplorer(browser, `?lang=${language}&angle=30&paused&move=-100,50&steps`);
+        const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}&angle=30&paused&move=-100,50&steps`, ON_LAPTOP);
         const shown = await texts(page, "#mathematics, #where, #handout");
         const all = shown.join(" ");
         assert.deepEqual(shown.filter((text) => /-\d/.test(text)), [], "a hyphen for a minus sign");
@@ -269,14 +251,14 @@ test("the smaller cases of the words, in every language", { skip }, async (t) =>
       });
 
       await t.test(`${language}: mirrored states read alike`, async () => {
-        const { page, problems } = await openExplorer(browser, `?lang=${language}&paused`);
+        const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}&paused`, ON_LAPTOP);
         // Each pair of states mirror images of each other across the x axis,
         // red less than a pixel from the centre across, above or below.
         for (const [move, angles] of [["1,0", [30, 330]], ["3,0", [10, 350]], ["0,1", [60, 120]]]) {
           const read = [];
           for (const angle of angles) {
-            await page.goto(`${server.url}?lang=${language}&paused&angle=${angle}&move=${move}`);
-            await page.locator("#play:enabled").waitFor();
+            await page.goto(`${served.server.url}?lang=${language}&paused&angle=${angle}&move=${move}`);
+            await whenStarted(page);
             read.push((await page.locator("#where").textContent()).replace(`θ = ${angle}°`, "θ"));
           }
           // Each copy less than a pixel off the centre line on either side: the same words.
@@ -291,8 +273,8 @@ test("the smaller cases of the words, in every language", { skip }, async (t) =>
         const context = await browser.newContext({ viewport: LAPTOP });
         await context.addInitScript(() => Object.defineProperty(navigator, "clipboard", { value: undefined }));
         const page = await context.newPage();
-        await page.goto(`${server.url}?lang=${language}&angle=10&paused`);
-        await page.locator("#play:enabled").waitFor();
+        await page.goto(`${served.server.url}?lang=${language}&angle=10&paused`);
+        await whenStarted(page);
         const note = () => page.locator("#copied").textContent();
         await page.locator("#copy").click();
         assert.equal(await note(), fill(words.linkNotCopied, { link: page.url() }));
@@ -301,7 +283,7 @@ test("the smaller cases of the words, in every language", { skip }, async (t) =>
         // While playing the link is of a playing explorer: the frames leave it be.
         await page.locator("#play").click();
         await page.locator("#copy").click();
-        await frames(page, 20);
+        await animationFrames(page, 20);
         assert.match(await note(), new RegExp(words.linkNotCopied.split("{link}")[0].replace(/[.?()]/g, "\\$&")));
         await page.locator("#play").click();
         assert.equal(await note(), "", "the note stays after pausing");
@@ -315,13 +297,13 @@ test("the smaller cases of the words, in every language", { skip }, async (t) =>
         const dir = mkdtempSync(join(tmpdir(), "quorvane-sandbox-"));
         writeFileSync(
           join(dir, "index.html"),
-          `<!doctype html><title>Course</title><link rel="icon" href="data:,"><iframe sandbox="allow-scripts allow-same-origin" src="${server.url}?lang=${language}&angle=10&paused" width="1000" height="700" title="Quorvane"></iframe>`,
+          `<!doctype html><title>Course</title><link rel="icon" href="data:,"><iframe sandbox="allow-scripts allow-same-origin" src="${served.server.url}?lang=${language}&angle=10&paused" width="1000" height="700" title="Quorvane"></iframe>`,
         );
         const host = await serveSite(dir);
         try {
           const { page: hostPage } = await openPage(browser, host.url, { viewport: LAPTOP });
           const frame = hostPage.frameLocator("iframe");
-          await frame.locator("#play:enabled").waitFor();
+          await whenStarted(frame);
           await frame.locator("#save").click();
           await frame.locator("#copied").filter({ hasText: /./ }).waitFor();
           assert.equal(await frame.locator("#copied").textContent(), words.savedInFrame);
@@ -337,7 +319,7 @@ test("the smaller cases of the words, in every language", { skip }, async (t) =>
 
 test("the explorer's own check boxes take its keys: ← and → step, Home goes to 0, Space ticks the box", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "?angle=100&paused");
+    const { page, problems } = await openExplorer(browser, `${served.server.url}?angle=100&paused`, ON_LAPTOP);
     const angle = async () => Number(await page.locator("#angle-slider").inputValue());
     for (const box of ["#half-way", "#path", "#labels-on"]) {
       await page.locator(box).click();
@@ -361,7 +343,7 @@ test("the explorer's own check boxes take its keys: ← and → step, Home goes 
 test("on a touch screen, the angle's and the move's sliders are at least 24 px tall", { skip }, () =>
   withBrowser(async (browser) => {
     const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-    const { page, problems } = await openExplorer(browser, "?angle=30&paused", phone);
+    const { page, problems } = await openExplorer(browser, `${served.server.url}?angle=30&paused`, phone);
     for (const slider of ["#angle-slider", "#move-x-slider", "#move-y-slider"]) {
       const { height } = await page.locator(slider).boundingBox();
       assert.ok(height >= 24, `${slider} is ${height} px tall`);

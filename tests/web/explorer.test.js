@@ -5,23 +5,28 @@
 //   QUORVANE_EXPLORER_SITE=build-explorer/site QUORVANE_SNAPSHOT=build/quorvane-snapshot node --test explorer.test.js
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { pathToFileURL } from "node:url";
+import { axeViolations } from "../support/web/axe.js";
 import { openPage, pagesSideBySide, withBrowser } from "../support/web/browser.js";
+import { addedColours, contrastWithBlack, rgbOf } from "../support/web/colour.js";
+import { openExplorer, whenStarted } from "../support/web/explorer.js";
+import { laterParts, serveExplorerSite } from "../support/web/explorer-site.js";
 import { checkLoadingFailures } from "../support/web/loading-failures.js";
+import { writeStill } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
+import { NO_NAMES, aloneInFolder, offlinePage } from "../support/web/single-file.js";
+import { loadSceneModule, pictureRgb } from "../support/web/scene-module.js";
 import { serveSite } from "../support/web/serve.js";
 import { WEIGHTS } from "../support/web/weights.js";
+import { languages } from "../../web/explorer/strings/tables.js";
+import { readNumber } from "./numbers.js";
 
-const site = process.env.QUORVANE_EXPLORER_SITE;
+const served = serveExplorerSite();
+const { site, skip } = served;
 const snapshotTool = process.env.QUORVANE_SNAPSHOT;
-const skip = !site && "QUORVANE_EXPLORER_SITE is not set";
 const DEMO_MOVE = { x: 150, y: 0 };
-let server;
 let frames;
 
 // --- Reference frames ----------------------------------------------------------
@@ -37,36 +42,21 @@ class Frames {
   }
 
   async module() {
-    if (!this.exports) {
-      const exit = (status) => {
-        throw new Error(`the module exited with status ${status}`);
-      };
-      const { instance } = await WebAssembly.instantiate(this.wasm, { wasi_snapshot_preview1: { proc_exit: exit } });
-      instance.exports._initialize();
-      this.exports = instance.exports;
-    }
+    this.exports ??= await loadSceneModule(this.wasm);
     return this.exports;
   }
 
   // The tool's frame at `degrees` and `move`, each pixel a `scale` x `scale` block.
   async frame(degrees, move = DEMO_MOVE, scale = 1) {
     const key = `${degrees} ${move.x},${move.y} ${scale}`;
-    if (!this.cache.has(key)) {
-      const file = join(this.dir, "frame.png");
-      execFileSync(this.tool, [`--move=${move.x},${move.y}`, `--scale=${scale}`, "--", String(degrees), file]);
-      this.cache.set(key, readPng(readFileSync(file)).rgb);
-    }
+    if (!this.cache.has(key)) this.cache.set(key, writeStill(this.tool, degrees, join(this.dir, "frame.png"), { move, scale }).rgb);
     return this.cache.get(key);
   }
 
   // The module's picture with the extras `options` asks for (1: the steps in
   // between, 2: the paths), as packed RGB.
   async picture(degrees, move, options) {
-    const scene = await this.module();
-    const bytes = new Uint8Array(scene.memory.buffer, scene.quorvane_draw_picture(degrees, move.x, move.y, options), 640 * 480 * 4);
-    const rgb = Buffer.alloc(640 * 480 * 3);
-    for (let i = 0; i < 640 * 480; ++i) rgb.set(bytes.subarray(i * 4, i * 4 + 3), i * 3);
-    return rgb;
+    return pictureRgb(await this.module(), degrees, move, options);
   }
 
   remove() {
@@ -77,27 +67,19 @@ class Frames {
 before(async () => {
   if (skip) return;
   assert.ok(snapshotTool, "set QUORVANE_SNAPSHOT");
-  server = await serveSite(site);
   frames = new Frames(snapshotTool, join(site, "quorvane-explorer.wasm"));
 });
-after(() => {
-  server?.close();
-  frames?.remove();
-});
+after(() => frames?.remove());
 
 // --- The page ---------------------------------------------------------------
 
 
 const LAPTOP = { width: 1366, height: 768 };
+const ON_LAPTOP = { viewport: LAPTOP };
 
-// The explorer, loaded, with `query` in its address; the labels are off unless
-// asked for, so that a screenshot of the canvas is the picture alone.
-async function openExplorer(browser, query = "", options = {}) {
-  const labels = /labels|label-on/.test(query) ? "" : `${query ? "&" : "?"}labels=off`;
-  const opened = await openPage(browser, `${server.url}${query}${labels}`, { viewport: LAPTOP, ...options });
-  await opened.page.locator("#play:enabled").waitFor();
-  return opened;
-}
+// The explorer's address with `query`; the labels are off unless asked for,
+// so that a screenshot of the canvas is the picture alone.
+const explorerAt = (query = "") => `${served.server.url}${query}${/labels|label-on/.test(query) ? "" : `${query ? "&" : "?"}labels=off`}`;
 
 const angleOf = async (page) => Number(await page.locator("#angle-slider").inputValue());
 
@@ -127,7 +109,7 @@ test("opens playing from 0 at 1x and shows the snapshot tool's frames as it turn
   // machine, they took long enough for the picture to turn past the search.
   for (let degrees = 0; degrees < 360; ++degrees) await frames.frame(degrees);
   await withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser);
+    const { page, problems } = await openExplorer(browser, explorerAt(), ON_LAPTOP);
     assert.match(await page.title(), /Quorvane Explorer/);
     assert.equal(await page.locator("#play").textContent(), "Pause");
     assert.equal(await page.locator("#speed").inputValue(), "1");
@@ -162,8 +144,8 @@ test("playing follows the clock: one degree per 20 ms at 1x, and in proportion a
       window.requestAnimationFrame = (callback) => everyFrame(() => everyFrame(() => everyFrame(callback)));
     });
     const page = await context.newPage();
-    await page.goto(`${server.url}?labels=off`);
-    await page.locator("#play:enabled").waitFor();
+    await page.goto(explorerAt());
+    await whenStarted(page);
     for (const speed of ["2", "1", "0.5", "0.25"]) {
       await page.locator("#speed").selectOption(speed);
       // The time of a display frame and the angle shown, a second apart: the
@@ -181,7 +163,7 @@ test("playing follows the clock: one degree per 20 ms at 1x, and in proportion a
 
 test("shows the tool's frame at every angle reached: forwards, backwards, by slider, field, keys and address", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "?angle=200&paused");
+    const { page, problems } = await openExplorer(browser, explorerAt("?angle=200&paused"), ON_LAPTOP);
     await assertShows(page, 200, DEMO_MOVE, "by the address");
     const picture = page.locator("#picture");
     const cases = [
@@ -216,9 +198,9 @@ test("shows the tool's frame at every angle reached: forwards, backwards, by sli
 
 test("at other moves, the picture, the formulas and the matrices follow the move set by field, slider and address", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "?angle=30&paused&move=-100,50");
+    const { page, problems } = await openExplorer(browser, explorerAt("?angle=30&paused&move=-100,50"), ON_LAPTOP);
     // The cells write their minus sign as the prose does, U+2212.
-    const matrix = async (id) => (await page.locator(`#${id} td`).allTextContents()).map((v) => Number(v.replace("\u2212", "-")) + 0);
+    const matrix = async (id) => (await page.locator(`#${id} td`).allTextContents()).map((v) => readNumber(v, "en") + 0);
     const pair = ({ x, y }) => `(${x}, ${y})`.replaceAll("-", "\u2212");
     const cases = [
       // what the reader does, the move it leads to
@@ -244,16 +226,9 @@ test("at other moves, the picture, the formulas and the matrices follow the move
     assert.deepEqual(problems, []);
   }));
 
-// The relative luminance of an sRGB colour and its contrast with black.
-const luminance = ([r, g, b]) => {
-  const linear = (c) => (c / 255 <= 0.04045 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
-  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-};
-const contrastWithBlack = (rgb) => (luminance(rgb) + 0.05) / 0.05;
-
 test("the steps in between and the paths: in the same picture, beneath the program's outlines, at 3:1 or more", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "?angle=120&paused&move=100,-40");
+    const { page, problems } = await openExplorer(browser, explorerAt("?angle=120&paused&move=100,-40"), ON_LAPTOP);
     const move = { x: 100, y: -40 };
     const cases = [
       // the options ticked, the module's options, the notes shown
@@ -267,15 +242,10 @@ test("the steps in between and the paths: in the same picture, beneath the progr
       const rgb = await shown(page);
       assert.ok(rgb.equals(await frames.picture(120, move, options)), `options ${options}: not the module's picture`);
       // Every pixel of the program's own frame is there, on top.
-      const extra = new Set();
-      for (let i = 0; i < rgb.length; i += 3) {
-        const ours = plain.readUIntBE(i, 3);
-        if (ours !== 0) assert.equal(rgb.readUIntBE(i, 3), ours, `options ${options}: the program's pixel ${i / 3} is covered`);
-        else if (rgb.readUIntBE(i, 3) !== 0) extra.add(rgb.readUIntBE(i, 3));
-      }
+      const extra = addedColours(rgb, plain, `options ${options}`);
       assert.ok(extra.size > 0, `options ${options}: nothing drawn besides the frame`);
       for (const colour of extra) {
-        const ratio = contrastWithBlack([colour >> 16, (colour >> 8) & 255, colour & 255]);
+        const ratio = contrastWithBlack(rgbOf(colour));
         assert.ok(ratio >= 3, `#${colour.toString(16)} is ${ratio.toFixed(2)}:1 against black`);
       }
       for (const note of ["#half-way-note", "#path-note"]) assert.equal(await page.locator(note).isVisible(), notes.includes(note), `${note} with options ${options}`);
@@ -286,7 +256,7 @@ test("the steps in between and the paths: in the same picture, beneath the progr
 
 test("one announcement per change when paused or stepped, none while playing; labels tell the copies apart", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "?angle=89&labels=on");
+    const { page, problems } = await openExplorer(browser, explorerAt("?angle=89&labels=on"), ON_LAPTOP);
     await page.evaluate(() => {
       window.announced = [];
       const region = document.getElementById("announce");
@@ -321,97 +291,120 @@ test("one announcement per change when paused or stepped, none while playing; la
     assert.deepEqual(problems, []);
   }));
 
+// Where the labels' places are checked: the screen, where the picture is
+// 640 and about 350 CSS px wide, and fewer device pixels than the picture's,
+// where the canvas holds it reduced.
+const LABEL_LAYOUTS = [
+  { name: "a laptop", options: { viewport: LAPTOP } },
+  { name: "a phone", options: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
+  { name: "a phone at one device pixel per CSS pixel", options: { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true } },
+];
+
+// The picture's background, as the module has it (r, g, b from the lowest byte up).
+async function backgroundRgb() {
+  const word = (await frames.module()).quorvane_background_rgba();
+  return [0, 8, 16].map((shift) => (word >>> shift) & 255);
+}
+
+// In the page: at each move, angle and extras (the steps, the paths), set
+// through the fields as a reader types them, where a shown label lies past
+// the picture's edge, over another label or over a lit pixel of the canvas
+// (a label is opaque): every canvas pixel its box reaches into, however
+// little, counts.
+function labelFaults({ moves, angles, extras, background }) {
+  const set = (id, value) => {
+    const field = document.getElementById(id);
+    field.value = String(value);
+    field.dispatchEvent(new Event("change"));
+  };
+  const tick = (id, checked) => {
+    const box = document.getElementById(id);
+    box.checked = checked;
+    box.dispatchEvent(new Event("change"));
+  };
+  const found = [];
+  const canvasElement = document.getElementById("canvas");
+  const context = canvasElement.getContext("2d");
+  // The first lit pixel the box reaches into, in the canvas's own pixels:
+  // each edge found as (place x pixels) / size, so that an edge on a
+  // pixel's edge is found exactly on it and touches only the pixel inside.
+  const hides = (b, canvas) => {
+    const { width, height } = canvasElement;
+    const x0 = Math.max(0, Math.floor(((b.left - canvas.left) * width) / canvas.width));
+    const y0 = Math.max(0, Math.floor(((b.top - canvas.top) * height) / canvas.height));
+    const x1 = Math.min(width, Math.ceil(((b.right - canvas.left) * width) / canvas.width));
+    const y1 = Math.min(height, Math.ceil(((b.bottom - canvas.top) * height) / canvas.height));
+    if (x1 <= x0 || y1 <= y0) return "";
+    const pixels = context.getImageData(x0, y0, x1 - x0, y1 - y0).data;
+    for (let at = 0; at < pixels.length; at += 4)
+      if (pixels[at] !== background[0] || pixels[at + 1] !== background[1] || pixels[at + 2] !== background[2])
+        return `${x0 + ((at / 4) % (x1 - x0))}, ${y0 + Math.floor(at / 4 / (x1 - x0))}`;
+    return "";
+  };
+  for (const [x, y] of moves) {
+    set("move-x", x);
+    set("move-y", y);
+    for (const angle of angles) {
+      set("angle-field", angle);
+      for (const [steps, path] of extras) {
+        tick("half-way", steps);
+        tick("path", path);
+        const canvas = canvasElement.getBoundingClientRect();
+        const labels = [...document.querySelectorAll(".label:not([hidden])")];
+        labels.forEach((label, k) => {
+          const b = label.getBoundingClientRect();
+          const where = `${label.id} "${label.textContent}" at ${angle}°, move ${x},${y}${steps ? ", steps" : ""}${path ? ", paths" : ""}`;
+          const inside = b.left >= canvas.left - 0.02 && b.top >= canvas.top - 0.02 && b.right <= canvas.right + 0.02 && b.bottom <= canvas.bottom + 0.02;
+          if (!inside || b.width === 0) found.push(`${where}: ${b.left - canvas.left}, ${b.top - canvas.top}, ${b.width} x ${b.height} in ${canvas.width} x ${canvas.height}`);
+          const under = hides(b, canvas);
+          if (under) found.push(`${where}: over the lit pixel at ${under}`);
+          for (const other of labels.slice(k + 1)) {
+            const o = other.getBoundingClientRect();
+            if (b.left < o.right - 0.02 && o.left < b.right - 0.02 && b.top < o.bottom - 0.02 && o.top < b.bottom - 0.02) found.push(`${where}: over ${other.id}`);
+          }
+        });
+      }
+    }
+  }
+  return found;
+}
+
 test("every label lies whole inside the picture, clear of the other labels and of every lit pixel, in every language, at angles and moves all round, with and without the steps and the paths, on a laptop and a phone", { skip, concurrency: pagesSideBySide() }, async (t) => {
-  const layouts = [
-    // the screen, where the picture is 640 and about 350 CSS px wide
-    { name: "a laptop", options: { viewport: LAPTOP } },
-    { name: "a phone", options: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
-    // fewer device pixels than the picture's: the canvas holds it reduced
-    { name: "a phone at one device pixel per CSS pixel", options: { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true } },
-  ];
   // The demo's move, the window's edges and corners, the centre.
   const moves = [[150, 0], [319, 0], [-320, 0], [0, 239], [0, -240], [319, 239], [-320, -240], [-320, 239], [0, 0], [200, -100]];
   // Every seventh degree round the turn, not all of them round numbers.
   const angles = Array.from({ length: 52 }, (_, k) => k * 7);
   // Every language the explorer offers.
-  const languages = Object.keys((await import(new URL("../../web/explorer/strings/tables.js", import.meta.url))).tables);
   // The extras: none, the steps in between, the paths, both; each at every
   // state, so that a place kept for other extras shows.
   const extras = [[false, false], [true, false], [false, true], [true, true]];
   if (skip) return;
-  // The picture's background, as the module has it (r, g, b from the lowest byte up).
-  const word = (await frames.module()).quorvane_background_rgba();
-  const background = [0, 8, 16].map((shift) => (word >>> shift) & 255);
-  const cases = layouts.flatMap(({ name, options }) => languages.map((language) => ({ name, options, language })));
+  const background = await backgroundRgb();
+  const cases = LABEL_LAYOUTS.flatMap(({ name, options }) => languages.map((language) => ({ name, options, language })));
   // Each case in a browser of its own: pages of one browser share its
   // renderer, so one page's long evaluation would hold up the others, and a
   // page opened meanwhile would not start until they were done.
   await Promise.all(cases.map(({ name, options, language }) =>
       t.test(`${name}, ${language}`, () => withBrowser(async (browser) => {
-          const { page } = await openExplorer(browser, `?angle=0&paused&labels=on&lang=${language}`, options);
-          // Each state set through the fields, as a reader types it; every
-          // label's box read against the canvas's, every canvas pixel it
-          // reaches into (a label is opaque) and the other labels'.
-          const faults = await page.evaluate(
-            ({ moves, angles, extras, background }) => {
-              const set = (id, value) => {
-                const field = document.getElementById(id);
-                field.value = String(value);
-                field.dispatchEvent(new Event("change"));
-              };
-              const tick = (id, checked) => {
-                const box = document.getElementById(id);
-                box.checked = checked;
-                box.dispatchEvent(new Event("change"));
-              };
-              const found = [];
-              const canvasElement = document.getElementById("canvas");
-              const context = canvasElement.getContext("2d");
-              // The first lit pixel the box reaches more than a hundredth of a
-              // pixel into, in the canvas's own pixels.
-              const hides = (b, canvas) => {
-                const perX = canvasElement.width / canvas.width;
-                const perY = canvasElement.height / canvas.height;
-                const x0 = Math.max(0, Math.floor((b.left - canvas.left) * perX + 0.01));
-                const y0 = Math.max(0, Math.floor((b.top - canvas.top) * perY + 0.01));
-                const x1 = Math.min(canvasElement.width, Math.ceil((b.right - canvas.left) * perX - 0.01));
-                const y1 = Math.min(canvasElement.height, Math.ceil((b.bottom - canvas.top) * perY - 0.01));
-                if (x1 <= x0 || y1 <= y0) return "";
-                const pixels = context.getImageData(x0, y0, x1 - x0, y1 - y0).data;
-                for (let at = 0; at < pixels.length; at += 4)
-                  if (pixels[at] !== background[0] || pixels[at + 1] !== background[1] || pixels[at + 2] !== background[2])
-                    return `${x0 + ((at / 4) % (x1 - x0))}, ${y0 + Math.floor(at / 4 / (x1 - x0))}`;
-                return "";
-              };
-              for (const [x, y] of moves) {
-                set("move-x", x);
-                set("move-y", y);
-                for (const angle of angles) {
-                  set("angle-field", angle);
-                  for (const [steps, path] of extras) {
-                    tick("half-way", steps);
-                    tick("path", path);
-                    const canvas = canvasElement.getBoundingClientRect();
-                    const labels = [...document.querySelectorAll(".label:not([hidden])")];
-                    labels.forEach((label, k) => {
-                      const b = label.getBoundingClientRect();
-                      const where = `${label.id} "${label.textContent}" at ${angle}°, move ${x},${y}${steps ? ", steps" : ""}${path ? ", paths" : ""}`;
-                      const inside = b.left >= canvas.left - 0.02 && b.top >= canvas.top - 0.02 && b.right <= canvas.right + 0.02 && b.bottom <= canvas.bottom + 0.02;
-                      if (!inside || b.width === 0) found.push(`${where}: ${b.left - canvas.left}, ${b.top - canvas.top}, ${b.width} x ${b.height} in ${canvas.width} x ${canvas.height}`);
-                      const under = hides(b, canvas);
-                      if (under) found.push(`${where}: over the lit pixel at ${under}`);
-                      for (const other of labels.slice(k + 1)) {
-                        const o = other.getBoundingClientRect();
-                        if (b.left < o.right - 0.02 && o.left < b.right - 0.02 && b.top < o.bottom - 0.02 && o.top < b.bottom - 0.02) found.push(`${where}: over ${other.id}`);
-                      }
-                    });
-                  }
-                }
-              }
-              return found;
-            },
-            { moves, angles, extras, background },
-          );
+          const { page } = await openExplorer(browser, explorerAt(`?angle=0&paused&labels=on&lang=${language}`), options);
+          // Each state set through the fields, as a reader types it.
+          const faults = await page.evaluate(labelFaults, { moves, angles, extras, background });
+          assert.deepEqual(faults.slice(0, 10), [], `${faults.length} times a label is past the picture's edge, over a label or over a lit pixel`);
+          await page.close();
+        }))));
+});
+
+// Red near the picture's top right corner, with the steps and the paths: on
+// a phone, the labels' near places there lie a fraction of a pixel from the
+// path's circle at the picture's edge, as layout places them.
+test("with ?move=310,-230&steps&path, at every fourth degree round the turn, no label touches a lit pixel, on a laptop and a phone", { skip, concurrency: pagesSideBySide() }, async (t) => {
+  const angles = Array.from({ length: 90 }, (_, k) => k * 4);
+  if (skip) return;
+  const background = await backgroundRgb();
+  await Promise.all(LABEL_LAYOUTS.map(({ name, options }) =>
+      t.test(name, () => withBrowser(async (browser) => {
+          const { page } = await openExplorer(browser, explorerAt("?move=310,-230&steps&path&angle=0&paused&labels=on"), options);
+          const faults = await page.evaluate(labelFaults, { moves: [[310, -230]], angles, extras: [[true, true]], background });
           assert.deepEqual(faults.slice(0, 10), [], `${faults.length} times a label is past the picture's edge, over a label or over a lit pixel`);
           await page.close();
         }))));
@@ -419,7 +412,7 @@ test("every label lies whole inside the picture, clear of the other labels and o
 
 test("keys scroll the page outside the explorer's focus", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "", { viewport: { width: 1280, height: 500 } });
+    const { page, problems } = await openExplorer(browser, explorerAt(), { viewport: { width: 1280, height: 500 } });
     let last = 0;
     for (const key of ["PageDown", "Space", "ArrowDown", "End"]) {
       await page.evaluate(() => document.activeElement.blur());
@@ -435,7 +428,7 @@ test("keys scroll the page outside the explorer's focus", { skip }, () =>
 
 test("with reduced motion asked for, starts paused on 0, says so, and Play starts it", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "", { reducedMotion: "reduce" });
+    const { page, problems } = await openExplorer(browser, explorerAt(), { ...ON_LAPTOP, reducedMotion: "reduce" });
     assert.match(await page.locator("#status").textContent(), /reduced motion/);
     assert.equal(await page.locator("#play").textContent(), "Play");
     await page.waitForTimeout(500);
@@ -479,7 +472,6 @@ async function assertLinesWhole(page, degrees) {
 }
 
 test("every layout: the phone upright and sideways, the laptop, the projector, the embedded view; axe-core finds nothing", { skip }, async (t) => {
-  const axe = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
   const phone = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
   const cases = [
     {
@@ -543,12 +535,10 @@ test("every layout: the phone upright and sideways, the laptop, the projector, t
   await withBrowser(async (browser) => {
     for (const { name, query = "", options, check } of cases)
       await t.test(name, async () => {
-        const { page, problems } = await openExplorer(browser, `${query || "?"}${query ? "&" : ""}angle=77&paused&labels=on`, options);
+        const { page, problems } = await openExplorer(browser, explorerAt(`${query || "?"}${query ? "&" : ""}angle=77&paused&labels=on`), { ...ON_LAPTOP, ...options });
         await check(page);
-        await page.addScriptTag({ content: axe });
         for (const state of ["paused", "playing, the extras on"]) {
-          const violations = await page.evaluate(() => window.axe.run().then((result) => result.violations));
-          assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(", ")}`), [], `violations while ${state}`);
+          assert.deepEqual(await axeViolations(page), [], `violations while ${state}`);
           await page.locator("#play").click();
           if (!query) for (const option of ["#half-way", "#path"]) await page.locator(option).click();
         }
@@ -583,7 +573,7 @@ async function assertBlocks(page, n, degrees) {
 
 test("full screen: the picture and the time bar, the keys, the focus kept inside, and the page's layout back after", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "?angle=10&paused", { viewport: { width: 1920, height: 1080 } });
+    const { page, problems } = await openExplorer(browser, explorerAt("?angle=10&paused"), { viewport: { width: 1920, height: 1080 } });
     const before = await box(page, "canvas");
     await page.locator("#fullscreen").click();
     await page.waitForFunction(() => document.fullscreenElement?.id === "stage");
@@ -621,7 +611,7 @@ test("full screen: the picture and the time bar, the keys, the focus kept inside
 
 test("print gives a handout: a sharp picture within the page, the formulas and matrices, dark on white, no controls", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "?angle=64&paused&steps");
+    const { page, problems } = await openExplorer(browser, explorerAt("?angle=64&paused&steps"), ON_LAPTOP);
     await page.emulateMedia({ media: "print" });
     // Wider than the blank pixel the page holds before it prints.
     await page.waitForFunction(() => document.getElementById("print-picture").naturalWidth > 1);
@@ -675,7 +665,7 @@ test("Save picture saves a PNG whose pixels are the snapshot tool's at the size 
   await withBrowser(async (browser) => {
     for (const { name, query, choose, scale, file, frame, picture } of cases)
       await t.test(name, async () => {
-        const { page, problems } = await openExplorer(browser, query);
+        const { page, problems } = await openExplorer(browser, explorerAt(query), ON_LAPTOP);
         const sizes = await page.locator("#save-scale option").allTextContents();
         assert.deepEqual(sizes, ["1× (640 × 480 px)", "2× (1280 × 960 px)", "3× (1920 × 1440 px)", "4× (2560 × 1920 px)"]);
         if (choose) await page.getByLabel("Size").selectOption(String(choose));
@@ -695,7 +685,7 @@ test("Save picture saves a PNG whose pixels are the snapshot tool's at the size 
 
 test("the address keeps the state without new history entries, Copy link copies it, and opening it restores it exactly", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "?angle=10&paused");
+    const { page, problems } = await openExplorer(browser, explorerAt("?angle=10&paused"), ON_LAPTOP);
     await page.context().grantPermissions(["clipboard-read", "clipboard-write"]);
     const entries = await page.evaluate(() => history.length);
     await page.locator("#speed").selectOption("0.5");
@@ -714,7 +704,7 @@ test("the address keeps the state without new history entries, Copy link copies 
 
     const restored = await browser.newPage({ viewport: LAPTOP });
     await restored.goto(copied);
-    await restored.locator("#play:enabled").waitFor();
+    await whenStarted(restored);
     const controls = (p) =>
       p.evaluate(() => ["play", "angle-slider", "speed", "move-x", "move-y", "half-way", "path", "labels-on"].map((id) => {
         const e = document.getElementById(id);
@@ -730,14 +720,14 @@ test("the address keeps the state without new history entries, Copy link copies 
 
 test("embedded in a cross-origin frame: the state from its address, the address kept, and no full screen said in words", { skip }, async () => {
   const dir = mkdtempSync(join(tmpdir(), "quorvane-host-"));
-  const frameUrl = `${server.url.replace("127.0.0.1", "localhost")}?embed&angle=90&paused`;
+  const frameUrl = `${served.server.url.replace("127.0.0.1", "localhost")}?embed&angle=90&paused`;
   writeFileSync(join(dir, "index.html"), `<!doctype html><title>Course</title><link rel="icon" href="data:,"><iframe src="${frameUrl}" width="560" height="315" title="Quorvane"></iframe>`);
   const host = await serveSite(dir);
   try {
     await withBrowser(async (browser) => {
       const { page, problems } = await openPage(browser, host.url);
       const frame = page.frameLocator("iframe");
-      await frame.locator("#play:enabled").waitFor();
+      await whenStarted(frame);
       assert.notEqual(new URL(host.url).origin, new URL(frameUrl).origin);
       assert.equal(await frame.locator("#angle-slider").inputValue(), "90");
       assert.equal(await frame.locator("#play").textContent(), "Play");
@@ -775,12 +765,19 @@ test("says in words why the explorer could not be loaded, on the served page and
       says: /explorer\.js could not be run \(.*SyntaxError.*\); it may be cut short, damaged or not a script/,
     },
     { name: "the explorer's script is empty", answer: { "explorer.js": (route) => route.fulfill({ contentType: "text/javascript", body: "" }) }, says: /explorer\.js did not start/ },
+    // A module script: the browser refuses it unread, as it does a missing one.
     {
       name: "the explorer's script is a page of HTML",
       answer: { "explorer.js": (route) => route.fulfill({ contentType: "text/html", body: html }) },
-      says: /explorer\.js could not be run \(.*SyntaxError.*\)/,
+      says: /explorer\.js could not be fetched, or was not served as a script/,
     },
     { name: "the explorer's script is missing", answer: { "explorer.js": (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) }, says: /explorer\.js could not be fetched/ },
+    // After the first picture: the page says so in its words, and offers nothing.
+    ...laterParts(site).map((part) => ({
+      name: `a later part of the explorer's script (${part}) is missing`,
+      answer: { [part]: (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) },
+      says: new RegExp(`^The explorer could not be loaded: .*${part.replace(".", "\\.")}`),
+    })),
     {
       name: "the module never answers",
       answer: { "quorvane-explorer.wasm": () => {} },
@@ -792,7 +789,7 @@ test("says in words why the explorer could not be loaded, on the served page and
     { name: "JavaScript is off in the single file", noScript: true, file: whole },
   ];
   await checkLoadingFailures(t, {
-    url: server.url,
+    url: served.server.url,
     cases,
     noScript: /The explorer runs as JavaScript, which this browser does not run/,
     settled: async (page, { says, pending = false }) => {
@@ -808,8 +805,7 @@ test("says in words why the explorer could not be loaded, on the served page and
 
 test("once started, it says nothing of loading when the loader's 10 s have passed", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openPage(browser, server.url);
-    await page.locator("#play:enabled").waitFor();
+    const { page, problems } = await openExplorer(browser, served.server.url);
     await page.waitForTimeout(10500);
     assert.equal(await page.locator("#status").textContent(), "");
     assert.deepEqual(problems, []);
@@ -819,21 +815,11 @@ test("the single file, from disk with every request refused, restores its addres
   const file = join(site, "quorvane.html");
   const sizes = { "quorvane.html": [statSync(file).size, WEIGHTS.singleFileKb], "quorvane-explorer.wasm": [statSync(join(site, "quorvane-explorer.wasm")).size, WEIGHTS.wasmKb] };
   for (const [name, [size, most]] of Object.entries(sizes)) assert.ok(size <= most * 1024, `${name} is ${(size / 1024).toFixed(1)} KB, more than ${most} KB`);
-  // Alone in a folder, so that nothing beside it could be loaded.
-  const dir = mkdtempSync(join(tmpdir(), "quorvane-one-file-"));
-  copyFileSync(file, join(dir, "quorvane.html"));
-  const url = pathToFileURL(join(dir, "quorvane.html")).href;
-  return withBrowser(async (browser) => {
-    try {
-      const page = await browser.newPage({ viewport: LAPTOP });
-      const problems = [];
-      page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
-      page.on("request", (request) => {
-        if (!request.url().startsWith(url) && !request.url().startsWith("data:")) problems.push(`request: ${request.url()}`);
-      });
-      await page.route(/^(https?|wss?|ftp):/, (route) => route.abort());
+  return aloneInFolder(file, (url) =>
+    withBrowser(async (browser) => {
+      const { page, problems } = await offlinePage(browser, url, ON_LAPTOP);
       await page.goto(`${url}?angle=77&paused&labels=off`);
-      await page.locator("#play:enabled").waitFor();
+      await whenStarted(page);
       await assertShows(page, 77, DEMO_MOVE, "from the address");
       // Alone, it has no program page beside it, so it offers no link to one.
       assert.equal(await page.getByRole("link", { name: "the program itself, as on the desktop" }).count(), 0);
@@ -844,8 +830,6 @@ test("the single file, from disk with every request refused, restores its addres
       const later = await playingAngle(page, range(79, 200));
       assert.notEqual(later, undefined, "the single file's picture does not turn");
       assert.deepEqual(problems, []);
-    } finally {
-      rmSync(dir, { recursive: true, force: true });
-    }
-  }, ["--host-resolver-rules=MAP * ~NOTFOUND"]);
+    }, NO_NAMES),
+  );
 });

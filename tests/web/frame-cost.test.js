@@ -5,6 +5,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { withBrowser } from "../support/web/browser.js";
+import { whenStarted } from "../support/web/explorer.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
 
 const served = serveExplorerSite();
@@ -12,6 +13,9 @@ const { skip } = served;
 
 // The scene's frame period at 1x: a degree per stepped frame.
 const FRAME_MS = 20;
+// The explorer's own script, which the site has in parts (explorer.js and
+// each explorer-HASH.js it imports): what the allocations are counted in.
+const ownScript = (url) => /\/explorer(-\w+)?\.js$/.test(url);
 
 // Installed before the page's scripts: once held, the explorer's animation
 // callback waits in one slot (storing it makes nothing) and runs only when
@@ -59,7 +63,7 @@ async function heldExplorer(browser, viewport) {
   const page = await browser.newPage(viewport);
   await page.addInitScript(frameClock);
   await page.goto(served.server.url);
-  await page.locator("#play:enabled").waitFor();
+  await whenStarted(page);
   await page.evaluate(() => window.quorvaneFrames.hold());
   // The browser's own next frame hands the callback over.
   await page.evaluate(
@@ -159,7 +163,7 @@ test("a frame of the turn makes no garbage: less sampled in the explorer's scrip
       const found = [];
       const walk = (node, path) => {
         const here = [...path, node.callFrame];
-        if (node.selfSize > 0 && here.some((frame) => frame.url.endsWith("/explorer.js")))
+        if (node.selfSize > 0 && here.some((frame) => ownScript(frame.url)))
           found.push(`${node.selfSize} bytes at ${here.map((f) => `${f.functionName || "(anonymous)"}:${f.lineNumber + 1}:${f.columnNumber + 1}`).join(" > ")}`);
         for (const child of node.children) walk(child, here);
       };
@@ -184,7 +188,7 @@ test("a first turn, where each angle's label places are found, makes little garb
       const { profile } = await cdp.send("HeapProfiler.stopSampling");
       let bytes = 0;
       const walk = (node, inPage) => {
-        const here = inPage || node.callFrame.url.endsWith("/explorer.js");
+        const here = inPage || ownScript(node.callFrame.url);
         if (here) bytes += node.selfSize;
         for (const child of node.children) walk(child, here);
       };

@@ -6,12 +6,12 @@
 //   QUORVANE_EXPLORER_SITE=build-explorer/site QUORVANE_SNAPSHOT=build/quorvane-snapshot node --test guides.test.js
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { openPage, withBrowser } from "../support/web/browser.js";
+import { readFileSync } from "node:fs";
+import { withBrowser } from "../support/web/browser.js";
+import { addedColours, contrastWithBlack, rgbOf } from "../support/web/colour.js";
+import { openExplorer, whenStarted } from "../support/web/explorer.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
+import { snapshotStill } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
 
 const served = serveExplorerSite();
@@ -24,23 +24,12 @@ const LAPTOP = { width: 1366, height: 768 };
 // block, with the extras `show` names (none: its plain frame).
 function still(show, degrees, move, scale = 1) {
   assert.ok(tool, "set QUORVANE_SNAPSHOT");
-  const dir = mkdtempSync(join(tmpdir(), "quorvane-guides-"));
-  try {
-    const file = join(dir, "still.png");
-    const extras = show ? [`--show=${show}`] : [];
-    execFileSync(tool, [...extras, `--move=${move.x},${move.y}`, `--scale=${scale}`, "--", String(degrees), file]);
-    return readPng(readFileSync(file));
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
+  return snapshotStill(tool, degrees, { show, move, scale });
 }
 
-// The explorer with `query`, its labels off so that the canvas is the picture alone.
-async function open(browser, query) {
-  const opened = await openPage(browser, `${served.server.url}${query}&labels=off`, { viewport: LAPTOP });
-  await opened.page.locator("#play:enabled").waitFor();
-  return opened;
-}
+// The explorer's address with `query`, its labels off so that the canvas is
+// the picture alone.
+const explorerAt = (query) => `${served.server.url}${query}&labels=off`;
 
 // The canvas's pixels as shown, at one device pixel per program pixel.
 async function shown(page) {
@@ -62,7 +51,7 @@ test("the picture shown and the picture saved are the tool's --show stills, at a
   await withBrowser(async (browser) => {
     for (const { keys, show, angle, move, scale } of cases)
       await t.test(`${show} at ${angle}°, move ${move.x},${move.y}, ${scale}×`, async () => {
-        const { page, problems } = await open(browser, `?angle=${angle}&paused&move=${move.x},${move.y}&scale=${scale}&${keys}`);
+        const { page, problems } = await openExplorer(browser, explorerAt(`?angle=${angle}&paused&move=${move.x},${move.y}&scale=${scale}&${keys}`), { viewport: LAPTOP });
         assert.ok((await shown(page)).equals(still(show, angle, move).rgb), "the picture shown is not the tool's still");
         const [download] = await Promise.all([page.waitForEvent("download"), page.locator("#save").click()]);
         const saved = readPng(readFileSync(await download.path()));
@@ -75,16 +64,9 @@ test("the picture shown and the picture saved are the tool's --show stills, at a
   });
 });
 
-// The relative luminance of an sRGB colour and its contrast with black.
-const luminance = ([r, g, b]) => {
-  const linear = (c) => (c / 255 <= 0.04045 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
-  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-};
-const rgbOf = (word) => [word >> 16, (word >> 8) & 255, word & 255];
-
 test("the Show boxes draw the guides in one grey beneath the outlines, and the address keys pivot and arc keep them", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await open(browser, "?angle=120&paused");
+    const { page, problems } = await openExplorer(browser, explorerAt("?angle=120&paused"), { viewport: LAPTOP });
     const boxes = () => page.evaluate(() => ["pivot", "arc"].map((id) => document.getElementById(id).checked));
     const query = () => Object.fromEntries(new URL(page.url()).searchParams);
     assert.deepEqual(await boxes(), [false, false]);
@@ -96,15 +78,10 @@ test("the Show boxes draw the guides in one grey beneath the outlines, and the a
     // Every pixel of the program's own frame is there, on top; what is added
     // is one grey, 3:1 or more against black, and none of the copies' colours.
     const plain = still("", 120, DEMO_MOVE).rgb;
-    const added = new Set();
-    for (let i = 0; i < rgb.length; i += 3) {
-      const ours = plain.readUIntBE(i, 3);
-      if (ours !== 0) assert.equal(rgb.readUIntBE(i, 3), ours, `the program's pixel ${i / 3} is covered`);
-      else if (rgb.readUIntBE(i, 3) !== 0) added.add(rgb.readUIntBE(i, 3));
-    }
+    const added = addedColours(rgb, plain, "ticked");
     assert.equal(added.size, 1, `the guides are drawn in ${[...added].map((c) => c.toString(16))}`);
     const [guide] = added;
-    assert.ok((luminance(rgbOf(guide)) + 0.05) / 0.05 >= 3, "the guides' grey is under 3:1 against black");
+    assert.ok(contrastWithBlack(rgbOf(guide)) >= 3, "the guides' grey is under 3:1 against black");
     const swatch = await page.locator(".swatch.guide").evaluate((e) => getComputedStyle(e).backgroundColor);
     assert.equal(swatch, `rgb(${rgbOf(guide).join(", ")})`, "the legend's swatch is not the guides' grey");
     assert.match(await page.locator(".swatch.guide + span").textContent(), /^grey: the points the copies turn about/);
@@ -112,7 +89,7 @@ test("the Show boxes draw the guides in one grey beneath the outlines, and the a
     // The address opens on the same, and unticking takes the keys out again.
     const restored = await browser.newPage({ viewport: LAPTOP });
     await restored.goto(page.url());
-    await restored.locator("#play:enabled").waitFor();
+    await whenStarted(restored);
     assert.deepEqual(await restored.evaluate(() => ["pivot", "arc"].map((id) => document.getElementById(id).checked)), [true, true]);
     assert.ok((await shown(restored)).equals(rgb), "the restored picture");
     await restored.close();

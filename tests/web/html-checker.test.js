@@ -12,13 +12,15 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { withBrowser, openPage } from "../support/web/browser.js";
 import { serveSite } from "../support/web/serve.js";
+import { STARTED } from "../support/web/explorer.js";
+import { languages as explorerLanguages } from "../../web/explorer/strings/tables.js";
 
 const site = process.env.QUORVANE_SITE;
 const skip = !site && "QUORVANE_SITE is not set";
 const vnuJar = String(createRequire(import.meta.url)("vnu-jar"));
 
 // The site's pages and what shows that each has started.
-const explorer = { started: "#play:enabled", languages: ["en", "es", "fr", "de"] };
+const explorer = { started: STARTED, languages: explorerLanguages };
 const program = { started: "text=Running", languages: [null] };
 const PAGES = { "index.html": explorer, "quorvane.html": explorer, "program.html": program, "quorvane-program.html": program };
 

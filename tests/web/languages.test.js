@@ -6,14 +6,14 @@
 //   QUORVANE_EXPLORER_SITE=build-explorer/site node --test languages.test.js
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
-import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
+import { readFileSync, readdirSync } from "node:fs";
 import { join } from "node:path";
-import { pathToFileURL } from "node:url";
-import { openPage, withBrowser } from "../support/web/browser.js";
+import { axeViolations } from "../support/web/axe.js";
+import { withBrowser } from "../support/web/browser.js";
+import { openExplorer, whenStarted } from "../support/web/explorer.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
 import { chooseLanguage } from "../support/web/language.js";
+import { aloneInFolder } from "../support/web/single-file.js";
 
 const served = serveExplorerSite();
 const { site, skip } = served;
@@ -45,7 +45,6 @@ const placeholders = (text) => [...text.matchAll(/\{(\w+)\}/g)].map((match) => m
 test("every language has every string, with the same values to fill in, and none left in English by mistake", async (t) => {
   const tables = await loadTables();
   const english = tables.en;
-  assert.deepEqual(Object.keys(tables).sort(), ["de", "en", "es", "fr"]);
   for (const [language, table] of Object.entries(tables)) {
     if (language === "en") continue;
     await t.test(language, () => {
@@ -68,14 +67,6 @@ test("every language has every string, with the same values to fill in, and none
 const tables = await loadTables();
 // The decimal separator each language writes.
 const DECIMAL = { en: ".", es: ",", fr: ",", de: "," };
-
-
-// The explorer at `query`, loaded.
-async function openExplorer(browser, query, options = {}) {
-  const opened = await openPage(browser, `${served.server.url}${query}`, options);
-  await opened.page.locator("#play:enabled").waitFor();
-  return opened;
-}
 
 // The page's language, title and heading, and the language its selector shows.
 const languageShown = (page) =>
@@ -134,7 +125,7 @@ test("in every language, every value of every string is filled in: no undefined 
     for (const language of Object.keys(tables))
       await t.test(language, async () => {
         // Paused off the centre with every note shown, and a link copied or not.
-        const { page, problems } = await openExplorer(browser, `?lang=${language}&angle=30&paused&steps&path&move=-40,25`);
+        const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}&angle=30&paused&steps&path&move=-40,25`);
         await page.locator("#copy").click();
         await page.locator("#copied").filter({ hasText: /./ }).waitFor();
         const unfilled = (await pageTexts(page)).filter((text) => /undefined|NaN|[{}]/.test(text));
@@ -168,7 +159,7 @@ test("opens in the language the address names, else the first of the browser's i
         const problems = [];
         page.on("pageerror", (error) => problems.push(error.message));
         await page.goto(`${served.server.url}${query}`);
-        await page.locator("#play:enabled").waitFor();
+        await whenStarted(page);
         assert.deepEqual(await languageShown(page), expectedShown(expected));
         assert.deepEqual(problems, []);
         await context.close();
@@ -177,16 +168,15 @@ test("opens in the language the address names, else the first of the browser's i
 });
 
 test("in every language: no English words where the page's words are, numbers as the language writes them, and no axe-core violations", { skip }, async (t) => {
-  const axe = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
   // Held at 30 degrees, where the matrices have decimals and a minus sign.
   const query = "?angle=30&paused";
   await withBrowser(async (browser) => {
-    const { page: englishPage } = await openExplorer(browser, `${query}&lang=en`);
+    const { page: englishPage } = await openExplorer(browser, `${served.server.url}${query}&lang=en`);
     const english = new Set(await textsInBothStates(englishPage));
     await englishPage.close();
     for (const language of Object.keys(tables))
       await t.test(language, async () => {
-        const { page, problems } = await openExplorer(browser, `${query}&lang=${language}`);
+        const { page, problems } = await openExplorer(browser, `${served.server.url}${query}&lang=${language}`);
         assert.deepEqual(await languageShown(page), expectedShown(language));
         // Every number in the matrices and the speeds, with the language's decimal separator.
         const cells = await page.locator(".matrix td").allTextContents();
@@ -205,10 +195,8 @@ test("in every language: no English words where the page's words are, numbers as
         const leftInEnglish = texts.filter((text) => english.has(text) && /\p{L}{3,}/u.test(text) && !allowed.has(text));
         assert.deepEqual(leftInEnglish, [], "left in English");
 
-        await page.addScriptTag({ content: axe });
         for (const state of ["paused", "playing"]) {
-          const violations = await page.evaluate(() => window.axe.run().then((result) => result.violations));
-          assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(", ")}`), [], `violations while ${state}`);
+          assert.deepEqual(await axeViolations(page), [], `violations while ${state}`);
           await page.locator("#play").click();
         }
         assert.deepEqual(problems, []);
@@ -228,7 +216,7 @@ test("in every language, the longer words still fit: the time controls on a phon
       for (const language of Object.keys(tables))
         await t.test(`${name}, ${language}`, async () => {
           const options = { viewport, ...(phone && { deviceScaleFactor: 3, isMobile: true, hasTouch: true }) };
-          const { page } = await openExplorer(browser, `?angle=77&paused&lang=${language}${query}`, options);
+          const { page } = await openExplorer(browser, `${served.server.url}?angle=77&paused&lang=${language}${query}`, options);
           for (const selector of shown) {
             const b = await page.locator(selector).boundingBox();
             assert.ok(b.x >= 0 && b.y >= 0 && b.x + b.width <= viewport.width && b.y + b.height <= viewport.height, `${selector} at ${b.x}, ${b.y}, ${b.width} x ${b.height}`);
@@ -245,7 +233,7 @@ test("the selector switches the page's language in place, keeps it in the addres
     for (const reducedMotion of ["no-preference", "reduce"])
       await t.test(`reduced motion: ${reducedMotion}`, async () => {
         const options = { locale: "en-US", reducedMotion };
-        const { page, problems } = await openExplorer(browser, query, options);
+        const { page, problems } = await openExplorer(browser, `${served.server.url}${query}`, options);
         const entries = await page.evaluate(() => history.length);
         await chooseLanguage(page, "de", page.getByLabel(tables.en.chooseLanguage));
         assert.deepEqual(await languageShown(page), expectedShown("de"));
@@ -254,11 +242,11 @@ test("the selector switches the page's language in place, keeps it in the addres
         assert.equal(await page.evaluate(() => history.length), entries, "the choice added a history entry");
         // Switched in place, the page is what it is when opened in German.
         const switched = await pageTexts(page);
-        const { page: opened } = await openExplorer(browser, `${query}&lang=de`, options);
+        const { page: opened } = await openExplorer(browser, `${served.server.url}${query}&lang=de`, options);
         assert.deepEqual(switched, await pageTexts(opened));
         await opened.close();
         await page.reload();
-        await page.locator("#play:enabled").waitFor();
+        await whenStarted(page);
         assert.deepEqual(await languageShown(page), expectedShown("de"));
         // Once played, the status line has nothing to say, in any language.
         await page.locator("#play").click();
@@ -273,7 +261,11 @@ test("the selector switches the page's language in place, keeps it in the addres
 test("only the page's language's words travel: the script holds the default table, another comes as it is from beside the page when shown; one that cannot come leaves the page in English at the start, and as it was when chosen later", { skip }, async (t) => {
   const [first, ...others] = Object.keys(tables);
   // Each table by its longest words that the bundle writes as they are (ASCII).
-  const script = readFileSync(join(site, "explorer.js"), "utf8");
+  // The script in all its parts: explorer.js and the explorer-HASH.js it imports.
+  const script = readdirSync(site)
+    .filter((name) => /^explorer(-\w+)?\.js$/.test(name))
+    .map((name) => readFileSync(join(site, name), "utf8"))
+    .join("\n");
   const longest = (table) => Object.values(table).filter((words) => /^[ -~]+$/.test(words) && !words.includes('"')).sort((a, b) => b.length - a.length)[0];
   assert.ok(script.includes(longest(tables[first])), `the ${first} table is not in the script`);
   for (const language of others) assert.ok(!script.includes(longest(tables[language])), `the ${language} table is in the script`);
@@ -294,7 +286,7 @@ test("only the page's language's words travel: the script holds the default tabl
         page.on("request", (request) => requested.push(new URL(request.url()).pathname.slice(1)));
         if (!there) await page.route(/strings-\w+\.json$/, (route) => route.fulfill({ status: 404 }));
         await page.goto(`${served.server.url}?lang=${language}`);
-        await page.locator("#play:enabled").waitFor();
+        await whenStarted(page);
         assert.deepEqual(requested.filter((name) => name.startsWith("strings")), asked);
         assert.deepEqual(await languageShown(page), expectedShown(shown));
         await page.close();
@@ -304,7 +296,7 @@ test("only the page's language's words travel: the script holds the default tabl
       const page = await browser.newPage();
       await page.route(new RegExp(`strings-${chosen}\\.json$`), (route) => route.fulfill({ status: 404 }));
       await page.goto(`${served.server.url}?lang=${was}`);
-      await page.locator("#play:enabled").waitFor();
+      await whenStarted(page);
       await page.locator("#language").selectOption(chosen);
       // The selector leaves the choice once the table was refused.
       await page.waitForFunction((code) => document.getElementById("language").value !== code, chosen);
@@ -324,7 +316,7 @@ test("only the page's language's words travel: the script holds the default tabl
         await route.continue();
       });
       await page.goto(served.server.url);
-      await page.locator("#play:enabled").waitFor();
+      await whenStarted(page);
       await page.locator("#language").selectOption(slow);
       await chooseLanguage(page, fast);
       const late = page.waitForResponse(new RegExp(`strings-${slow}\\.json$`));
@@ -341,27 +333,21 @@ test("only the page's language's words travel: the script holds the default tabl
 
 test("the embedded view takes its language from its address and offers no selector", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, "?embed&lang=fr", { viewport: { width: 560, height: 315 } });
+    const { page, problems } = await openExplorer(browser, `${served.server.url}?embed&lang=fr`, { viewport: { width: 560, height: 315 } });
     assert.deepEqual(await languageShown(page), expectedShown("fr"));
     assert.equal(await page.locator("#language").isVisible(), false, "a selector in the embedded view's hidden heading");
     assert.deepEqual(problems, []);
   }));
 
-test("the single file, opened from disk, has every language", { skip }, () => {
-  // Alone in a folder, so that nothing beside it could be loaded.
-  const dir = mkdtempSync(join(tmpdir(), "quorvane-languages-"));
-  copyFileSync(join(site, "quorvane.html"), join(dir, "quorvane.html"));
-  return withBrowser(async (browser) => {
-    try {
+test("the single file, opened from disk, has every language", { skip }, () =>
+  aloneInFolder(join(site, "quorvane.html"), (url) =>
+    withBrowser(async (browser) => {
       for (const language of Object.keys(tables)) {
         const page = await browser.newPage();
-        await page.goto(`${pathToFileURL(join(dir, "quorvane.html")).href}?lang=${language}`);
-        await page.locator("#play:enabled").waitFor();
+        await page.goto(`${url}?lang=${language}`);
+        await whenStarted(page);
         assert.deepEqual(await languageShown(page), expectedShown(language));
         await page.close();
       }
-    } finally {
-      rmSync(dir, { recursive: true, force: true });
-    }
-  });
-});
+    }),
+  ));

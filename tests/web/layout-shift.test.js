@@ -8,7 +8,9 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { withBrowser } from "../support/web/browser.js";
-import { serveExplorerSite } from "../support/web/explorer-site.js";
+import { whenStarted } from "../support/web/explorer.js";
+import { laterParts, serveExplorerSite } from "../support/web/explorer-site.js";
+import { languages } from "../../web/explorer/strings/tables.js";
 import en from "../../web/explorer/strings/en.js";
 
 const served = serveExplorerSite();
@@ -17,7 +19,6 @@ const { site, skip } = served;
 // What a person notices at the least, by the measure browsers report.
 const MOST_SHIFT = 0.01;
 const LATE_MS = 300;
-const LANGUAGES = ["en", "es", "fr", "de"];
 const SCREENS = [
   ["a laptop", { viewport: { width: 1366, height: 768 } }],
   ["a phone", { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }],
@@ -27,14 +28,14 @@ test("no layout shift while the explorer loads and plays, in every language, on 
   withBrowser(async (browser) => {
     const shifted = [];
     for (const [screen, options] of SCREENS)
-      for (const language of LANGUAGES) {
+      for (const language of languages) {
         const page = await browser.newPage(options);
         await page.route(/\.(js|wasm)$/, async (route) => {
           await new Promise((done) => setTimeout(done, LATE_MS));
           await route.continue();
         });
         await page.goto(`${served.server.url}?lang=${language}`);
-        await page.locator("#play:enabled").waitFor();
+        await whenStarted(page);
         await page.waitForTimeout(1000);
         const shifts = await page.evaluate(
           () =>
@@ -103,16 +104,41 @@ function watchFirstPicture() {
   };
 }
 
+// In the frame of the first picture the canvas shows, while the controls
+// still wait for the start, and what lies below the picture is not even laid out.
+const FIRST_PICTURE_ALONE = { canvas: "visible", labels: true, play: true, below: [] };
+
 test("the first picture is on screen before the rest of the page is set up or laid out, its labels placed after it", { skip }, () =>
   withBrowser(async (browser) => {
-    const page = await browser.newPage({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const page = await browser.newPage(SCREENS[1][1]);
     await page.addInitScript(watchFirstPicture);
     await page.goto(served.server.url);
-    await page.locator("#play:enabled").waitFor();
-    // In that frame the canvas shows, while the controls still wait for the
-    // start, and what lies below the picture is not even laid out.
-    assert.deepEqual(await page.evaluate(() => window.quorvaneFirstPicture), { canvas: "visible", labels: true, play: true, below: [] });
+    await whenStarted(page);
+    assert.deepEqual(await page.evaluate(() => window.quorvaneFirstPicture), FIRST_PICTURE_ALONE);
     // And once started, the labels are placed on it, and the rest is there.
     assert.equal(await page.locator("#labels").isVisible(), true);
     assert.equal(await page.locator("#mathematics h2").isVisible(), true);
+  }));
+
+test("the first picture waits for none of the script's later parts: it is shown while they never come", { skip }, () =>
+  withBrowser(async (browser) => {
+    const later = laterParts(site);
+    assert.ok(later.length > 0, "the script has no part fetched after the first picture");
+    const page = await browser.newPage(SCREENS[1][1]);
+    await page.addInitScript(watchFirstPicture);
+    const asked = [];
+    await page.route(/\/explorer-\w+\.js$/, (route) => {
+      const name = new URL(route.request().url()).pathname.slice(1);
+      if (!later.includes(name)) return route.continue();
+      // Never answered.
+      asked.push(name);
+    });
+    await page.goto(served.server.url);
+    await page.waitForFunction(() => window.quorvaneFirstPicture);
+    assert.deepEqual(await page.evaluate(() => window.quorvaneFirstPicture), FIRST_PICTURE_ALONE);
+    // Asked for, once the picture was on screen.
+    for (let wait = 0; asked.length < later.length && wait < 50; ++wait) await page.waitForTimeout(100);
+    // In the order they were asked for, which is not the folder's.
+    assert.deepEqual([...asked].sort(), [...later].sort());
+    await page.close();
   }));

@@ -7,12 +7,9 @@
 //   QUORVANE_EXPLORER_SITE=build-explorer/site QUORVANE_SNAPSHOT=build/quorvane-snapshot node --test lesson-sheet.test.js
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import { openPage, withBrowser } from "../support/web/browser.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
+import { snapshotStill } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
 import { tables } from "../../web/explorer/strings/tables.js";
 
@@ -31,14 +28,7 @@ const pagesOf = (pdf) => (pdf.toString("latin1").match(/\/Type\s*\/Page(?!s)/g) 
 // The tool's still at 0° with the pivot points, in the sheet's blocks.
 function still() {
   assert.ok(tool, "set QUORVANE_SNAPSHOT");
-  const dir = mkdtempSync(join(tmpdir(), "quorvane-sheet-"));
-  try {
-    const file = join(dir, "still.png");
-    execFileSync(tool, ["--show=pivot", `--move=${MOVE.x},${MOVE.y}`, `--scale=${SCALE}`, "--", "0", file]);
-    return readPng(readFileSync(file));
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
+  return snapshotStill(tool, 0, { show: "pivot", move: MOVE, scale: SCALE });
 }
 
 // The words a table gives `key`, filled as the page fills them (the minus

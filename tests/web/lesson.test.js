@@ -10,33 +10,24 @@
 // QUORVANE_LESSON_SHOTS=DIR also saves a screenshot of each step in each view.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdirSync, readFileSync } from "node:fs";
-import { createRequire } from "node:module";
+import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import { openPage, pagesSideBySide, withBrowser } from "../support/web/browser.js";
+import { animationFrames } from "../support/web/animation.js";
+import { axeViolations } from "../support/web/axe.js";
+import { pagesSideBySide, withBrowser } from "../support/web/browser.js";
+import { openExplorer } from "../support/web/explorer.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
 import { heard, listen } from "../support/web/live.js";
 import { tables } from "../../web/explorer/strings/tables.js";
 import { STEPS, give, press, stepShown } from "./lesson-walk.js";
+import { readNumber } from "./numbers.js";
 
 const served = serveExplorerSite();
 const { skip } = served;
 const LAPTOP = { width: 1366, height: 768 };
 const shots = process.env.QUORVANE_LESSON_SHOTS;
+const ON_LAPTOP = { viewport: LAPTOP };
 const QUESTIONS = STEPS.filter((step) => step.kind !== "end").length;
-
-async function openLesson(browser, query, options = {}) {
-  const opened = await openPage(browser, `${served.server.url}${query}`, { viewport: LAPTOP, ...options });
-  await opened.page.locator("#play:enabled").waitFor();
-  return opened;
-}
-
-// `count` of the page's animation frames.
-const frames = (where, count) =>
-  where.evaluate((left) => new Promise((done) => requestAnimationFrame(function next() {
-    if (--left <= 0) done();
-    else requestAnimationFrame(next);
-  })), count);
 
 // What was said after an action: exactly one announcement, by #announce,
 // once it comes (after the picture has played, for a prediction); with
@@ -44,7 +35,7 @@ const frames = (where, count) =>
 async function saidOnce(page, what, angle = null) {
   const count = angle === null ? 1 : 2;
   await page.waitForFunction((count) => window.heard.length >= count, count, { timeout: 10000 }).catch(() => assert.fail(`${what}: nothing was said`));
-  await frames(page, 5);
+  await animationFrames(page, 5);
   const said = await heard(page);
   assert.equal(said.length, count, `${what}: ${JSON.stringify(said)}`);
   for (const { region } of said) assert.equal(region, "announce", what);
@@ -55,7 +46,6 @@ async function saidOnce(page, what, angle = null) {
 // The words of a template before its first value: what a sentence made
 // from it begins with.
 const opening = (template) => template.split("{")[0];
-const readNumber = (written, language) => Number(written.replace(tables[language].decimalMark, ".").replace("\u2212", "-"));
 const text = (page, selector) => page.locator(selector).textContent();
 
 // The answers a walk gives: by the keyboard, two wrong ones and then the
@@ -71,7 +61,7 @@ test("the whole lesson by the keyboard alone and by pointer, in every language: 
   await Promise.all(walks.map(({ language, how }) =>
       t.test(`${language}, ${how}`, () => withBrowser(async (browser) => {
           const words = tables[language];
-          const { page, problems } = await openLesson(browser, `?lesson&lang=${language}`);
+          const { page, problems } = await openExplorer(browser, `${served.server.url}?lesson&lang=${language}`, ON_LAPTOP);
           await listen(page);
           let firstRight = 0;
           let lastFeedback = null;
@@ -159,7 +149,7 @@ test("the address: lesson=N opens at its N-th step, set as that step sets the pi
       ["?angle=40", null, "150,0"],
     ];
     for (const [query, step, move] of cases) {
-      const { page, problems } = await openLesson(browser, `${query}&paused`);
+      const { page, problems } = await openExplorer(browser, `${served.server.url}${query}&paused`, ON_LAPTOP);
       const shown = await page.evaluate(() => ({
         address: new URL(location.href).searchParams.get("lesson"),
         panel: !document.getElementById("lesson").hidden,
@@ -193,12 +183,12 @@ test("every step on a phone upright and sideways, a laptop, the embed view and f
       for (const language of ["en", "de"])
         for (const [index] of STEPS.entries()) {
           const what = `${view.name}, ${language}, step ${index + 1}`;
-          const { page, problems } = await openLesson(browser, `?lesson=${index + 1}&lang=${language}${view.query ?? ""}`, view.options);
+          const { page, problems } = await openExplorer(browser, `${served.server.url}?lesson=${index + 1}&lang=${language}${view.query ?? ""}`, view.options);
           if (view.full) {
             await page.locator("#fullscreen").click();
             await page.waitForFunction(() => document.fullscreenElement?.id === "stage");
           }
-          await frames(page, 3);
+          await animationFrames(page, 3);
           const boxes = await page.evaluate(() => {
             const box = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
             return { canvas: box("#canvas"), lesson: box("#lesson"), scrollWidth: document.documentElement.scrollWidth };
@@ -222,17 +212,14 @@ test("every step on a phone upright and sideways, a laptop, the embed view and f
 
 test("axe-core finds nothing on each kind of step, nor once answered", { skip }, () =>
   withBrowser(async (browser) => {
-    const axe = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
     for (const [index, step] of STEPS.entries()) {
-      const { page, problems } = await openLesson(browser, `?lesson=${index + 1}`);
-      await page.addScriptTag({ content: axe });
-      const violations = () => page.evaluate(() => window.axe.run().then((result) => result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`)));
-      assert.deepEqual(await violations(), [], `step ${index + 1}`);
+      const { page, problems } = await openExplorer(browser, `${served.server.url}?lesson=${index + 1}`, ON_LAPTOP);
+      assert.deepEqual(await axeViolations(page), [], `step ${index + 1}`);
       if (step.kind !== "end") {
         await listen(page);
         await give(page, page.keyboard, step.kind, step.wrong[0], "pointer");
         await page.waitForFunction(() => window.heard.length > 0);
-        assert.deepEqual(await violations(), [], `step ${index + 1}, answered`);
+        assert.deepEqual(await axeViolations(page), [], `step ${index + 1}, answered`);
       }
       assert.deepEqual(problems, []);
       await page.close();

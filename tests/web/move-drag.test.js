@@ -8,12 +8,11 @@
 //   QUORVANE_EXPLORER_SITE=build-explorer/site QUORVANE_SNAPSHOT=build/quorvane-snapshot node --test move-drag.test.js
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { openPage, withBrowser } from "../support/web/browser.js";
+import { readFileSync } from "node:fs";
+import { withBrowser } from "../support/web/browser.js";
+import { openExplorer } from "../support/web/explorer.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
+import { snapshotStill } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
 import { grab, moveAt } from "../../web/explorer/move-drag.js";
 import { moveHeld } from "../../web/explorer/move-handle.js";
@@ -33,22 +32,10 @@ const LAPTOP = { viewport: { width: 1366, height: 768 } };
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 // The snapshot tool's picture at ANGLE and `move`, as packed RGB.
-function snapshot(move) {
-  const dir = mkdtempSync(join(tmpdir(), "quorvane-drag-"));
-  try {
-    const file = join(dir, "frame.png");
-    execFileSync(snapshotTool, [`--move=${move.x},${move.y}`, "--", String(ANGLE), file]);
-    return readPng(readFileSync(file)).rgb;
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
-}
+const snapshot = (move) => snapshotStill(snapshotTool, ANGLE, { move }).rgb;
 
-async function openExplorer(browser, options) {
-  const opened = await openPage(browser, `${served.server.url}?angle=${ANGLE}&paused&labels=off`, options);
-  await opened.page.locator("#play:enabled").waitFor();
-  return opened;
-}
+// The explorer's address: paused at ANGLE, no labels over the picture.
+const explorerAt = () => `${served.server.url}?angle=${ANGLE}&paused&labels=off`;
 
 const box = (page, selector) => page.locator(selector).boundingBox();
 const centreOf = (b) => ({ x: b.x + b.width / 2, y: b.y + b.height / 2 });
@@ -139,7 +126,7 @@ test("a drag of the handle sets the move to the pixel it is dropped on, held in 
   await withBrowser(async (browser) => {
     for (const { name, options, drag, picture, drops } of cases)
       await t.test(name, async () => {
-        const { page, problems } = await openExplorer(browser, options);
+        const { page, problems } = await openExplorer(browser, explorerAt(), options);
         for (const { what, to, move } of drops) {
           const canvas = await box(page, "canvas");
           // Taken at its centre, where the move's pixel is.
@@ -159,7 +146,7 @@ test("a drag of the handle sets the move to the pixel it is dropped on, held in 
 
 test("on a phone a finger elsewhere on the picture scrolls the page, and the handle, a 44 px target, is named and left alone by it", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, PHONE);
+    const { page, problems } = await openExplorer(browser, explorerAt(), PHONE);
     const handle = page.getByRole("img", { name: en.moveHandle });
     const target = await handle.boundingBox();
     assert.deepEqual([target.width, target.height], [44, 44], "the handle's target on a phone");
@@ -175,7 +162,7 @@ test("on a phone a finger elsewhere on the picture scrolls the page, and the han
 
 test("the handle follows the move set by the fields and the picture's new size, at the pixel's middle, and is not printed", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, LAPTOP);
+    const { page, problems } = await openExplorer(browser, explorerAt(), LAPTOP);
     await assertHandleAt(page, { x: 150, y: 0 }, "as the page opens");
     for (const [axis, value] of [["x", "-100"], ["y", "60"]]) {
       await page.locator(`#move-${axis}`).fill(value);

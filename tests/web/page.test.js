@@ -5,16 +5,15 @@
 //   QUORVANE_SITE=build-web/site QUORVANE_SNAPSHOT=build/quorvane-snapshot node --test
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
-import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
+import { readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
-import { pathToFileURL } from "node:url";
+import { axeViolations } from "../support/web/axe.js";
 import { openPage, withBrowser } from "../support/web/browser.js";
 import { checkLoadingFailures } from "../support/web/loading-failures.js";
 import { NativeFrames, readScene } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
 import { serveSite } from "../support/web/serve.js";
+import { NO_NAMES, aloneInFolder, offlinePage } from "../support/web/single-file.js";
 
 const site = process.env.QUORVANE_SITE;
 const snapshotTool = process.env.QUORVANE_SNAPSHOT;
@@ -354,7 +353,6 @@ test("Full screen at 1920 x 1080 shows the canvas alone, 1280 x 960 in sharp 2 x
   }));
 
 test("axe-core finds no accessibility violations on the desktop and narrow layouts", async (t) => {
-  const axe = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
   await withBrowser(async (browser) => {
     for (const viewport of [
       { width: 1024, height: 768 },
@@ -363,14 +361,8 @@ test("axe-core finds no accessibility violations on the desktop and narrow layou
       await t.test(`${viewport.width} x ${viewport.height}`, async () => {
         const { page } = await openPage(browser, pageUrl, { viewport });
         await page.getByText("Running").waitFor();
-        await page.addScriptTag({ content: axe });
         for (const state of ["running", "paused"]) {
-          const violations = await page.evaluate(() => window.axe.run().then((result) => result.violations));
-          assert.deepEqual(
-            violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(", ")}`),
-            [],
-            `violations while ${state}`,
-          );
+          assert.deepEqual(await axeViolations(page), [], `violations while ${state}`);
           await page.locator("#pause").click();
         }
         await page.close();
@@ -444,25 +436,13 @@ test("the single file, opened from disk with every network request refused, show
   const file = join(site, "quorvane-program.html");
   const size = statSync(file).size;
   assert.ok(size <= 400 * 1024, `quorvane-program.html is ${(size / 1024).toFixed(1)} KB, more than 400 KB`);
-  // Alone in a folder, so that nothing beside it could be loaded.
-  const dir = mkdtempSync(join(tmpdir(), "quorvane-one-file-"));
-  copyFileSync(file, join(dir, "quorvane-program.html"));
-  const url = pathToFileURL(join(dir, "quorvane-program.html")).href;
-  return withBrowser(async (browser) => {
-    try {
-      const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
-      const problems = [];
-      page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
-      page.on("request", (request) => {
-        if (request.url() !== url && !request.url().startsWith("data:")) problems.push(`request: ${request.url()}`);
-      });
-      await page.route(/^(https?|wss?|ftp):/, (route) => route.abort());
+  return aloneInFolder(file, (url) =>
+    withBrowser(async (browser) => {
+      const { page, problems } = await offlinePage(browser, url, { viewport: { width: 1024, height: 768 } });
       await page.goto(url);
       await page.getByText("Running").waitFor();
       await assertTurns(page, await firstAngle(page), 1000);
       assert.deepEqual(problems, []);
-    } finally {
-      rmSync(dir, { recursive: true, force: true });
-    }
-  }, ["--host-resolver-rules=MAP * ~NOTFOUND"]);
+    }, NO_NAMES),
+  );
 });

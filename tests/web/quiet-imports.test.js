@@ -15,18 +15,17 @@ const web = fileURLToPath(new URL("../../web/", import.meta.url));
 
 // The files under web/ that are not modules to import, or that start a page.
 const ENTRIES = {
-  "explorer/main.js": "the explorer's script, which starts it",
+  "explorer/first.js": "the explorer's script, which starts it",
   "page.js": "the program's page's script, which starts it",
   "loading.js": "a classic script the build puts inside each page",
+  "module-facts.js": "the build's script that writes the module's facts for the page",
   "runtime.js": "Emscripten's library, JavaScript once Emscripten fills it in",
   "eslint.config.js": "the linter's settings",
   "stylelint.config.js": "the linter's settings",
 };
 // Modules that still act when imported, each until it takes what it needs
 // as arguments; the test fails once one no longer acts, so that it leaves this list.
-const STILL_ACTING = {
-  "explorer/labels.js": "reads its elements from elements.js as it loads",
-};
+const STILL_ACTING = {};
 
 // What a page offers and Node does not, or does: each throws when touched.
 const GLOBALS = [

@@ -181,26 +181,27 @@ test("a pass is not lost at the end: tried again on a timer, committed at the la
     walk(report);
     assert.deepEqual(savedResult(hand), { ...PASSED, timed: false });
   });
-  await t.test("a commit that fails at the end, tried again on a timer", () => {
+  // The lesson walked to its last answer, whose commit the platform refuses
+  // while the walk is at its end (`times` times, or every time): the
+  // platform, the report's session, and `enter(phase)` for the next phase.
+  const refusedAtTheEnd = (times) => {
     let phase = "walk";
-    const hand = makePlatform("not attempted", { LMSCommit: { does: "refuse", times: 3, during: "end" } }, { "cmi.student_data.mastery_score": "80" }, { during: () => phase });
-    const { report, clock } = open(hand.api);
-    walk(report, { to: 5 });
+    const hand = makePlatform("not attempted", { LMSCommit: { does: "refuse", times, during: "end" } }, { "cmi.student_data.mastery_score": "80" }, { during: () => phase });
+    const session = open(hand.api);
+    walk(session.report, { to: 5 });
     phase = "end";
-    walk(report, { from: 6, to: 6, before: "11111" });
+    walk(session.report, { from: 6, to: 6, before: "11111" });
     assert.equal(hand.saved["cmi.core.lesson_status"], "incomplete", "the fault did not apply");
+    return { hand, ...session, enter: (next) => (phase = next) };
+  };
+  await t.test("a commit that fails at the end, tried again on a timer", () => {
+    const { hand, clock } = refusedAtTheEnd(3);
     clock.advance(FIRST_WAIT * 8);
     assert.deepEqual(savedResult(hand), { ...PASSED, timed: false });
   });
   await t.test("a commit that fails at the end, tried again as the page is hidden, its time with it", () => {
-    let phase = "walk";
-    const hand = makePlatform("not attempted", { LMSCommit: { does: "refuse", during: "end" } }, { "cmi.student_data.mastery_score": "80" }, { during: () => phase });
-    const { report, hide, calls } = open(hand.api);
-    walk(report, { to: 5 });
-    phase = "end";
-    walk(report, { from: 6, to: 6, before: "11111" });
-    assert.equal(hand.saved["cmi.core.lesson_status"], "incomplete", "the fault did not apply");
-    phase = "hidden";
+    const { hand, hide, calls, enter } = refusedAtTheEnd();
+    enter("hidden");
     hide();
     assert.deepEqual(savedResult(hand), PASSED);
     assert.equal(calls.at(-1).name, "LMSCommit");

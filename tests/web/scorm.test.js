@@ -15,6 +15,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { launchBrowser, openPage } from "../support/web/browser.js";
+import { STARTED } from "../support/web/explorer.js";
 import { serveSite } from "../support/web/serve.js";
 import { readZip } from "./zip.js";
 import { STEPS, give, press } from "./lesson-walk.js";
@@ -76,7 +77,7 @@ async function launch(page, problems, how, query = "", base = "", asLaunched = f
   if (popup) lesson.on("pageerror", (error) => problems.push(`page error in the window: ${error.message}`));
   // Started, or said why it could not.
   const failed = lesson.locator("[data-loading-status]", { hasText: "could not be loaded" });
-  await lesson.locator("#play:enabled").or(failed).waitFor();
+  await lesson.locator(STARTED).or(failed).waitFor();
   if ((await failed.count()) > 0) assert.fail(await failed.textContent());
   return lesson;
 }

@@ -11,7 +11,9 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { openPage, withBrowser } from "../support/web/browser.js";
+import { animationFrames } from "../support/web/animation.js";
+import { withBrowser } from "../support/web/browser.js";
+import { openExplorer } from "../support/web/explorer.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
 import { chooseLanguage } from "../support/web/language.js";
 import { tables } from "../../web/explorer/strings/tables.js";
@@ -22,12 +24,6 @@ const { skip } = served;
 const shots = process.env.QUORVANE_SCREENSHOTS;
 const LAPTOP = { viewport: { width: 1366, height: 768 } };
 const PHONE = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-
-async function openExplorer(browser, query, options = LAPTOP) {
-  const opened = await openPage(browser, `${served.server.url}?${query}`, options);
-  await opened.page.locator("#play:enabled").waitFor();
-  return opened;
-}
 
 // A template of the tables filled as the page fills it (numbers in plain
 // digits here, the minus sign U+2212).
@@ -91,17 +87,27 @@ function record(page, { angle, move }) {
 const recorded = (page) => page.evaluate(() => (window.seen(), window.shown.splice(0)));
 
 const stageWords = (language, stage, { angle, move }) => fill(tables[language][STAGE_KEYS[stage]], { angle, x: move.x, y: move.y });
-const whyWords = (language, { angle, move }) =>
-  fill(tables[language][move.x === 0 && move.y === 0 ? "whyNoMove" : angle === 0 ? "whyAtZero" : "why"], { x: move.x, y: move.y });
+
+// The why sentence as the reader reads it at the states the steps are
+// played at, each written out here.
+const WHY_PLAYED = {
+  en: "Why: green turns while still at the centre, so it only turns; red is moved by (120, \u221240) first, so its turn about the centre carries that move round.",
+  de: "Warum: Grün dreht sich, während es noch in der Mitte ist, also dreht es sich nur; Rot wird zuerst um (120; \u221240) verschoben, also trägt seine Drehung um die Mitte diese Verschiebung mit herum.",
+};
+const WHY_PAUSED_FR =
+  "Pourquoi\u00a0: la verte tourne alors qu’elle est encore au centre, donc elle ne fait que tourner\u00a0; la rouge est d’abord translatée de (\u2212100\u00a0; 50), donc sa rotation autour du centre entraîne cette translation.";
+const WHY_AT_ZERO_ES =
+  "A 0° nada ha girado: las dos copias están sobre el modelo trasladado (150; 0). Luego la verde gira en su sitio; la roja, trasladada primero, gira alrededor del centro.";
 
 // Each recorded frame as [stage, step], the picture's as null: the frame
 // the sentence names, which must be one the module draws for it (of the
-// frames alike, the farthest through its stage).
-function stagesOf(shown, language, at) {
+// frames alike, the farthest through its stage); the picture's sentence is
+// `why`.
+function stagesOf(shown, language, at, why) {
   return shown.map(({ frames, words }) => {
     const stage = STAGE_KEYS.findIndex((_, k) => words === stageWords(language, k, at));
     if (stage < 0) {
-      assert.equal(words, whyWords(language, at), "neither the why nor a stage's words");
+      assert.equal(words, why, "neither the why nor a stage's words");
       assert.ok(frames.includes("picture"), `the why shown with a frame other than the picture (${frames})`);
       return null;
     }
@@ -149,7 +155,7 @@ test("each stage's words name the frame the module draws for it: at its end, tha
 test("Play the steps plays the four stages in order, each frame the module's for its stage and named; the state then comes back", { skip }, () =>
   withBrowser(async (browser) => {
     for (const [language, paused] of [["en", true], ["de", false]]) {
-      const { page, problems } = await openExplorer(browser, `lang=${language}&angle=90&move=120,-40${paused ? "&paused" : ""}`);
+      const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}&angle=90&move=120,-40${paused ? "&paused" : ""}`, LAPTOP);
       // The steps show the angle of the moment (playing, the one the turn had
       // reached): the frames to know are those of that angle.
       await page.locator("#steps-play").click();
@@ -159,7 +165,7 @@ test("Play the steps plays the four stages in order, each frame the module's for
       assert.deepEqual(size, [640, 480], "the canvas is not the picture's own size");
       assert.deepEqual([count, ...outside], [STAGE_KEYS.length, 0, 0], "the module's stages");
       await page.waitForFunction((words) => document.getElementById("steps-play").textContent === words, tables[language].playSteps, { timeout: 30000 });
-      const order = stagesOf(await recorded(page), language, at).filter(Boolean);
+      const order = stagesOf(await recorded(page), language, at, WHY_PLAYED[language]).filter(Boolean);
       // In order, through every stage, and each held at its end.
       for (let k = 1; k < order.length; ++k)
         assert.ok(order[k][0] > order[k - 1][0] || (order[k][0] === order[k - 1][0] && order[k][1] > order[k - 1][1]), `${JSON.stringify(order[k - 1])} then ${JSON.stringify(order[k])}`);
@@ -183,7 +189,7 @@ test("Play the steps plays the four stages in order, each frame the module's for
 test("paused, the steps go stage by stage, forward and back, named as they go; ended, the picture is the state's again", { skip }, () =>
   withBrowser(async (browser) => {
     const at = { angle: 30, move: { x: -100, y: 50 } };
-    const { page, problems } = await openExplorer(browser, "lang=fr&angle=30&move=-100,50&paused");
+    const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=fr&angle=30&move=-100,50&paused`, LAPTOP);
     await record(page, at);
     await page.locator("#steps-play").click();
     await page.locator("#steps-play").click();
@@ -193,8 +199,8 @@ test("paused, the steps go stage by stage, forward and back, named as they go; e
     const press = async (id) => {
       await recorded(page);
       await page.locator(id).click();
-      await page.evaluate(() => new Promise(requestAnimationFrame));
-      const shown = stagesOf(await recorded(page), "fr", at);
+      await animationFrames(page);
+      const shown = stagesOf(await recorded(page), "fr", at, WHY_PAUSED_FR);
       assert.equal(shown.length, 1, `${id}: ${JSON.stringify(shown)}`);
       stepped.push(shown[0]);
     };
@@ -207,50 +213,66 @@ test("paused, the steps go stage by stage, forward and back, named as they go; e
     assert.deepEqual(stepped, [...ends, ...ends.slice(0, 3).reverse(), [0, 0]]);
     await page.locator("#steps-end").click();
     // The picture with the why sentence (stagesOf checks both).
-    assert.deepEqual(stagesOf(await recorded(page), "fr", at), [null]);
+    assert.deepEqual(stagesOf(await recorded(page), "fr", at, WHY_PAUSED_FR), [null]);
     assert.equal(await page.locator("#stage-back").isHidden(), true);
     assert.equal(await page.locator("#play").textContent(), tables.fr.play);
     // A change of the state while the steps show ends them, on the new state.
     await page.locator("#steps-play").click();
     await page.locator("#forward").click();
     assert.equal(await page.locator("#steps-play").textContent(), tables.fr.playSteps);
-    assert.equal(await page.locator("#why").textContent(), whyWords("fr", { ...at, angle: 31 }));
+    assert.equal(await page.locator("#why").textContent(), WHY_PAUSED_FR);
     assert.deepEqual(problems, []);
   }));
 
 test("with reduced motion the stages are shown one after the other, each at its end, without the motion", { skip }, () =>
   withBrowser(async (browser) => {
     const at = { angle: 0, move: { x: 150, y: 0 } };
-    const { page, problems } = await openExplorer(browser, "lang=es", { ...LAPTOP, reducedMotion: "reduce" });
+    const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=es`, { ...LAPTOP, reducedMotion: "reduce" });
     await record(page, at);
     await page.locator("#steps-play").click();
     await page.waitForFunction((words) => document.getElementById("steps-play").textContent === words, tables.es.playSteps, { timeout: 30000 });
-    const order = stagesOf(await recorded(page), "es", at).filter(Boolean);
+    const order = stagesOf(await recorded(page), "es", at, WHY_AT_ZERO_ES).filter(Boolean);
     // At 0° the turns are nothing: green's first stage is the model itself.
     assert.deepEqual(order, [0, 1, 2, 3].map((stage) => [stage, FRACTIONS]));
     assert.deepEqual(problems, []);
   }));
 
+// The why sentence as each change of the fields leaves it, from 30° and
+// (80, −20): the field changed (none, as the address opens it), the move
+// then, the key of the sentence's words, and the sentence in English and in
+// French (whose pairs take a semicolon). The other languages are read
+// against the sentence of that key in their table, filled with that move.
+const NO_MOVE = {
+  en: "With no move, both copies only turn at the centre and lie on each other: the order matters only when there is a move.",
+  fr: "Sans translation, les deux copies ne font que tourner au centre et se superposent\u00a0: l’ordre ne compte que s’il y a une translation.",
+};
+const WHY_FOLLOWS = [
+  { set: null, move: { x: 80, y: -20 }, key: "why", en: "Why: green turns while still at the centre, so it only turns; red is moved by (80, \u221220) first, so its turn about the centre carries that move round.", fr: "Pourquoi\u00a0: la verte tourne alors qu’elle est encore au centre, donc elle ne fait que tourner\u00a0; la rouge est d’abord translatée de (80\u00a0; \u221220), donc sa rotation autour du centre entraîne cette translation." },
+  { set: ["#move-y", "35"], move: { x: 80, y: 35 }, key: "why", en: "Why: green turns while still at the centre, so it only turns; red is moved by (80, 35) first, so its turn about the centre carries that move round.", fr: "Pourquoi\u00a0: la verte tourne alors qu’elle est encore au centre, donc elle ne fait que tourner\u00a0; la rouge est d’abord translatée de (80\u00a0; 35), donc sa rotation autour du centre entraîne cette translation." },
+  { set: ["#angle-field", "0"], move: { x: 80, y: 35 }, key: "whyAtZero", en: "At 0° nothing has turned: both copies lie on the model moved by (80, 35). Then green turns in place; red, moved first, is carried round the centre.", fr: "À 0°, rien n’a tourné\u00a0: les deux copies sont sur le modèle translaté de (80\u00a0; 35). Ensuite la verte tourne sur place\u00a0; la rouge, translatée d’abord, tourne autour du centre." },
+  { set: ["#move-x", "0"], move: { x: 0, y: 35 }, key: "whyAtZero", en: "At 0° nothing has turned: both copies lie on the model moved by (0, 35). Then green turns in place; red, moved first, is carried round the centre.", fr: "À 0°, rien n’a tourné\u00a0: les deux copies sont sur le modèle translaté de (0\u00a0; 35). Ensuite la verte tourne sur place\u00a0; la rouge, translatée d’abord, tourne autour du centre." },
+  { set: ["#move-y", "0"], move: { x: 0, y: 0 }, key: "whyNoMove", ...NO_MOVE },
+  // With no move, at any angle.
+  { set: ["#angle-field", "30"], move: { x: 0, y: 0 }, key: "whyNoMove", ...NO_MOVE },
+];
+
 test("the why sentence follows the move, the angle and the language, and is not a live region", { skip }, () =>
   withBrowser(async (browser) => {
     for (const language of Object.keys(tables)) {
-      const { page, problems } = await openExplorer(browser, `lang=${language}&angle=30&move=80,-20&paused`);
+      const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}&angle=30&move=80,-20&paused`, LAPTOP);
       const why = () => page.locator("#why").textContent();
-      const field = async (id, value) => {
-        await page.locator(id).fill(value);
-        await page.locator(id).press("Enter");
-      };
-      assert.equal(await why(), whyWords(language, { angle: 30, move: { x: 80, y: -20 } }));
-      await field("#move-y", "35");
-      assert.equal(await why(), whyWords(language, { angle: 30, move: { x: 80, y: 35 } }));
-      await field("#angle-field", "0");
-      assert.equal(await why(), whyWords(language, { angle: 0, move: { x: 80, y: 35 } }));
-      await field("#move-x", "0");
-      await field("#move-y", "0");
-      assert.equal(await why(), whyWords(language, { angle: 0, move: { x: 0, y: 0 } }));
+      for (const row of WHY_FOLLOWS) {
+        if (row.set) {
+          const [id, value] = row.set;
+          await page.locator(id).fill(value);
+          await page.locator(id).press("Enter");
+        }
+        const expected = row[language] ?? fill(tables[language][row.key], row.move);
+        assert.equal(await why(), expected, `${language}, after ${row.set?.join(" = ") ?? "opening"}`);
+      }
       const other = language === "en" ? "fr" : "en";
       await chooseLanguage(page, other);
-      assert.equal(await why(), whyWords(other, { angle: 0, move: { x: 0, y: 0 } }));
+      assert.equal(await why(), WHY_FOLLOWS.at(-1)[other]);
       const live = await page.locator("#why").evaluate((element) => {
         for (let e = element; e; e = e.parentElement) if (e.hasAttribute("aria-live") || e.getAttribute("role") === "status" || e.localName === "output") return e.id || e.localName;
         return null;
@@ -272,7 +294,7 @@ test("the why sentence is on the screen with the picture, whole, on a laptop, a 
     ];
     for (const [name, query, options] of screens)
       for (const language of ["en", "de"]) {
-        const { page, problems } = await openExplorer(browser, `lang=${language}&angle=60&paused${query}`, options);
+        const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}&angle=60&paused${query}`, options);
         if (name === "full-screen") {
           await page.locator("#fullscreen").click();
           await page.waitForFunction(() => document.fullscreenElement?.id === "stage");

@@ -9,7 +9,8 @@
 //   QUORVANE_EXPLORER_SITE=build-explorer/site node --test unbroken.test.js
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { openPage, withBrowser } from "../support/web/browser.js";
+import { withBrowser } from "../support/web/browser.js";
+import { openExplorer } from "../support/web/explorer.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
 import { listen } from "../support/web/live.js";
 import { tables } from "../../web/explorer/strings/tables.js";
@@ -84,12 +85,6 @@ const SIZES = [
   { name: "a phone, 390 x 844", options: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
 ];
 
-async function openExplorer(browser, query, options) {
-  const opened = await openPage(browser, `${served.server.url}${query}`, options);
-  await opened.page.locator("#play:enabled").waitFor();
-  return opened;
-}
-
 // `body` in every language at every size, the languages side by side (the
 // lesson waits for the picture to play), each in a browser of its own (the
 // pages of one browser share its renderer and wait on each other), with
@@ -115,7 +110,7 @@ async function forEverySize(body) {
 test("the explorer keeps every pair, formula piece and angle on one line, and the move's labels beside their fields", { skip }, async () => {
   const broken = await forEverySize(async (browser, language, options, check) => {
     // Off the centre, with every note shown, at an angle of three digits.
-    const { page, problems } = await openExplorer(browser, `?lang=${language}&angle=137&paused&steps&path&move=-150,-150`, options);
+    const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}&angle=137&paused&steps&path&move=-150,-150`, options);
     await check("the explorer", page);
     // Each stage of Play the steps, named beside the picture.
     await page.locator("#steps-play").click();
@@ -132,7 +127,7 @@ test("the explorer keeps every pair, formula piece and angle on one line, and th
 
 test("the lesson keeps every pair, formula piece and angle on one line, in its questions, feedback and hints", { skip }, async () => {
   const broken = await forEverySize(async (browser, language, options, check) => {
-    const { page, problems } = await openExplorer(browser, `?lang=${language}&lesson=1`, options);
+    const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}&lesson=1`, options);
     for (const [k, step] of STEPS.entries()) {
       await page.waitForFunction((n) => new URLSearchParams(location.search).get("lesson") === String(n), k + 1);
       await check(`step ${k + 1}`, page);

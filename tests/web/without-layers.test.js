@@ -36,7 +36,7 @@ before(async () => {
   copy.wasm = readdirSync(built).find((name) => name.endsWith(".wasm"));
   const bundle = (entry, out, options = []) =>
     execFileSync(esbuild, [join(source, "explorer", entry), "--bundle", "--minify", "--log-level=warning", ...options, `--outfile=${join(copy.site, out)}`]);
-  bundle("main.js", "explorer.js", ["--format=iife", `--define:quorvaneExplorerWasm="${copy.wasm}"`]);
+  bundle("first.js", "explorer.js", ["--format=iife", `--define:quorvaneExplorerWasm="${copy.wasm}"`]);
   bundle("explorer.css", "explorer.css");
   copy.server = await serveSite(copy.site);
 });

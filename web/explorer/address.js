@@ -98,9 +98,11 @@ export function addressOf(state, { search, hash, facts, layers = [], languageCho
 // (state.js), `facts()` the scene's facts once loaded.
 export function keepAddress({ window, store, facts, layers = [] }) {
   const { location, history } = window;
-  // The language is written once the reader chose one.
+  // The language is written once the reader chose one, or always with
+  // `language`: a printed page opens in its own language wherever it is scanned.
   let languageChosen = false;
-  const address = (state) => addressOf(state, { search: location.search, hash: location.hash, facts: facts(), layers, languageChosen });
+  const address = (state, { language = languageChosen } = {}) =>
+    addressOf(state, { search: location.search, hash: location.hash, facts: facts(), layers, languageChosen: language });
   const kept = perAngle(address);
   const due = store.pace(ADDRESS_MS);
   function write(state) {

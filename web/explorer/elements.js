@@ -38,6 +38,7 @@ export function findElements(document) {
     status: byId("status"),
     handout: byId("handout"),
     printPicture: byId("print-picture"),
+    printLink: byId("print-link"),
     mathematics: byId("mathematics"),
     mathematicsHeading: byId("mathematics-heading"),
     greenFormula: byId("green-formula"),
@@ -66,5 +67,5 @@ export function findElements(document) {
 }
 
 // The same elements for labels.js, which reads them from here: filled by the
-// explorer's start (main.js) before it loads labels.js.
+// explorer's start (main.js) before any label is placed.
 export const page = {};

@@ -9,9 +9,12 @@
 //            explorer ("move": the move's handle and its drag);
 //   report   its record, where a course platform hears of it as a lesson
 //            when the page opens on it (scorm.js's `record`), else null;
-//   start(explorer, value)  starts it, when the page opens on it, over the
-//            explorer's parts (main.js): its elements (`page.panel` is where
-//            its panel goes), state, time, picture and words.
+//   load()   its part of the script, fetched with the rest of the page once
+//            the first picture is shown (first.js): a promise of its
+//            start(explorer, value), which starts it, when the page opens on
+//            it, over the explorer's parts (main.js): its elements
+//            (`page.panel` is where its panel goes), state, time, picture and
+//            words.
 // A change whose patch names a layer's key is the layer's to announce.
 import { lesson } from "./lesson/layer.js";
 

@@ -3,10 +3,11 @@
 import { facts, scene } from "./scene.js";
 import { upTo64th } from "../shared.js";
 
-// The picture in `page`'s canvas, in `window`, for `store` (state.js), with
-// its labels placed by `placeLabels` (labels.js); `embedded`, the page shows
-// only the picture and its controls.
-export function makePicture({ page, window, store, placeLabels, embedded }) {
+// The picture in `page`'s canvas, in `window`, for `store` (state.js);
+// `embedded`, the page shows only the picture and its controls. Its labels
+// are placed by the `showLabels` (labels.js) given to `useLabels`, once the
+// rest of the page has come: the first picture is shown without them.
+export function makePicture({ page, window, store, embedded }) {
   const { document } = window;
   const context = page.canvas.getContext("2d", { alpha: false });
 
@@ -17,6 +18,9 @@ export function makePicture({ page, window, store, placeLabels, embedded }) {
   let fitted = null;
 
   let drawn = null;
+  let drawnOptions = 0;
+  let showLabels = null;
+  const useLabels = (show) => (showLabels = show);
   // A frame of the turn keeps the labels' sizes as they were measured; any
   // other change measures them again (the words, the size or the move may
   // have changed them).
@@ -29,6 +33,7 @@ export function makePicture({ page, window, store, placeLabels, embedded }) {
       (state.arc ? facts.arcOption : 0);
     useFrame(scene.quorvane_draw_picture(state.angle, state.move.x, state.move.y, options));
     drawn = state;
+    drawnOptions = options;
     staged = false;
     show(changed === undefined || !store.isFrame(changed));
   }
@@ -77,7 +82,7 @@ export function makePicture({ page, window, store, placeLabels, embedded }) {
     }
     // The labels are kept off the canvas's lit pixels, as the canvas has them.
     const reduced = canvas.width !== width || canvas.height !== height;
-    placeLabels(drawn, fitted, measure, reduced ? out : source, canvas.width, canvas.height);
+    showLabels?.(drawn, fitted, measure, reduced ? out : source, canvas.width, canvas.height, drawnOptions);
   }
 
   // The picture reduced into `out`, the canvas's `across` x `down` pixels: a
@@ -168,5 +173,5 @@ export function makePicture({ page, window, store, placeLabels, embedded }) {
     show();
   }
 
-  return { drawPicture, showStage, fit };
+  return { drawPicture, showStage, fit, useLabels };
 }

@@ -3,6 +3,7 @@ import { facts, scene } from "./scene.js";
 import { whereText } from "./readout.js";
 import { text } from "./words.js";
 import { writeAgain, writePlain } from "./write.js";
+import { showLink } from "./print-link.js";
 
 // The picture last drawn in blocks of n x n pixels, each pixel copied into
 // its block by the module (the snapshot tool's --scale, row by row), so that
@@ -38,6 +39,8 @@ export function makeSave({ page, window, store, drawPicture, placeForPrint, show
     showReadout(state, store.ALL);
     page.printPicture.src = pictureCanvas(document, 3).toDataURL("image/png");
     page.printPicture.alt = whereText(state);
+    // Of the state itself: the page's address may not have caught up yet.
+    showLink(page.printLink, linkTo(state, { language: true }));
   }
 
   // The note under the actions (a live region: each note is said once).
@@ -63,11 +66,13 @@ export function makeSave({ page, window, store, drawPicture, placeForPrint, show
     }, "image/png");
   }
 
-  // The link to the state shown, taken from the state, so that it is whole
-  // also where the page could not write its address.
+  // The whole link to `state`, taken from the state, so that it is whole also
+  // where the page could not write its address.
+  const linkTo = (state, options) => new window.URL(address.addressOf(state, options), window.location.href).href;
+
   function copyLink() {
     address.writeNow(state);
-    const link = new window.URL(address.addressOf(state), window.location.href).href;
+    const link = linkTo(state);
     const said = (key) => note(text(key, { link }));
     const { clipboard } = window.navigator;
     if (!clipboard) return said("linkNotCopied");

@@ -31,40 +31,51 @@ export async function loadScene(document) {
   return scene;
 }
 
+// The module instantiated from its bytes, not started yet (its _initialize):
+// nothing to import but an exit, which no frame reaches.
+export async function instantiateScene(bytes) {
+  const exit = (status) => {
+    throw new Error(`exit ${status}`);
+  };
+  const { instance } = await WebAssembly.instantiate(bytes, { wasi_snapshot_preview1: { proc_exit: exit } });
+  return instance.exports;
+}
+
+// The scene's facts as the started module `exports` says them: the page's
+// size, written into its HTML at build time too (web/module-facts.js), so
+// that the page and its script read them from the one place.
+export const factsOf = (exports) => ({
+  width: exports.quorvane_width(),
+  height: exports.quorvane_height(),
+  periodMs: exports.quorvane_frame_period_ms(),
+  move: { x: exports.quorvane_move_x(), y: exports.quorvane_move_y() },
+  // The moves the module takes (the snapshot tool's too).
+  moveRange: {
+    x: [exports.quorvane_min_move_x(), exports.quorvane_max_move_x()],
+    y: [exports.quorvane_min_move_y(), exports.quorvane_max_move_y()],
+  },
+  maxScale: exports.quorvane_max_scale(),
+  // Unsigned, as the picture's words are read.
+  background: exports.quorvane_background_rgba() >>> 0,
+  halfWayOption: exports.quorvane_half_way_option(),
+  pathOption: exports.quorvane_path_option(),
+  pivotOption: exports.quorvane_pivot_option(),
+  arcOption: exports.quorvane_arc_option(),
+  // How far from its origin a copy's lit pixels lie at most.
+  reach: exports.quorvane_copy_reach(),
+});
+
 // The module of `bytes` (named `WASM`) compiled and started, and its facts read.
 export async function startScene(bytes, WASM) {
-  let instance;
+  let exports;
   try {
-    // Nothing to import but an exit, which no frame reaches.
-    const exit = (status) => {
-      throw new Error(`exit ${status}`);
-    };
-    ({ instance } = await WebAssembly.instantiate(bytes, { wasi_snapshot_preview1: { proc_exit: exit } }));
+    exports = await instantiateScene(bytes);
   } catch (error) {
     throw new Error(text("cannotCompile", { file: WASM, why: error.message }));
   }
-  instance.exports._initialize();
-  scene = instance.exports;
-  facts = {
-    width: scene.quorvane_width(),
-    height: scene.quorvane_height(),
-    periodMs: scene.quorvane_frame_period_ms(),
-    move: { x: scene.quorvane_move_x(), y: scene.quorvane_move_y() },
-    // The moves the module takes (the snapshot tool's too).
-    moveRange: {
-      x: [scene.quorvane_min_move_x(), scene.quorvane_max_move_x()],
-      y: [scene.quorvane_min_move_y(), scene.quorvane_max_move_y()],
-    },
-    maxScale: scene.quorvane_max_scale(),
-    // Unsigned, as the picture's words are read.
-    background: scene.quorvane_background_rgba() >>> 0,
-    halfWayOption: scene.quorvane_half_way_option(),
-    pathOption: scene.quorvane_path_option(),
-    pivotOption: scene.quorvane_pivot_option(),
-    arcOption: scene.quorvane_arc_option(),
-    // How far from its origin a copy's lit pixels lie at most.
-    reach: scene.quorvane_copy_reach(),
-  };
+  exports._initialize();
+  scene = exports;
+  facts = factsOf(scene);
 }
 
 // Whether a copy with its origin at `point` (from the picture's centre) lies

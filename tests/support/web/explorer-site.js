@@ -2,7 +2,17 @@
 // QUORVANE_EXPLORER_SITE), why its tests are skipped when none is given, and
 // its server while they run (`served.server.url`).
 import { after, before } from "node:test";
+import { readFileSync, readdirSync } from "node:fs";
+import { join } from "node:path";
 import { serveSite } from "./serve.js";
+
+// The parts of the explorer's script in `site` that the page fetches only
+// once its first picture is shown: every explorer-HASH.js but those its page
+// preloads, which the first picture needs.
+export function laterParts(site) {
+  const preloaded = [...readFileSync(join(site, "index.html"), "utf8").matchAll(/<link rel="modulepreload" href="([^"]+)">/g)].map((found) => found[1]);
+  return readdirSync(site).filter((name) => /^explorer-\w+\.js$/.test(name) && !preloaded.includes(name));
+}
 
 export function serveExplorerSite() {
   const site = process.env.QUORVANE_EXPLORER_SITE;

@@ -1,6 +1,6 @@
-// The scene's facts, the native snapshot tool's frames, and the one search
-// for the angle whose frame a screenshot shows: shared by the browser tests
-// and the browser benchmark.
+// The scene's facts, the native snapshot tool's stills and frames, and the
+// one search for the angle whose frame a screenshot shows: shared by the
+// browser tests and the browser benchmark.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -10,6 +10,26 @@ import { readPng } from "./png.js";
 // The scene's facts (size, title, frame period, move, angles), which the build
 // writes from the scene's own into the site beside the program's page.
 export const readScene = (site) => JSON.parse(readFileSync(join(site, "scene.json"), "utf8"));
+
+// The snapshot tool's still at `degrees`, as readPng reads it, written to
+// `file`: at `move` (the scene's own where none is given), each pixel a
+// `scale` x `scale` block, with the guides `show` names (none: the frame),
+// or the copies of the chain of transforms `chain` (as --chain takes it).
+export function writeStill(tool, degrees, file, { move, scale, show, chain } = {}) {
+  const options = [show && `--show=${show}`, move && `--move=${move.x},${move.y}`, scale && `--scale=${scale}`, chain && `--chain=${chain}`].filter(Boolean);
+  execFileSync(tool, [...options, "--", String(degrees), file]);
+  return readPng(readFileSync(file));
+}
+
+// The same, written in a folder of its own that is removed after.
+export function snapshotStill(tool, degrees, options) {
+  const dir = mkdtempSync(join(tmpdir(), "quorvane-still-"));
+  try {
+    return writeStill(tool, degrees, join(dir, "still.png"), options);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
 
 export class NativeFrames {
   constructor(snapshotTool, scene) {
@@ -21,11 +41,7 @@ export class NativeFrames {
 
   // The frame for an angle, as packed RGB.
   frame(degrees) {
-    if (!this.frames.has(degrees)) {
-      const file = join(this.dir, `${degrees}.png`);
-      execFileSync(this.tool, [String(degrees), file]);
-      this.frames.set(degrees, readPng(readFileSync(file)).rgb);
-    }
+    if (!this.frames.has(degrees)) this.frames.set(degrees, writeStill(this.tool, degrees, join(this.dir, `${degrees}.png`)).rgb);
     return this.frames.get(degrees);
   }
 

@@ -5,7 +5,6 @@
 import { isWhole } from "../address.js";
 import { STEPS } from "./steps.js";
 import { parseRecord, scoreOf } from "./record.js";
-import { startLesson } from "./view.js";
 
 export const lesson = {
   key: "lesson",
@@ -19,5 +18,6 @@ export const lesson = {
   holds: (state, what) => state.lesson !== null && what === "move",
   // Its record, as a course platform keeps it for a lesson (scorm.js).
   report: { parseRecord, scoreOf },
-  start: startLesson,
+  // Its view, in a part of the script of its own, fetched with the rest of the page.
+  load: () => import("./view.js").then((view) => view.startLesson),
 };

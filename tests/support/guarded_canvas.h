@@ -1,6 +1,7 @@
 #pragma once
 
-#include "display/screen.h"
+#include "display/canvas.h"
+#include "display/color.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,27 +10,21 @@
 
 namespace qtest {
 
-// Lends a screen a width x height pixel buffer of the test's own, with guard
-// words on both sides, and takes it back on destruction. No SDL is involved.
-// Canvas() is the same buffer, for what draws on a canvas directly.
-class BufferScreen {
+// A width x height pixel buffer of the test's own, with guard words on both
+// sides, lent out as a canvas (Canvas()) for what is drawn on it.
+class GuardedCanvas {
 public:
     static constexpr std::size_t kGuard = 64;
     static constexpr std::uint32_t kGuardWord = 0xDEADBEEFU;
     static constexpr std::uint32_t kBlank = 0x12345678U;
 
-    BufferScreen(CScreen& screen, std::int32_t width, std::int32_t height)
-        : screen_(screen),
-          width_(width),
+    GuardedCanvas(std::int32_t width, std::int32_t height)
+        : width_(width),
           height_(height),
           storage_(kGuard * 2 + static_cast<std::size_t>(width) * static_cast<std::size_t>(height), CColor(kGuardWord))
     {
         std::fill(storage_.begin() + kGuard, storage_.end() - kGuard, CColor(kBlank));
-        screen_.UseCanvas(Canvas());
     }
-    ~BufferScreen() { screen_.UseCanvas({}); }
-    BufferScreen(const BufferScreen&) = delete;
-    BufferScreen& operator=(const BufferScreen&) = delete;
 
     // The buffer inside the guards, for drawing on it directly.
     [[nodiscard]] CCanvas Canvas() { return {storage_.data() + kGuard, width_, height_}; }
@@ -58,7 +53,6 @@ public:
     void Reset() { std::fill(storage_.begin() + kGuard, storage_.end() - kGuard, CColor(kBlank)); }
 
 private:
-    CScreen& screen_;
     std::int32_t width_;
     std::int32_t height_;
     std::vector<CColor> storage_;

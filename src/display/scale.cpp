@@ -1,4 +1,4 @@
-#include "snapshot/scale.h"
+#include "display/scale.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,0 +1,22 @@
+// The explorer's script: its first picture (first-picture.js), then the rest
+// of the page (main.js), which the served page fetches only once the picture
+// is on screen, so that the picture waits for none of it.
+import { cannotStart, showFirstPicture } from "./first-picture.js";
+
+async function start(window) {
+  const first = await showFirstPicture(window);
+  if (!first) return;
+  // The rest and every layer's part (layers.js) fetched side by side.
+  let rest;
+  let starts;
+  try {
+    [rest, ...starts] = await Promise.all([import("./main.js"), ...first.layers.map((layer) => layer.load())]);
+  } catch (error) {
+    cannotStart(first.page, error);
+    return;
+  }
+  rest.start(first, starts);
+}
+
+quorvaneLoading.arrived("explorer.js");
+start(window);
