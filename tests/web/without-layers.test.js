@@ -27,7 +27,7 @@ before(async () => {
   if (skip) return;
   copy.dir = mkdtempSync(join(tmpdir(), "quorvane-without-layers-"));
   const source = join(copy.dir, "web");
-  cpSync(join(web, "shared.js"), join(source, "shared.js"));
+  for (const shared of ["shared.js", "base.css"]) cpSync(join(web, shared), join(source, shared));
   cpSync(join(web, "explorer"), join(source, "explorer"), { recursive: true, filter: (path) => !path.startsWith(join(web, "explorer", "lesson")) });
   writeFileSync(join(source, "explorer", "layers.js"), "export const LAYERS = [];\n");
   writeFileSync(join(source, "explorer", "layers.css"), "/* No layers. */\n");

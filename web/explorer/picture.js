@@ -76,13 +76,14 @@ export function makePicture({ page, window, store, embedded }) {
       reduce(width, height, canvas.width, canvas.height);
       context.putImageData(small, 0, 0);
     }
-    if (staged) {
+    // A stage, or a picture before the labels have come, shows none.
+    if (staged || !showLabels) {
       if (!page.labels.hidden) page.labels.hidden = true;
       return;
     }
     // The labels are kept off the canvas's lit pixels, as the canvas has them.
     const reduced = canvas.width !== width || canvas.height !== height;
-    showLabels?.(drawn, fitted, measure, reduced ? out : source, canvas.width, canvas.height, drawnOptions);
+    showLabels(drawn, fitted, measure, reduced ? out : source, canvas.width, canvas.height, drawnOptions);
   }
 
   // The picture reduced into `out`, the canvas's `across` x `down` pixels: a
