@@ -10,7 +10,7 @@ import { addressOf, readAddress } from "../../web/explorer/address.js";
 import { createState } from "../../web/explorer/state.js";
 import { LAYERS } from "../../web/explorer/layers.js";
 import { STEPS, stepAt } from "../../web/explorer/lesson/steps.js";
-import { parseRecord, scoreOf } from "../../web/explorer/lesson/record.js";
+import { makeRecord, parseRecord, scoreOf } from "../../web/explorer/lesson/record.js";
 import { STAGE_KEYS, FRACTIONS, MOVING_MS, HOLD_MS, STILL_MS, endOf, positionAt } from "../../web/explorer/stages-plan.js";
 import { endsSteps } from "../../web/explorer/stages.js";
 import { matrixRows, placeOf, whereText } from "../../web/explorer/readout.js";
@@ -105,6 +105,15 @@ test("the lesson judges each answer from the scene's numbers: the answers the le
 });
 
 test("the lesson's record reads back as written, and its score is the share of first answers right", { skip }, () => {
+  // A learner's first answers count: step 1 right (then wrong), 2 wrong, 4 right.
+  const learner = makeRecord();
+  for (const [step, right] of [[1, true], [1, false], [2, false], [4, true]]) learner.note(step, right);
+  assert.equal(learner.written(5), "5|10-1---");
+  const back = makeRecord();
+  assert.equal(back.readBack(learner.written(5)), 5);
+  assert.deepEqual([back.written(5), back.score(), back.rightFirst(), back.hasEnded()], ["5|10-1---", 33, 2, false]);
+  assert.equal(back.note(2, true), 2, "an answer after the record is not its second try");
+  assert.equal(back.readBack("not a record"), null);
   const record = parseRecord("4|10-1---");
   assert.deepEqual(record, { step: 4, answers: [true, false, null, true, null, null, null], ended: false });
   assert.deepEqual(parseRecord("7|111111-|end"), { step: 7, answers: [true, true, true, true, true, true, null], ended: true });

@@ -10,7 +10,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { Scorm12API } from "scorm-again/scorm12";
 import { FIRST_WAIT, LONGEST_WAIT, startReport } from "../../web/explorer/scorm.js";
-import { parseRecord, readBack, scoreOf } from "../../web/explorer/lesson/record.js";
+import { makeRecord, parseRecord, scoreOf } from "../../web/explorer/lesson/record.js";
 import { makePlatform, recorded } from "./scorm-platform.js";
 
 // A clock and timers that move only when told: `advance(ms)` runs the timers
@@ -320,7 +320,7 @@ test("values read that the page could not have written, or SCORM 1.2 does not al
       const hand = makePlatform(status, {}, { "cmi.student_data.mastery_score": "80", ...more });
       const { report, warnings, calls } = open(hand.api);
       assert.equal(report.savedLesson(), resumed);
-      if (!resumed) assert.equal(readBack(more["cmi.suspend_data"]), null, "the lesson takes the record back");
+      if (!resumed) assert.equal(makeRecord().readBack(more["cmi.suspend_data"]), null, "the lesson takes the record back");
       if (said) assert.equal(warnings.filter((words) => said.test(words)).length, 1, warnings.join("\n"));
       else assert.deepEqual(warnings, []);
       // Taken as none: a lesson not attempted, its answers from the first index.

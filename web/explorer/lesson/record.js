@@ -6,31 +6,49 @@
 // the same score.
 import { QUESTIONS, STEPS } from "./steps.js";
 
-const tries = new Array(STEPS.length).fill(0);
-// Per step: true or false once answered, null before.
-const first = new Array(STEPS.length).fill(null);
-let ended = false;
-
-// Notes an answer to step `number`; gives how many times it has been answered.
-export function note(number, right) {
-  const k = number - 1;
-  if (first[k] === null) first[k] = right;
-  return ++tries[k];
-}
-
-export const reachEnd = () => (ended = true);
-export const hasEnded = () => ended;
-
 const rightOf = (answers) => answers.filter((right) => right === true).length;
-export const rightFirst = () => rightOf(first);
 // The score of first answers: the share of the questions answered right.
 export const scoreOf = (answers) => Math.round((100 * rightOf(answers)) / QUESTIONS);
-export const score = () => scoreOf(first);
 
-// "step|first answers" (1 right, 0 wrong, - not answered)|"end" once reached.
-export function written(step) {
-  const answers = first.map((right) => (right === null ? "-" : right ? "1" : "0")).join("");
-  return `${step}|${answers}${ended ? "|end" : ""}`;
+// A learner's record, empty: what they answered as the lesson runs.
+export function makeRecord() {
+  const tries = new Array(STEPS.length).fill(0);
+  // Per step: true or false once answered, null before.
+  const first = new Array(STEPS.length).fill(null);
+  let ended = false;
+
+  // Notes an answer to step `number`; gives how many times it has been answered.
+  function note(number, right) {
+    const k = number - 1;
+    if (first[k] === null) first[k] = right;
+    return ++tries[k];
+  }
+
+  const reachEnd = () => (ended = true);
+  const hasEnded = () => ended;
+  const rightFirst = () => rightOf(first);
+  const score = () => scoreOf(first);
+
+  // "step|first answers" (1 right, 0 wrong, - not answered)|"end" once reached.
+  function written(step) {
+    const answers = first.map((right) => (right === null ? "-" : right ? "1" : "0")).join("");
+    return `${step}|${answers}${ended ? "|end" : ""}`;
+  }
+
+  // The step a written record was at, its answers taken back; null for a
+  // record that is not one of this lesson's.
+  function readBack(text) {
+    const record = parseRecord(text);
+    if (!record) return null;
+    record.answers.forEach((right, k) => {
+      first[k] = right;
+      tries[k] = right === null ? 0 : 1;
+    });
+    ended = record.ended;
+    return record.step;
+  }
+
+  return { note, reachEnd, hasEnded, rightFirst, score, written, readBack };
 }
 
 // A written record taken apart: the step it was at, the first answers
@@ -47,17 +65,4 @@ export function parseRecord(text) {
   const answers = [...match[2]].map((mark) => (mark === "-" ? null : mark === "1"));
   if (STEPS.some(({ kind }, k) => kind === "end" && answers[k] !== null)) return null;
   return { step, answers, ended };
-}
-
-// The step a written record was at, its answers taken back; null for a
-// record that is not one of this lesson's.
-export function readBack(text) {
-  const record = parseRecord(text);
-  if (!record) return null;
-  record.answers.forEach((right, k) => {
-    first[k] = right;
-    tries[k] = right === null ? 0 : 1;
-  });
-  ended = record.ended;
-  return record.step;
 }

@@ -10,7 +10,7 @@ import { turn } from "../scene.js";
 import { fillMatrix, matrixRows, placeOf, whereText } from "../readout.js";
 import { number, text } from "../words.js";
 import { STEPS, QUESTIONS, columnOf, distance, redAt, stepAt } from "./steps.js";
-import { hasEnded, note, reachEnd, readBack, rightFirst, score, written } from "./record.js";
+import { makeRecord } from "./record.js";
 import { makeMark } from "./marker.js";
 import { makePlay } from "./play.js";
 import { printSheet } from "./sheet.js";
@@ -28,6 +28,8 @@ export function startLesson(explorer, n) {
   const { document } = window;
   const { holdMark, offerMark, placeMark } = makeMark({ page, document });
   const { isPlaying, playTo, stopPlaying } = makePlay(explorer);
+  // The learner's answers (record.js), told to the course platform.
+  const { hasEnded, note, reachEnd, readBack, rightFirst, score, written } = makeRecord();
 
   const panel = page.panel;
   // The panel's parts, put in it when the lesson starts: the free explorer's
