@@ -11,7 +11,7 @@ import { join } from "node:path";
 import { axeViolations } from "../support/web/axe.js";
 import { withBrowser } from "../support/web/browser.js";
 import { openExplorer, whenStarted } from "../support/web/explorer.js";
-import { serveExplorerSite } from "../support/web/explorer-site.js";
+import { laterParts, serveExplorerSite } from "../support/web/explorer-site.js";
 import { chooseLanguage } from "../support/web/language.js";
 import { aloneInFolder } from "../support/web/single-file.js";
 
@@ -257,6 +257,28 @@ test("the selector switches the page's language in place, keeps it in the addres
       });
   });
 });
+
+test("a language picked while the page is still starting is the one it shows once started, and the address keeps it", { skip }, () =>
+  withBrowser(async (browser) => {
+    const page = await browser.newPage({ locale: "en-US" });
+    // The rest of the script held back until the reader has picked.
+    const later = laterParts(site);
+    let release;
+    const held = new Promise((done) => (release = done));
+    await page.route((url) => later.some((name) => url.pathname.endsWith(`/${name}`)), async (route) => {
+      await held;
+      await route.continue();
+    });
+    await page.goto(`${served.server.url}?angle=30&paused`);
+    await page.waitForFunction(() => document.getElementById("canvas").classList.contains("drawn"));
+    await page.locator("#language").selectOption("de");
+    release();
+    await whenStarted(page);
+    await page.waitForFunction(() => document.documentElement.lang === "de");
+    assert.deepEqual(await languageShown(page), expectedShown("de"));
+    assert.equal(new URL(page.url()).searchParams.get("lang"), "de");
+    await page.close();
+  }));
 
 test("only the page's language's words travel: the script holds the default table, another comes as it is from beside the page when shown; one that cannot come leaves the page in English at the start, and as it was when chosen later", { skip }, async (t) => {
   const [first, ...others] = Object.keys(tables);

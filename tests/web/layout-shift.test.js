@@ -120,25 +120,32 @@ test("the first picture is on screen before the rest of the page is set up or la
     assert.equal(await page.locator("#mathematics h2").isVisible(), true);
   }));
 
-test("the first picture waits for none of the script's later parts: it is shown while they never come", { skip }, () =>
-  withBrowser(async (browser) => {
-    const later = laterParts(site);
-    assert.ok(later.length > 0, "the script has no part fetched after the first picture");
-    const page = await browser.newPage(SCREENS[1][1]);
-    await page.addInitScript(watchFirstPicture);
-    const asked = [];
-    await page.route(/\/explorer-\w+\.js$/, (route) => {
-      const name = new URL(route.request().url()).pathname.slice(1);
-      if (!later.includes(name)) return route.continue();
-      // Never answered.
-      asked.push(name);
-    });
-    await page.goto(served.server.url);
-    await page.waitForFunction(() => window.quorvaneFirstPicture);
-    assert.deepEqual(await page.evaluate(() => window.quorvaneFirstPicture), FIRST_PICTURE_ALONE);
-    // Asked for, once the picture was on screen.
-    for (let wait = 0; asked.length < later.length && wait < 50; ++wait) await page.waitForTimeout(100);
-    // In the order they were asked for, which is not the folder's.
-    assert.deepEqual([...asked].sort(), [...later].sort());
-    await page.close();
-  }));
+// The page opens on the free explorer, which fetches every later part but
+// the lesson's (a layer's part comes only where the page opens on it), and on
+// the lesson, which fetches them all.
+test("the first picture waits for none of the script's later parts: it is shown while they never come; a layer's part is asked for only where the page opens on it", { skip }, async (t) => {
+  const later = laterParts(site);
+  assert.ok(later.length > 1, "the script has no parts fetched after the first picture, the rest's and the lesson's");
+  for (const [query, count] of [["", later.length - 1], ["?lesson=1", later.length]])
+    await t.test(query || "the free explorer", () =>
+      withBrowser(async (browser) => {
+        const page = await browser.newPage(SCREENS[1][1]);
+        await page.addInitScript(watchFirstPicture);
+        const asked = [];
+        await page.route(/\/explorer-\w+\.js$/, (route) => {
+          const name = new URL(route.request().url()).pathname.slice(1);
+          if (!later.includes(name)) return route.continue();
+          // Never answered.
+          asked.push(name);
+        });
+        await page.goto(`${served.server.url}${query}`);
+        await page.waitForFunction(() => window.quorvaneFirstPicture);
+        assert.deepEqual(await page.evaluate(() => window.quorvaneFirstPicture), FIRST_PICTURE_ALONE);
+        // Asked for, once the picture was on screen; a moment more for any other.
+        for (let wait = 0; asked.length < count && wait < 50; ++wait) await page.waitForTimeout(100);
+        await page.waitForTimeout(500);
+        assert.equal(asked.length, count, `asked for ${asked.join(", ")}`);
+        assert.ok(asked.every((name) => later.includes(name)));
+        await page.close();
+      }));
+});

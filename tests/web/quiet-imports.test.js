@@ -23,10 +23,6 @@ const ENTRIES = {
   "eslint.config.js": "the linter's settings",
   "stylelint.config.js": "the linter's settings",
 };
-// Modules that still act when imported, each until it takes what it needs
-// as arguments; the test fails once one no longer acts, so that it leaves this list.
-const STILL_ACTING = {};
-
 // What a page offers and Node does not, or does: each throws when touched.
 const GLOBALS = [
   "window", "document", "location", "history", "navigator", "screen", "matchMedia", "getComputedStyle",
@@ -81,13 +77,10 @@ const importOf = (name) =>
   });
 
 test("every module of web/ does nothing when imported, the pages' entries aside", async () => {
-  for (const name of [...Object.keys(ENTRIES), ...Object.keys(STILL_ACTING)]) assert.ok(existsSync(join(web, name)), `${name} is listed but not there`);
+  for (const name of Object.keys(ENTRIES)) assert.ok(existsSync(join(web, name)), `${name} is listed but not there`);
   const modules = modulesIn(web).filter((name) => !Object.hasOwn(ENTRIES, name));
   assert.ok(modules.includes("explorer/state.js"), `the modules were not found in ${web}`);
   const done = await Promise.all(modules.map(async (name) => ({ name, did: await importOf(name) })));
-  const acting = done.filter(({ did }) => did !== "");
-  const unexpected = acting.filter(({ name }) => !Object.hasOwn(STILL_ACTING, name)).map(({ name, did }) => `${name}: ${did}`);
-  assert.deepEqual(unexpected, [], "modules that act when imported");
-  const quiet = Object.keys(STILL_ACTING).filter((name) => !acting.some((module) => module.name === name));
-  assert.deepEqual(quiet, [], "modules listed as acting that no longer do: take them off STILL_ACTING");
+  const acting = done.filter(({ did }) => did !== "").map(({ name, did }) => `${name}: ${did}`);
+  assert.deepEqual(acting, [], "modules that act when imported");
 });

@@ -35,6 +35,11 @@ export async function language(code, document, otherwise = "en") {
 // Says in the reader's language, in `page`'s status line, why the explorer
 // could not start; the loader stops waiting.
 export function cannotStart(page, error) {
+  // Where the loader has failed already, its reason stands (a handler added
+  // after a failure is told of it at once).
+  let failedBefore = false;
+  quorvaneLoading.onFail(() => (failedBefore = true));
+  if (failedBefore) return;
   quorvaneLoading.fail(error.message);
   delete page.status.dataset.s;
   page.status.textContent = text("cannotLoad", { why: error.message });
@@ -69,7 +74,13 @@ export async function showFirstPicture(window) {
   const showPageWords = makePageWords({ page, document });
 
   if (address.embed) document.body.classList.add("embed");
+  // The selector can be used while the page starts (it is above the page's
+  // main part, which waits): a language picked then is the reader's, which
+  // the rest takes as chosen once it listens (languages.js).
+  let picked = false;
+  page.language.addEventListener("change", () => (picked = true), { once: true });
   open({ language: await language(pickLanguage(offered(page.language), address.language, window.navigator.languages ?? [window.navigator.language]), document) });
+  if (!picked) page.language.value = state.language;
   showPageWords(state, store.ALL);
   try {
     await loadScene(document);

@@ -6,11 +6,13 @@ import { cannotStart, showFirstPicture } from "./first-picture.js";
 async function start(window) {
   const first = await showFirstPicture(window);
   if (!first) return;
-  // The rest and every layer's part (layers.js) fetched side by side.
+  // The rest and the part of each layer the page opens on (layers.js),
+  // fetched side by side; a layer it does not open on is not fetched.
+  const opens = (layer) => first.address.layers[layer.key] !== layer.off;
   let rest;
   let starts;
   try {
-    [rest, ...starts] = await Promise.all([import("./main.js"), ...first.layers.map((layer) => layer.load())]);
+    [rest, ...starts] = await Promise.all([import("./main.js"), ...first.layers.map((layer) => (opens(layer) ? layer.load() : null))]);
   } catch (error) {
     cannotStart(first.page, error);
     return;

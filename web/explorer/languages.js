@@ -8,9 +8,11 @@
 // (web/write-page.py), so that the script needs no table but its own.
 export const offered = (select) => [...select.options].map((option) => option.value);
 
-// Shows `current` in `select`, and calls `choose` with the code of the
-// language the reader picks.
+// Calls `choose` with the code of the language the reader picks in `select`,
+// which shows `current` (the language shown) unless the reader picked
+// another before this listened, while the page was starting: that one is
+// chosen now.
 export function offerLanguages(select, current, choose) {
-  select.value = current;
   select.addEventListener("change", () => choose(select.value));
+  if (select.value !== current) choose(select.value);
 }

@@ -10,7 +10,8 @@
 //   report   its record, where a course platform hears of it as a lesson
 //            when the page opens on it (scorm.js's `record`), else null;
 //   load()   its part of the script, fetched with the rest of the page once
-//            the first picture is shown (first.js): a promise of its
+//            the first picture is shown, where the page opens on the layer
+//            (first.js): a promise of its
 //            start(explorer, value), which starts it, when the page opens on
 //            it, over the explorer's parts (main.js): its elements
 //            (`page.panel` is where its panel goes), state, time, picture and
