@@ -70,7 +70,7 @@ test("the Show boxes draw the guides in one grey beneath the outlines, and the a
     const boxes = () => page.evaluate(() => ["pivot", "arc"].map((id) => document.getElementById(id).checked));
     const query = () => Object.fromEntries(new URL(page.url()).searchParams);
     assert.deepEqual(await boxes(), [false, false]);
-    await page.getByLabel("Pivot points").check();
+    await page.getByLabel("Each copy's pivot").check();
     await page.getByLabel("Angle θ").check();
     assert.deepEqual(query(), { angle: "120", paused: "", pivot: "", arc: "", labels: "off" });
     const rgb = await shown(page);
@@ -93,7 +93,7 @@ test("the Show boxes draw the guides in one grey beneath the outlines, and the a
     assert.deepEqual(await restored.evaluate(() => ["pivot", "arc"].map((id) => document.getElementById(id).checked)), [true, true]);
     assert.ok((await shown(restored)).equals(rgb), "the restored picture");
     await restored.close();
-    await page.getByLabel("Pivot points").uncheck();
+    await page.getByLabel("Each copy's pivot").uncheck();
     assert.deepEqual(query(), { angle: "120", paused: "", arc: "", labels: "off" });
     await page.getByLabel("Angle θ").uncheck();
     assert.deepEqual(query(), { angle: "120", paused: "", labels: "off" });
