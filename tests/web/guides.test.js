@@ -84,7 +84,7 @@ test("the Show boxes draw the guides in one grey beneath the outlines, and the a
     assert.ok(contrastWithBlack(rgbOf(guide)) >= 3, "the guides' grey is under 3:1 against black");
     const swatch = await page.locator(".swatch.guide").evaluate((e) => getComputedStyle(e).backgroundColor);
     assert.equal(swatch, `rgb(${rgbOf(guide).join(", ")})`, "the legend's swatch is not the guides' grey");
-    assert.match(await page.locator(".swatch.guide + span").textContent(), /^grey: the points the copies turn about/);
+    assert.match(await page.locator(".swatch.guide + span").textContent(), /^grey: each copy's pivot/);
 
     // The address opens on the same, and unticking takes the keys out again.
     const restored = await browser.newPage({ viewport: LAPTOP });
