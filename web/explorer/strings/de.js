@@ -74,7 +74,7 @@ export default {
   // Optionen
   show: "Anzeigen",
   halfWay: "Zwischenschritte",
-  halfWayNext: "Blasse Umrisse auf halbem Weg: Die grüne Kopie hat sich schon auf der Stelle um θ gedreht, ihr Ursprung noch in der Mitte, als Nächstes kommt die Verschiebung um ({x}; {y}); die rote ist schon um ({x}; {y}) verschoben, als Nächstes kommt die Drehung um θ, die sie um die Mitte trägt.",
+  halfWayNext: "Blasse Umrisse auf halbem Weg: Die grüne Kopie hat sich schon auf der Stelle um θ gedreht, mit ihrem Ursprung noch in der Mitte, und als Nächstes kommt die Verschiebung um ({x}; {y}); die rote ist schon um ({x}; {y}) verschoben, als Nächstes kommt die Drehung um θ, die sie um die Mitte trägt.",
   path: "Bahn einer Ecke",
   pathNote: "Blasse Kurven: die Bahn, die die Spitze jeder Kopie von 0° bis θ beschrieben hat.",
   labels: "Beschriftungen im Bild",
@@ -135,7 +135,7 @@ export default {
   stageBack: "Voriger Teilschritt",
   stageForward: "Nächster Teilschritt",
   endSteps: "Schritte beenden",
-  stageGreenTurns: "1 von 4: Grün dreht sich um {angle}° auf der Stelle, sein Ursprung noch in der Mitte, wo das Modell ist.",
+  stageGreenTurns: "1 von 4: Grün dreht sich um {angle}° auf der Stelle, mit seinem Ursprung noch in der Mitte, wo das Modell ist.",
   stageGreenSlides: "2 von 4: Grün, schon gedreht, wird um ({x}; {y}) verschoben.",
   stageRedSlides: "3 von 4: Rot wird zuerst um ({x}; {y}) verschoben, noch ungedreht.",
   stageRedSwings: "4 von 4: Rot, schon verschoben, dreht sich um {angle}°: Die Drehung trägt seinen verschobenen Ursprung um die Mitte.",
