@@ -99,16 +99,19 @@ export async function give(where, keyboard, kind, answer, how) {
     await keyboard.type(String(answer.y));
     return keyboard.press("Enter");
   }
-  // The angle, set with the explorer's own controls, then checked.
+  // The angle, set with the explorer's own controls, said once the learner
+  // pauses, then checked.
   const check = ".lesson-angle-check";
-  if (!byKeys) {
+  if (byKeys) {
+    await tabTo(where, keyboard, "#angle-field");
+    await keyboard.press("ControlOrMeta+a");
+    await keyboard.type(String(answer));
+    await keyboard.press("Enter");
+  } else {
     await where.locator("#angle-slider").fill(String(answer));
-    return where.locator(check).click();
   }
-  await tabTo(where, keyboard, "#angle-field");
-  await keyboard.press("ControlOrMeta+a");
-  await keyboard.type(String(answer));
-  await keyboard.press("Enter");
+  await where.waitForFunction((angle) => document.getElementById("announce").textContent.startsWith(`θ = ${angle}°`), answer);
+  if (!byKeys) return where.locator(check).click();
   await tabTo(where, keyboard, check);
   return keyboard.press("Enter");
 }

@@ -17,6 +17,7 @@ import { axeViolations } from "../support/web/axe.js";
 import { pagesSideBySide, withBrowser } from "../support/web/browser.js";
 import { openExplorer } from "../support/web/explorer.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
+import { chooseLanguage } from "../support/web/language.js";
 import { heard, listen } from "../support/web/live.js";
 import { tables } from "../../web/explorer/strings/tables.js";
 import { STEPS, give, press, stepShown } from "./lesson-walk.js";
@@ -25,6 +26,7 @@ import { readNumber } from "./numbers.js";
 const served = serveExplorerSite();
 const { skip } = served;
 const LAPTOP = { width: 1366, height: 768 };
+const PROJECTOR = { width: 1920, height: 1080 };
 const shots = process.env.QUORVANE_LESSON_SHOTS;
 const ON_LAPTOP = { viewport: LAPTOP };
 const QUESTIONS = STEPS.filter((step) => step.kind !== "end").length;
@@ -47,6 +49,9 @@ async function saidOnce(page, what, angle = null) {
 // from it begins with.
 const opening = (template) => template.split("{")[0];
 const text = (page, selector) => page.locator(selector).textContent();
+// Where the keyboard's focus is: on a control of the step (the panel's, or
+// the mark on the picture), never left on the page's body.
+const focusOnStep = (page) => page.evaluate(() => document.activeElement?.closest("#lesson, .lesson-mark") ? null : document.activeElement?.localName ?? "nothing");
 
 // The answers a walk gives: by the keyboard, two wrong ones and then the
 // right one at every step; by pointer, right at once at the odd steps and
@@ -91,6 +96,7 @@ test("the whole lesson by the keyboard alone and by pointer, in every language: 
               const what = `${where}, ${JSON.stringify(answer)}`;
               await give(page, page.keyboard, step.kind, answer, how);
               const said = await saidOnce(page, what, step.kind === "angle" ? answer : null);
+              if (how === "keyboard") assert.equal(await focusOnStep(page), null, `${what}: the focus, once answered`);
               const feedback = await text(page, ".lesson-feedback");
               const own = step.kind === "choose" ? `lesson_${step.key}_feedback_${answer}` : `lesson_${step.key}_${right ? "right" : "wrong"}`;
               assert.ok(feedback.includes(opening(words[own])), `${what}: the feedback "${feedback}" is not ${own}'s`);
@@ -120,6 +126,7 @@ test("the whole lesson by the keyboard alone and by pointer, in every language: 
             }
             await press(page, page.keyboard, "#lesson-next", how);
             const question = await saidOnce(page, `${where}: Next`);
+            if (how === "keyboard") assert.equal(await focusOnStep(page), null, `${where}: the focus after Next`);
             if (number < STEPS.length) assert.ok(question.includes(words[`lesson_${STEPS[number].key}_title`]), `${where}: Next said ${question}`);
           }
           // The last step opens the free explorer: no lesson in the address, a tap marks nothing.
@@ -164,6 +171,13 @@ test("the address: lesson=N opens at its N-th step, set as that step sets the pi
     }
   }));
 
+// Full screen on the view's screen, once it is.
+async function fullScreen(page) {
+  await page.locator("#fullscreen").click();
+  await page.waitForFunction(() => document.fullscreenElement?.id === "stage");
+  await animationFrames(page, 3);
+}
+
 // The views a step is seen in: the page, its size, and how it is opened.
 const VIEWS = [
   { name: "phone", options: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
@@ -174,6 +188,7 @@ const VIEWS = [
   { name: "full-screen", options: { viewport: LAPTOP }, full: true, whole: true },
   { name: "full-screen-phone", options: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, full: true, whole: true },
   { name: "full-screen-tablet", options: { viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, full: true, whole: true },
+  { name: "projector", options: { viewport: PROJECTOR }, full: true, whole: true },
 ];
 
 test("every step on a phone upright and sideways, a laptop, the embed view and full screen: nothing wider than the screen, and where the screen is all there is, the question and its buttons on it with the picture", { skip }, () =>
@@ -184,10 +199,7 @@ test("every step on a phone upright and sideways, a laptop, the embed view and f
         for (const [index] of STEPS.entries()) {
           const what = `${view.name}, ${language}, step ${index + 1}`;
           const { page, problems } = await openExplorer(browser, `${served.server.url}?lesson=${index + 1}&lang=${language}${view.query ?? ""}`, view.options);
-          if (view.full) {
-            await page.locator("#fullscreen").click();
-            await page.waitForFunction(() => document.fullscreenElement?.id === "stage");
-          }
+          if (view.full) await fullScreen(page);
           await animationFrames(page, 3);
           const boxes = await page.evaluate(() => {
             const box = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
@@ -209,6 +221,127 @@ test("every step on a phone upright and sideways, a laptop, the embed view and f
           await page.close();
         }
   }));
+
+test("on a projector, full screen, the panel's words grow with the picture: the question and the feedback read from the back of the room", { skip }, () =>
+  withBrowser(async (browser) => {
+    for (const language of Object.keys(tables)) {
+      const { page, problems } = await openExplorer(browser, `${served.server.url}?lesson&lang=${language}`, { viewport: PROJECTOR });
+      await fullScreen(page);
+      await page.locator('.lesson-choices button[data-choice="a"]').click();
+      await page.locator(".lesson-feedback").waitFor();
+      await animationFrames(page, 3);
+      const shown = await page.evaluate(() => {
+        const size = (selector) => parseFloat(getComputedStyle(document.querySelector(selector)).fontSize);
+        const canvas = document.getElementById("canvas").getBoundingClientRect();
+        return { question: size(".lesson-question"), feedback: size(".lesson-feedback"), picture: `${canvas.width} x ${canvas.height}` };
+      });
+      // A fortieth of the screen's height.
+      const least = PROJECTOR.height / 40;
+      assert.ok(shown.question >= least, `${language}: the question's words are ${shown.question} px`);
+      assert.ok(shown.feedback >= least, `${language}: the feedback's words are ${shown.feedback} px`);
+      assert.equal(shown.picture, "1280 x 960", `${language}: the picture beside the panel`);
+      assert.deepEqual(problems, [], language);
+      await page.close();
+    }
+  }));
+
+// A page's flat text: any run of spaces (a no-break one too) as one.
+const flat = (words) => words.replace(/\s+/g, " ");
+
+test("the panel, its feedback and hint and the worksheet in the language chosen, at once at every choice, back and forth between all four", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openExplorer(browser, `${served.server.url}?lesson`, ON_LAPTOP);
+    // Two wrong answers: feedback and hint shown.
+    for (const choice of ["a", "c"]) await page.locator(`.lesson-choices button[data-choice="${choice}"]`).click();
+    await page.evaluate(() => (window.print = () => {}));
+    for (const language of ["es", "en", "fr", "de", "es", "fr", "en", "de", "en"]) {
+      const words = tables[language];
+      await chooseLanguage(page, language);
+      const shown = await page.evaluate(() => {
+        const read = (selector) => document.querySelector(selector).textContent;
+        return { heading: read(".lesson-heading"), question: read(".lesson-question"), choice: read('.lesson-choices button[data-choice="c"]'), feedback: read(".lesson-feedback"), hint: read(".lesson-hint"), sheet: read("#lesson-sheet") };
+      });
+      assert.equal(shown.heading, words.lesson_coincide_title, `${language}: the title`);
+      for (const [part, key] of [["question", "lesson_coincide_question"], ["choice", "lesson_coincide_choice_c"], ["feedback", "lesson_coincide_feedback_c"], ["hint", "lesson_coincide_hint"]])
+        assert.ok(flat(shown[part]).startsWith(flat(opening(words[key]))), `${language}: the ${part} "${shown[part]}"`);
+      assert.equal(shown.sheet, words.sheetPrint, `${language}: the worksheet's button`);
+      await page.locator("#lesson-sheet").click();
+      assert.equal(await text(page, ".sheet h1"), words.sheetTitle, `${language}: the worksheet`);
+    }
+    assert.deepEqual(problems, []);
+    await page.close();
+  }));
+
+test("the lesson's smaller cases: an angle typed with decimals, arrows pressed in a row, the choices' name, a step gone back to", { skip }, async (t) => {
+  await withBrowser(async (browser) => {
+    const open = async (step) => {
+      const opened = await openExplorer(browser, `${served.server.url}?lesson=${step}`, ON_LAPTOP);
+      await listen(opened.page);
+      return opened;
+    };
+    const angleOf = (page) => page.locator("#angle-slider").inputValue();
+
+    await t.test("an angle typed with decimals is taken at its whole degree, and said so", async () => {
+      const { page, problems } = await open(6);
+      for (const [typed, angle] of [["270.4", "270"], ["89.5", "90"], ["-0.4", "0"]]) {
+        await page.locator("#angle-field").fill(typed);
+        await page.locator("#angle-field").press("Enter");
+        const said = await saidOnce(page, typed);
+        assert.equal(await angleOf(page), angle, `${typed}: the angle`);
+        assert.equal(await page.locator("#angle-field").inputValue(), angle, `${typed}: the field`);
+        assert.ok(said.includes(typed.replace("-", "\u2212")) && said.includes(`${angle}°`), `${typed}: said ${said}`);
+      }
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+
+    await t.test("arrows pressed in a row are said once, at the angle reached, once the learner pauses", async () => {
+      const { page, problems } = await open(6);
+      await page.locator("#angle-slider").focus();
+      for (let k = 0; k < 5; ++k) await page.keyboard.press("ArrowRight");
+      const said = await saidOnce(page, "five arrows");
+      assert.ok(said.startsWith("θ = 5°"), `said ${said}`);
+      // Checked at once, only the answer is said.
+      await page.keyboard.press("ArrowRight");
+      await page.locator(".lesson-angle-check").click();
+      assert.ok((await saidOnce(page, "checked")).startsWith(opening(tables.en.lessonAnswerAngle)));
+      await page.waitForTimeout(1000);
+      assert.deepEqual(await heard(page), [], "said after the answer");
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+
+    await t.test("the choices are named by the step's question", async () => {
+      for (const step of [1, 3]) {
+        const { page, problems } = await open(step);
+        const named = await page.evaluate(() => {
+          const group = document.querySelector(".lesson-choices");
+          return { by: document.getElementById(group.getAttribute("aria-labelledby"))?.textContent, question: document.querySelector(".lesson-question").textContent };
+        });
+        assert.equal(named.by, named.question, `step ${step}`);
+        assert.deepEqual(problems, []);
+        await page.close();
+      }
+    });
+
+    await t.test("a step gone back to shows the picture its feedback speaks of", async () => {
+      const { page, problems } = await open(2);
+      const mark = { x: 0, y: 140 };
+      await give(page, page.keyboard, "point", mark, "pointer");
+      await saidOnce(page, "the mark");
+      const feedback = await text(page, ".lesson-feedback");
+      await page.locator("#lesson-next").click();
+      await saidOnce(page, "Next");
+      await page.locator("#lesson-back").click();
+      await saidOnce(page, "Back");
+      assert.equal(await text(page, ".lesson-feedback"), feedback);
+      assert.equal(await angleOf(page), "90", "the picture's angle");
+      assert.equal(await page.locator(".lesson-mark").getAttribute("data-at"), `${mark.x},${mark.y}`, "the mark");
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+  });
+});
 
 test("axe-core finds nothing on each kind of step, nor once answered", { skip }, () =>
   withBrowser(async (browser) => {

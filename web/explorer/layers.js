@@ -6,7 +6,9 @@
 //            the address has none);
 //   write(value)   the address's value for it, or null for none;
 //   holds(state, what)  whether, in `state`, it holds back `what` of the
-//            explorer ("move": the move's handle and its drag);
+//            explorer ("move": the move's handle and its drag; "announce":
+//            the angle and the copies' places said at once at each change,
+//            said instead once the reader pauses, readout.js);
 //   report   its record, where a course platform hears of it as a lesson
 //            when the page opens on it (scorm.js's `record`), else null;
 //   load()   its part of the script, fetched with the rest of the page once

@@ -30,7 +30,7 @@ function build(first) {
   Object.assign(labelsPage, page);
   picture.useLabels(showLabels);
   const time = makeTime({ store, window, onPlay: () => status(null) });
-  const readout = makeReadout({ page, store, toldBy: ["stage", ...layers.map((layer) => layer.key)] });
+  const readout = makeReadout({ page, store, toldBy: ["stage", ...layers.map((layer) => layer.key)], layers, window });
   const kept = keepAddress({ window, store, facts: () => facts, layers });
   const save = makeSave({ page, window, store, ...picture, placeForPrint, ...readout, address: kept });
   const controls = makeControls({ page, store, time, window, fit: picture.fit, save, say: readout.say, refusedAngle: address.refusedAngle });

@@ -169,8 +169,9 @@ export function makePicture({ page, window, store, embedded }) {
     picture.style.setProperty("--picture-left", `${left}px`);
     picture.style.setProperty("--picture-top", `${topMargin}px`);
     // The labels grow with the picture, and never shrink below their size at
-    // one CSS pixel per program pixel, so that they stay readable on a phone.
-    picture.style.setProperty("--label-scale", String(Math.max(1, cssWidth / width)));
+    // one CSS pixel per program pixel, so that they stay readable on a phone;
+    // set on the stage, for a layer's panel beside the picture to grow too.
+    page.stage.style.setProperty("--label-scale", String(Math.max(1, cssWidth / width)));
     show();
   }
 

@@ -78,11 +78,26 @@ function wordsOf(state) {
 // The sentences of the readout, each the name of its element and of its words.
 const SENTENCES = ["greenFormula", "redFormula", "rotation", "sameTurn", "halfWayNote", "where", "handout", "moveBack"];
 
+// How long the reader pauses before a held-back change is said.
+const PAUSE_MS = 700;
+
 // The readout of `store` (state.js) in the elements of `page`, and the
 // page's one live region (the readout beside the slider is not one). A
 // change whose patch names one of `toldBy` (a layer's own key, the steps'
-// stage) its maker tells itself.
-export function makeReadout({ page, store, toldBy = [] }) {
+// stage) its maker tells itself. Where one of `layers` (layers.js) holds
+// back "announce", a change is said only once the reader pauses, after
+// PAUSE_MS without another (`window`'s timers): a learner pressing an arrow
+// again and again hears the angle reached, once.
+export function makeReadout({ page, store, toldBy = [], layers = [], window = null }) {
+  let pending = null;
+  const held = (state) => {
+    for (let k = 0; k < layers.length; ++k) if (layers[k].holds(state, "announce")) return true;
+    return false;
+  };
+  const cancel = () => {
+    if (pending !== null) window.clearTimeout(pending);
+    pending = null;
+  };
   // Each angle's words, kept for the language and the move they were made in.
   const kept = perAngle(wordsOf);
   const readable = store.pace(READABLE_MS);
@@ -106,12 +121,23 @@ export function makeReadout({ page, store, toldBy = [] }) {
   function announce(state, changed) {
     if (!facts || state.playing || changed === store.ALL) return;
     for (let k = 0; k < toldBy.length; ++k) if (changed.has(toldBy[k])) return;
-    writePlain(page.announce, whereText(state));
+    cancel();
+    if (!held(state)) {
+      writePlain(page.announce, whereText(state));
+      return;
+    }
+    pending = window.setTimeout(() => {
+      pending = null;
+      writePlain(page.announce, whereText(store.state));
+    }, PAUSE_MS);
   }
 
   // Words said in answer to what the reader did, even when they are the words
-  // said last.
-  const say = (words) => writeAgain(page.announce, words);
+  // said last; they say more than a change waiting to be said, which is not.
+  const say = (words) => {
+    cancel();
+    writeAgain(page.announce, words);
+  };
 
   return { showReadout, announce, say };
 }

@@ -3,7 +3,7 @@
 // the move's handle and drag held back while it runs, and its answers
 // reported to a course platform as a lesson's.
 import { isWhole } from "../address.js";
-import { STEPS } from "./steps.js";
+import { STEPS, stepAt } from "./steps.js";
 import { parseRecord, scoreOf } from "./record.js";
 
 export const lesson = {
@@ -15,7 +15,9 @@ export const lesson = {
     return isWhole(written) && Number(written) >= 1 && Number(written) <= STEPS.length ? Number(written) : 1;
   },
   write: (step) => (step === null ? null : String(step)),
-  holds: (state, what) => state.lesson !== null && what === "move",
+  // The move held while it runs; at the step that asks for an angle, the
+  // angle said once the learner pauses in setting it.
+  holds: (state, what) => state.lesson !== null && (what === "move" || (what === "announce" && stepAt(state.lesson).kind === "angle")),
   // Its record, as a course platform keeps it for a lesson (scorm.js).
   report: { parseRecord, scoreOf },
   // Its view, in a part of the script of its own, fetched with the rest of the page.

@@ -77,8 +77,9 @@ export function makeMark({ page, document }) {
   function offerMark(start, place) {
     at = keep(start);
     placing = place;
-    // Over the picture only once the lesson asks for it.
-    page.picture.append(layer);
+    // Over the picture only once the lesson asks for it; put there once, as
+    // moving it again would take the focus from the mark.
+    if (layer.parentElement !== page.picture) page.picture.append(layer);
     layer.hidden = false;
     page.picture.classList.add("marking");
     show();

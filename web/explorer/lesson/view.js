@@ -8,7 +8,7 @@
 // said once, by the page's live region.
 import { turn } from "../scene.js";
 import { fillMatrix, matrixRows, placeOf, whereText } from "../readout.js";
-import { number, text } from "../words.js";
+import { asWritten, number, text } from "../words.js";
 import { STEPS, QUESTIONS, columnOf, distance, redAt, stepAt } from "./steps.js";
 import { makeRecord } from "./record.js";
 import { makeMark } from "./marker.js";
@@ -47,6 +47,7 @@ export function startLesson(explorer, n) {
   heading.id = "lesson-heading";
   heading.tabIndex = -1;
   const question = make("p", "lesson-question");
+  question.id = "lesson-question";
   const choices = make("div", "lesson-choices");
   choices.setAttribute("role", "group");
   const form = make("form", "lesson-column");
@@ -105,7 +106,8 @@ export function startLesson(explorer, n) {
     writeUnbroken(question, words(step, "question", moveValues(move)));
     choices.hidden = step.kind !== "choose";
     if (step.kind === "choose") {
-      choices.setAttribute("aria-labelledby", "lesson-heading");
+      // The choices answer the question, and are named by it.
+      choices.setAttribute("aria-labelledby", "lesson-question");
       if (choices.childElementCount !== step.choices.length || choices.dataset.step !== String(n)) {
         choices.replaceChildren(
           ...step.choices.map(({ id }) => {
@@ -157,19 +159,25 @@ export function startLesson(explorer, n) {
     for (const row of [0, 1]) matrix.tBodies[0].rows[row].cells[2].classList.add("lesson-column-cell");
   }
 
-  // Goes to step `n`: the picture as the step sets it, its question said
-  // once. A step the learner went to is reported (the step reached, and the
-  // end once reached); the step the lesson opens on is not.
+  // Goes to step `n`: the picture as the step sets it, or as the learner's
+  // last answer there left it (its feedback speaks of that picture), its
+  // question said once. A step the learner went to is reported (the step
+  // reached, and the end once reached); the step the lesson opens on is not.
   function goToStep(n, { focus = null, byLearner = true } = {}) {
     stopPlaying();
     const step = stepAt(n);
-    goTo(step.angle, { lesson: n, move: step.move() }, { own: !byLearner });
+    const last = said.get(n);
+    goTo(last?.angle ?? step.angle, { lesson: n, move: step.move() }, { own: !byLearner });
+    if (last?.column) {
+      columnX.input.value = String(last.column.x);
+      columnY.input.value = String(last.column.y);
+    }
     if (byLearner) {
       if (step.kind === "end") reachEnd();
       report({ record: written(n), score: score(), ended: hasEnded() });
     }
     render();
-    if (step.kind === "point") offerMark({ x: 0, y: 0 }, (point) => answerPoint(point));
+    if (step.kind === "point") offerMark(last?.point ?? { x: 0, y: 0 }, (point) => answerPoint(point));
     else holdMark(false);
     const words = `${counter.textContent}. ${heading.textContent}. ${question.textContent}${step.kind === "end" ? ` ${summary.textContent}` : ""}`;
     say(words);
@@ -178,12 +186,13 @@ export function startLesson(explorer, n) {
 
   // The learner's answer to the current step: noted, reported, fed back.
   // `feedbackOf(right)` gives the words that say why; `answered` says what
-  // the learner answered, as the platform records it.
-  function answered(step, right, { said: answerWords, response, type, feedbackOf, column = null }) {
+  // the learner answered, as the platform records it; the picture's angle
+  // and the mark (`point`) are kept as the answer left them.
+  function answered(step, right, { said: answerWords, response, type, feedbackOf, column = null, point = null }) {
     const n = state.lesson;
     const times = note(n, right);
     const wrongs = (said.get(n)?.wrongs ?? 0) + (right ? 0 : 1);
-    const entry = { feedback: () => feedbackOf(right), wrongs, column };
+    const entry = { feedback: () => feedbackOf(right), wrongs, column, point, angle: state.angle };
     // From the second wrong answer on, a hint.
     if (!right && wrongs >= 2) entry.hint = () => words(step, "hint", moveValues(step.move()));
     said.set(n, entry);
@@ -227,6 +236,7 @@ export function startLesson(explorer, n) {
         response: `${point.x},${point.y}`,
         type: "performance",
         feedbackOf: (ok) => `${text("lessonDistance", { distance: away })} ${words(step, ok ? "right" : "wrong", moveValues(move))}`,
+        point,
       });
       // Placed again, it is a new answer: the picture starts again from the step's angle.
       offerMark(point, (again) => answerPoint(again));
@@ -299,6 +309,30 @@ export function startLesson(explorer, n) {
   form.addEventListener("submit", (event) => {
     event.preventDefault();
     answerColumn();
+  });
+  // At the step that asks for an angle, a number typed with decimals is
+  // taken at its nearest whole degree before the explorer's field reads it
+  // (which would keep the angle it had), and the lesson says so once the
+  // angle is set: the learner sees where the angle went.
+  let rounded = null;
+  const whole = /^\s*[-+]?[0-9]*\.[0-9]+\s*$/;
+  window.addEventListener(
+    "change",
+    (event) => {
+      rounded = null;
+      if (event.target !== page.angleField || state.lesson === null || stepAt(state.lesson).kind !== "angle") return;
+      const typed = page.angleField.value;
+      const degrees = Math.round(Number(typed));
+      if (!whole.test(typed) || !Number.isSafeInteger(degrees)) return;
+      rounded = typed;
+      page.angleField.value = String(degrees);
+    },
+    true,
+  );
+  window.addEventListener("change", (event) => {
+    if (event.target !== page.angleField || rounded === null) return;
+    say(text("lessonAngleWhole", { typed: asWritten(rounded), angle: number(state.angle) }));
+    rounded = null;
   });
   markHere.addEventListener("click", placeMark);
   angleCheck.addEventListener("click", answerAngle);

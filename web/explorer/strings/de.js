@@ -157,6 +157,7 @@ export default {
   lessonAnswerMark: "Deine Markierung: {where}.",
   lessonAnswerColumn: "Deine Spalte: ({x}; {y}).",
   lessonAnswerAngle: "Dein Winkel: {angle}°.",
+  lessonAngleWhole: "Der Winkel wird in ganzen Grad angegeben: {typed} wird als {angle}° übernommen.",
   lessonDistance: "Deine Markierung lag {distance} px von der roten Kopie entfernt.",
   lessonAgainst: "Deine Spalte ({x}; {y}) neben der letzten Spalte von R·T bei θ = {angle}°:",
   lessonScore: "Du hast {right} der {count} Fragen beim ersten Versuch richtig beantwortet.",

@@ -157,6 +157,7 @@ export default {
   lessonAnswerMark: "Your mark: {where}.",
   lessonAnswerColumn: "Your column: ({x}, {y}).",
   lessonAnswerAngle: "Your angle: {angle}°.",
+  lessonAngleWhole: "Angles are set in whole degrees: {typed} is taken as {angle}°.",
   lessonDistance: "Your mark was {distance} px from red.",
   lessonAgainst: "Your column ({x}, {y}) against the last column of R·T at θ = {angle}°:",
   lessonScore: "You answered {right} of the {count} questions right at the first try.",

@@ -156,6 +156,7 @@ export default {
   lessonAnswerMark: "Tu marca: {where}.",
   lessonAnswerColumn: "Tu columna: ({x}; {y}).",
   lessonAnswerAngle: "Tu ángulo: {angle}°.",
+  lessonAngleWhole: "El ángulo se indica en grados enteros: {typed} se toma como {angle}°.",
   lessonDistance: "Tu marca quedó a {distance} px de la copia roja.",
   lessonAgainst: "Tu columna ({x}; {y}) frente a la última columna de R·T para θ = {angle}°:",
   lessonScore: "Has respondido bien a la primera {right} de las {count} preguntas.",

@@ -157,6 +157,7 @@ export default {
   lessonAnswerMark: "Votre marque\u00a0: {where}.",
   lessonAnswerColumn: "Votre colonne\u00a0: ({x}\u00a0; {y}).",
   lessonAnswerAngle: "Votre angle\u00a0: {angle}°.",
+  lessonAngleWhole: "L’angle s’indique en degrés entiers\u00a0: {typed} est pris comme {angle}°.",
   lessonDistance: "Votre marque était à {distance} px de la copie rouge.",
   lessonAgainst: "Votre colonne ({x}\u00a0; {y}) face à la dernière colonne de R·T pour θ = {angle}°\u00a0:",
   lessonScore: "Vous avez répondu juste du premier coup à {right} des {count} questions.",
