@@ -9,7 +9,7 @@ import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { snapshotStill } from "../support/web/frames.js";
-import { loadSceneModule, rgbOf } from "../support/web/scene-module.js";
+import { loadSceneModule, rgbOfRgba } from "../support/web/scene-module.js";
 import { chainScene } from "../../web/explorer/chain-scene.js";
 
 const wasm = process.env.QUORVANE_SCENE_WASM;
@@ -49,7 +49,7 @@ test("the module's chain picture is the snapshot tool's --chain still", { skip }
       [120, every, "steps,path,pivot,arc"],
     ]) {
       const native = snapshotStill(snapshotTool, degrees, { chain: text, show }).rgb;
-      assert.ok(rgbOf(chain.drawChain(degrees, { options })).equals(native), `${text} at ${degrees}, options ${options}`);
+      assert.ok(rgbOfRgba(chain.drawChain(degrees, { options })).equals(native), `${text} at ${degrees}, options ${options}`);
     }
   }
 });

@@ -128,3 +128,7 @@ export function keepAddress({ window, store, facts, layers = [] }) {
   }
   return { writeAddress, writeNow, connect, addressOf: address };
 }
+
+// Whether the page opens on `layer` (layers.js): the address, as readAddress
+// read it, gives the layer a value other than its off one.
+export const opensOn = (address, layer) => address.layers[layer.key] !== layer.off;

@@ -2,17 +2,17 @@
 // of the page (main.js), which the served page fetches only once the picture
 // is on screen, so that the picture waits for none of it.
 import { cannotStart, showFirstPicture } from "./first-picture.js";
+import { opensOn } from "./address.js";
 
 async function start(window) {
   const first = await showFirstPicture(window);
   if (!first) return;
   // The rest and the part of each layer the page opens on (layers.js),
   // fetched side by side; a layer it does not open on is not fetched.
-  const opens = (layer) => first.address.layers[layer.key] !== layer.off;
   let rest;
   let starts;
   try {
-    [rest, ...starts] = await Promise.all([import("./main.js"), ...first.layers.map((layer) => (opens(layer) ? layer.load() : null))]);
+    [rest, ...starts] = await Promise.all([import("./main.js"), ...first.layers.map((layer) => (opensOn(first.address, layer) ? layer.load() : null))]);
   } catch (error) {
     cannotStart(first.page, error);
     return;

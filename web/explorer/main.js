@@ -7,7 +7,7 @@
 // from the strings tables (words.js).
 import { page as labelsPage } from "./elements.js";
 import { facts } from "./scene.js";
-import { keepAddress } from "./address.js";
+import { keepAddress, opensOn } from "./address.js";
 import { makeReadout } from "./readout.js";
 import { makeControls } from "./controls.js";
 import { makeHandle } from "./move-handle.js";
@@ -81,7 +81,7 @@ export function start(first, starts) {
 
   const explorer = build(first);
   const { time } = explorer;
-  const opened = layers.flatMap((layer, k) => (address.layers[layer.key] !== layer.off ? [{ ...layer, start: starts[k] }] : []));
+  const opened = layers.flatMap((layer, k) => (opensOn(address, layer) ? [{ ...layer, start: starts[k] }] : []));
   explorer.platform = startReport({
     findApi: () => findApi(window),
     events: window,

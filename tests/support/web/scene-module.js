@@ -16,11 +16,11 @@ export async function loadSceneModule(bytes) {
 // 2: the paths), as packed RGB from its r, g, b, a bytes.
 export function pictureRgb(scene, degrees, move, options = 0) {
   const size = scene.quorvane_width() * scene.quorvane_height();
-  return rgbOf(new Uint8Array(scene.memory.buffer, scene.quorvane_draw_picture(degrees, move.x, move.y, options), size * 4));
+  return rgbOfRgba(new Uint8Array(scene.memory.buffer, scene.quorvane_draw_picture(degrees, move.x, move.y, options), size * 4));
 }
 
 // A frame's r, g, b, a bytes as packed RGB, as a PNG of the tool's is read.
-export function rgbOf(rgba) {
+export function rgbOfRgba(rgba) {
   const rgb = Buffer.alloc((rgba.length / 4) * 3);
   for (let i = 0; i < rgba.length / 4; ++i) rgb.set(rgba.subarray(i * 4, i * 4 + 3), i * 3);
   return rgb;
