@@ -13,6 +13,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { withBrowser } from "../support/web/browser.js";
 import { openExplorer } from "../support/web/explorer.js";
+import { chooseLanguage } from "../support/web/language.js";
 import { readQr } from "../support/web/qr-read.js";
 import { serveSite } from "../support/web/serve.js";
 
@@ -92,7 +93,8 @@ const CASES = [
     what: "the language chosen on the page, at a large move",
     query: "angle=300&paused&move=-200,150&arc&labels=off",
     format: "A4",
-    change: (page) => page.locator("#language").selectOption("es"),
+    // Once the page shows it: the table comes from beside the page first.
+    change: (page) => chooseLanguage(page, "es"),
   },
 ];
 
