@@ -15,7 +15,7 @@ import { serveExplorerSite } from "../support/web/explorer-site.js";
 import { snapshotStill } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
 import { grab, moveAt } from "../../web/explorer/move-drag.js";
-import { moveHeld } from "../../web/explorer/move-handle.js";
+import { heldBack } from "../../web/explorer/held.js";
 import { LAYERS } from "../../web/explorer/layers.js";
 import en from "../../web/explorer/strings/en.js";
 
@@ -182,7 +182,7 @@ test("in the lesson no drag starts and none goes on; in the free explorer a drag
   const facts = { width: WIDTH, height: HEIGHT, moveRange: RANGE };
   const free = { lesson: null, move: { x: 150, y: 0 } };
   const lesson = { lesson: 2, move: { x: 150, y: 0 } };
-  const held = (state) => moveHeld(LAYERS, state);
+  const held = (state) => heldBack(LAYERS, state, "move");
   // Points on the handle, around the pixel of the moved centre (470, 240).
   for (const point of [{ x: 470.5, y: 240.5 }, { x: 462, y: 251.9 }, { x: 485.99, y: 224 }]) {
     const by = grab(free, point, facts, held(free));

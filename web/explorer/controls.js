@@ -6,11 +6,12 @@ import { degreesOf, isWhole, clampWhole } from "./address.js";
 import { asWritten, text } from "./words.js";
 import { perAngle } from "./per-angle.js";
 import { writePlain } from "./write.js";
+import { heldBack } from "./held.js";
 
 // The controls of `page` for `store` (state.js) and `time` (time.js), in
-// `window`: `fit()` sizes the picture, `save` is save.js's, `say(words)`
+// `window`, under `layers` (layers.js), which may hold the time back: `fit()` sizes the picture, `save` is save.js's, `say(words)`
 // announces; `refusedAngle` is an angle the address gave that is not taken.
-export function makeControls({ page, store, time, window, fit, save, say, refusedAngle = null }) {
+export function makeControls({ page, store, time, window, layers = [], fit, save, say, refusedAngle = null }) {
   const { state, change, isFrame } = store;
   const { goTo, turnBy, toggle } = time;
   const { document } = window;
@@ -107,7 +108,8 @@ export function makeControls({ page, store, time, window, fit, save, say, refuse
     page.stage.addEventListener("keydown", (event) => {
       const full = document.fullscreenElement === page.stage;
       if (event.key === "Tab" && full) keepFocusInside(event);
-      if (modified(event)) return;
+      // Held by a layer, the keys set no angle, as the controls are disabled.
+      if (modified(event) || heldBack(layers, state, "time")) return;
       const target = event.target;
       if (target.matches("input[type=number], select")) return;
       // Full screen, Space plays and pauses whichever control has the focus.

@@ -34,6 +34,7 @@ export function findElements(document) {
     why: byId("why"),
     show: byId("show"),
     where: byId("where"),
+    legend: byId("legend"),
     announce: byId("announce"),
     status: byId("status"),
     handout: byId("handout"),

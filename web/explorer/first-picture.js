@@ -69,7 +69,7 @@ export async function showFirstPicture(window) {
     else delete page.status.dataset.s;
     page.status.textContent = key ? text(key) : "";
   };
-  const picture = makePicture({ page, window, store, embedded: address.embed });
+  const picture = makePicture({ page, window, store, layers, embedded: address.embed });
   const why = makeWhy({ page, store, window, fit: picture.fit });
   const showPageWords = makePageWords({ page, document });
 

@@ -13,6 +13,7 @@ import { facts, outside, turn } from "./scene.js";
 import { LitRows } from "./label-lit.js";
 import { placeLabels } from "./label-places.js";
 import { nearest64th } from "../shared.js";
+import { WITHOUT_RED } from "./held.js";
 
 const COUNT = 3;
 const ANGLES = 360;
@@ -41,6 +42,8 @@ const written = ["", "", ""];
 const shownAt = new Uint8Array(ANGLES);
 const shownFor = { x: NaN, y: NaN };
 const shown = new Uint8Array(COUNT).fill(1);
+// Red's among those bits.
+const RED_BIT = 1 << 2;
 
 // The copies' origins from the picture's centre at the state's angle, as
 // the module turns them, and the sides the model's and green's labels go first.
@@ -121,8 +124,8 @@ function findPlaces(angle, origins, fitted, pixels, across, down) {
   foundAt[angle] = 1;
 }
 
-// The labels over the picture drawn for `state` with the module's `options`,
-// on `fitted`'s CSS pixels; `pixels`: the canvas's, `across` x `down`, as
+// The labels over the picture drawn for `state` with the module's `options`
+// (or without red, held.js's WITHOUT_RED, which has no label then), on `fitted`'s CSS pixels; `pixels`: the canvas's, `across` x `down`, as
 // words of the module's colours. `remeasure`: the labels' sizes are read
 // again first (one layout for the three).
 export function showLabels(state, fitted, remeasure, pixels, across, down, options) {
@@ -142,7 +145,8 @@ export function showLabels(state, fitted, remeasure, pixels, across, down, optio
     origins = originsAt(state);
     shownAt[angle] = 1 + shownBits(origins);
   }
-  if (showOnly(shownAt[angle] - 1) || remeasure) measure();
+  const bits = (shownAt[angle] - 1) & (options & WITHOUT_RED ? ~RED_BIT : ~0);
+  if (showOnly(bits) || remeasure) measure();
   keepFor(move, options, fitted, across, down);
   if (!foundAt[angle]) findPlaces(angle, origins ?? originsAt(state), fitted, pixels, across, down);
   const labels = elements();

@@ -2,13 +2,20 @@
 // explorer builds and runs without. A layer is an object of:
 //   key      its own key in the state and in the address;
 //   off      its value in the state while it is off;
+//   more     other keys of its own in the state, with their first values
+//            (an object), which the address does not keep; a change of one
+//            names the layer's key too;
 //   read(written)  its value from the address's (a string, or null where
 //            the address has none);
 //   write(value)   the address's value for it, or null for none;
 //   holds(state, what)  whether, in `state`, it holds back `what` of the
 //            explorer ("move": the move's handle and its drag; "announce":
 //            the angle and the copies' places said at once at each change,
-//            said instead once the reader pauses, readout.js);
+//            said instead once the reader pauses, readout.js; "time": the
+//            reader's setting of the angle, by its controls, its keys, Play
+//            and the steps; "words": the words and numbers that say where
+//            the copies are and why, the mathematics and the legend; "red":
+//            red in the picture and its label; held.js);
 //   report   its record, where a course platform hears of it as a lesson
 //            when the page opens on it (scorm.js's `record`), else null;
 //   load()   its part of the script, fetched with the rest of the page once

@@ -11,6 +11,7 @@ import { keepAddress, opensOn } from "./address.js";
 import { makeReadout } from "./readout.js";
 import { makeControls } from "./controls.js";
 import { makeHandle } from "./move-handle.js";
+import { makeHeld } from "./held.js";
 import { makeTime } from "./time.js";
 import { makeSave, pictureCanvas } from "./save.js";
 import { makeStages } from "./stages.js";
@@ -33,7 +34,8 @@ function build(first) {
   const readout = makeReadout({ page, store, toldBy: ["stage", ...layers.map((layer) => layer.key)], layers, window });
   const kept = keepAddress({ window, store, facts: () => facts, layers });
   const save = makeSave({ page, window, store, ...picture, placeForPrint, ...readout, address: kept });
-  const controls = makeControls({ page, store, time, window, fit: picture.fit, save, say: readout.say, refusedAngle: address.refusedAngle });
+  const controls = makeControls({ page, store, time, window, layers, fit: picture.fit, save, say: readout.say, refusedAngle: address.refusedAngle });
+  const held = makeHeld({ page, store, layers });
   const handle = makeHandle({ page, store, window, layers });
   const stages = makeStages({ page, store, time, window, ...picture, say: readout.say, reducedMotion });
   const parts = { ...first, time, ...readout, ...controls, ...handle, ...save, ...stages };
@@ -53,6 +55,7 @@ function build(first) {
   });
   store.follow((state, changed, own) => facts && controls.showControls(state, changed, own));
   store.follow(handle.showHandle);
+  store.follow(held.showHeld);
   store.follow(readout.showReadout);
   store.follow((state, changed) => facts && picture.showWhy(state, changed));
   store.follow(readout.announce);

@@ -6,12 +6,10 @@
 // only when the move or the picture's size changes, never at a frame.
 import { facts } from "./scene.js";
 import { grab, handleAt, moveAt } from "./move-drag.js";
+import { heldBack } from "./held.js";
 
 // Whether a layer (layers.js) holds the move back in `state`.
-export function moveHeld(layers, state) {
-  for (let k = 0; k < layers.length; ++k) if (layers[k].holds(state, "move")) return true;
-  return false;
-}
+const moveHeld = (layers, state) => heldBack(layers, state, "move");
 
 // The handle in `page` for `store` (state.js), in `window`, under `layers`.
 export function makeHandle({ page, store, window, layers }) {

@@ -2,12 +2,20 @@
 // and sized to be sharp on every screen.
 import { facts, scene } from "./scene.js";
 import { upTo64th } from "../shared.js";
+import { WITHOUT_RED, heldBack } from "./held.js";
+import { STAGE_KEYS } from "./stages-plan.js";
 
-// The picture in `page`'s canvas, in `window`, for `store` (state.js);
+// Green's last stage of the steps, at its end: the model and green as the
+// picture has them, without red (quorvane_draw_stage).
+const GREEN_AT_END = STAGE_KEYS.indexOf("stageGreenSlides");
+
+// The picture in `page`'s canvas, in `window`, for `store` (state.js), under
+// `layers` (layers.js), which may hold red back (held.js): it is then drawn
+// without red, nor its extras, which the lesson does not show;
 // `embedded`, the page shows only the picture and its controls. Its labels
 // are placed by the `showLabels` (labels.js) given to `useLabels`, once the
 // rest of the page has come: the first picture is shown without them.
-export function makePicture({ page, window, store, embedded }) {
+export function makePicture({ page, window, store, layers = [], embedded }) {
   const { document } = window;
   const context = page.canvas.getContext("2d", { alpha: false });
 
@@ -31,9 +39,11 @@ export function makePicture({ page, window, store, embedded }) {
       (state.path ? facts.pathOption : 0) |
       (state.pivot ? facts.pivotOption : 0) |
       (state.arc ? facts.arcOption : 0);
-    useFrame(scene.quorvane_draw_picture(state.angle, state.move.x, state.move.y, options));
+    const withoutRed = heldBack(layers, state, "red");
+    const { angle, move } = state;
+    useFrame(withoutRed ? scene.quorvane_draw_stage(angle, move.x, move.y, GREEN_AT_END, 1) : scene.quorvane_draw_picture(angle, move.x, move.y, options));
     drawn = state;
-    drawnOptions = options;
+    drawnOptions = withoutRed ? WITHOUT_RED : options;
     staged = false;
     show(changed === undefined || !store.isFrame(changed));
   }

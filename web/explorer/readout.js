@@ -5,6 +5,7 @@ import { facts, outside, turn } from "./scene.js";
 import { number, text } from "./words.js";
 import { perAngle } from "./per-angle.js";
 import { writeAgain, writeLabel, writePlain, writeText, writeValue } from "./write.js";
+import { heldBack } from "./held.js";
 
 // While playing, the words and numbers change this often at most, so that
 // they can be read; the picture and the slider change with every degree.
@@ -87,13 +88,11 @@ const PAUSE_MS = 700;
 // stage) its maker tells itself. Where one of `layers` (layers.js) holds
 // back "announce", a change is said only once the reader pauses, after
 // PAUSE_MS without another (`window`'s timers): a learner pressing an arrow
-// again and again hears the angle reached, once.
+// again and again hears the angle reached, once. Where one holds back
+// "words" (held.js), the copies' places are neither written nor said.
 export function makeReadout({ page, store, toldBy = [], layers = [], window = null }) {
   let pending = null;
-  const held = (state) => {
-    for (let k = 0; k < layers.length; ++k) if (layers[k].holds(state, "announce")) return true;
-    return false;
-  };
+  const held = (state) => heldBack(layers, state, "announce");
   const cancel = () => {
     if (pending !== null) window.clearTimeout(pending);
     pending = null;
@@ -112,7 +111,13 @@ export function makeReadout({ page, store, toldBy = [], layers = [], window = nu
     writeLabel(page.greenMatrix, words.greenLabel);
     writeLabel(page.redMatrix, words.redLabel);
     // Most sentences do not change while playing: written only where they do.
-    for (let k = 0; k < SENTENCES.length; ++k) writeText(page[SENTENCES[k]], words[SENTENCES[k]]);
+    // The copies' places, held back, are not even in their hidden element,
+    // which the picture's description reads.
+    const withheld = heldBack(layers, state, "words");
+    for (let k = 0; k < SENTENCES.length; ++k) {
+      const name = SENTENCES[k];
+      writeText(page[name], withheld && name === "where" ? "" : words[name]);
+    }
   }
 
   // One short announcement per change of the angle or the copies' places,
@@ -122,6 +127,7 @@ export function makeReadout({ page, store, toldBy = [], layers = [], window = nu
     if (!facts || state.playing || changed === store.ALL) return;
     for (let k = 0; k < toldBy.length; ++k) if (changed.has(toldBy[k])) return;
     cancel();
+    if (heldBack(layers, state, "words")) return;
     if (!held(state)) {
       writePlain(page.announce, whereText(state));
       return;

@@ -27,12 +27,13 @@ const opening = () => ({
 });
 
 // The state and its views. `layers` (layers.js) each add their own key to
-// it, with its value while the layer is off; `now()` is the clock, in
+// it, with its value while the layer is off, and the other keys they keep
+// there (`more`); `now()` is the clock, in
 // milliseconds, that paced views read; each of `rules(state, patch)` gives
 // what else a change changes (or null), decided before any view shows it.
 export function createState({ now, layers = [], rules = [] }) {
   const state = opening();
-  for (const layer of layers) state[layer.key] = layer.off;
+  for (const layer of layers) Object.assign(state, { [layer.key]: layer.off }, layer.more);
   // Everything: what a view is told has changed when it first shows the
   // state, and only then.
   const ALL = Object.freeze(new Set(Object.keys(state)));

@@ -6,8 +6,14 @@
 import { facts, turn } from "../scene.js";
 
 // How far, in picture pixels, a mark may lie from red and still be right:
-// about the size of a copy, which a finger's tap on a phone can hit.
+// about the size of a copy; and at least a touch target's reach on the
+// screen, in CSS pixels, where the picture is shown small (a phone), so that
+// a finger can hit it.
 export const NEAR = 30;
+const TOUCH_REACH = 44;
+// How far a mark may lie from red, in picture pixels, on a picture shown at
+// `cssPerPixel` CSS pixels a picture pixel.
+export const nearOn = (cssPerPixel) => Math.max(NEAR, TOUCH_REACH / cssPerPixel);
 // The angle the predictions are made for: a quarter turn.
 export const QUARTER = 90;
 // The other move of the column's second prediction: straight up.
@@ -16,6 +22,10 @@ const UP = { x: 0, y: -100 };
 // Red's origin at `angle` with `move` (from the picture's centre, y down).
 const redAt = (angle, move) => turn({ angle, move }).red;
 const sceneMove = () => ({ ...facts.move });
+
+// What a step holds back of the explorer while it asks (layer.js, held.js):
+// whatever would show or say its answer before the learner gives one.
+const ASKING = ["time", "words"];
 
 // Choices are named by letters, as a platform records them (a, b, c).
 // A place choice is right where red is there at the step's angle.
@@ -27,6 +37,8 @@ export const STEPS = [
     kind: "choose",
     angle: 0,
     move: sceneMove,
+    // At 0° red lies on its answer, on green.
+    holds: [...ASKING, "red"],
     choices: [placeChoice("a", () => ({ x: 0, y: 0 })), placeChoice("b", (move) => move), placeChoice("c", (move) => ({ x: -move.x, y: -move.y }))],
     isRight(choice, { angle, move }) {
       const red = redAt(angle, move);
@@ -40,13 +52,15 @@ export const STEPS = [
     angle: 0,
     target: QUARTER,
     move: sceneMove,
-    isRight: (point, { move }) => distance(point, redAt(QUARTER, move)) <= NEAR,
+    holds: ASKING,
+    isRight: (point, { move, near = NEAR }) => distance(point, redAt(QUARTER, move)) <= near,
   },
   {
     key: "why",
     kind: "choose",
     angle: QUARTER,
     move: sceneMove,
+    holds: ASKING,
     // Red's turn carries its move round; the others are what a learner may think.
     choices: [{ id: "a" }, { id: "b", right: true }, { id: "c" }],
     isRight(choice) {
@@ -59,6 +73,7 @@ export const STEPS = [
     angle: 0,
     target: QUARTER,
     move: sceneMove,
+    holds: ASKING,
     isRight: (column, { move }) => sameColumn(column, redAt(QUARTER, move)),
   },
   {
@@ -67,6 +82,7 @@ export const STEPS = [
     angle: 0,
     target: QUARTER,
     move: () => ({ ...UP }),
+    holds: ASKING,
     isRight: (column, { move }) => sameColumn(column, redAt(QUARTER, move)),
   },
   {
@@ -74,13 +90,15 @@ export const STEPS = [
     kind: "angle",
     angle: 0,
     move: sceneMove,
+    // Its answer is set with the explorer's own angle, and seen there.
+    holds: [],
     // Straight above: no whole pixel to either side, and above the centre.
     isRight: (angle, { move }) => {
       const red = redAt(angle, move);
       return Math.trunc(red.x) === 0 && red.y < 0;
     },
   },
-  { key: "end", kind: "end", angle: 0, move: sceneMove },
+  { key: "end", kind: "end", angle: 0, move: sceneMove, holds: [] },
 ];
 
 export const distance = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
@@ -94,6 +112,9 @@ export const QUESTIONS = STEPS.filter((step) => step.kind !== "end").length;
 
 // The step `number` (counted from 1).
 export const stepAt = (number) => STEPS[number - 1];
+
+// The first whole degree at which the angle step's answer is right.
+export const angleOf = (step) => Array.from({ length: 360 }, (_, angle) => angle).find((angle) => step.isRight(angle, { move: step.move() }));
 
 // Red's column at the step's target angle, in whole pixels, as the answer shows it.
 export const columnOf = (step) => {

@@ -1,19 +1,22 @@
 // The lesson's view: its panel beside or under the picture (in the page, in
 // the embed view and in full screen), one step at a time: the step's
 // question, the way to answer it (choices, the mark on the picture, a column
-// of two numbers, or the explorer's own angle), feedback that says why, a
-// hint from the second wrong answer on, and Back and Next. What the learner
+// of two numbers, or the explorer's own angle), feedback that says why, and
+// Back and Next. While a step asks, what would give its answer away is held
+// back (layer.js); a first wrong answer gets a hint, without the answer,
+// which only a second wrong answer or Show me gives. What the learner
 // does goes to the record (record.js) and to the course platform, if any
 // (`report`). The question, the learner's answer and its feedback are each
 // said once, by the page's live region.
-import { turn } from "../scene.js";
+import { facts, turn } from "../scene.js";
 import { fillMatrix, matrixRows, placeOf, whereText } from "../readout.js";
 import { asWritten, number, text } from "../words.js";
-import { STEPS, QUESTIONS, columnOf, distance, redAt, stepAt } from "./steps.js";
+import { STEPS, QUESTIONS, angleOf, columnOf, distance, nearOn, redAt, stepAt } from "./steps.js";
 import { makeRecord } from "./record.js";
 import { makeMark } from "./marker.js";
 import { makePlay } from "./play.js";
 import { printSheet } from "./sheet.js";
+import { makePlacement } from "./placement.js";
 import { writeUnbroken } from "../unbroken.js";
 import { writeAgain, writePlain } from "../write.js";
 
@@ -22,7 +25,7 @@ import { writeAgain, writePlain } from "../write.js";
 // elements, state, time and picture, its live region (`say`), `window`, and
 // the course platform (`platform`), which hears what the learner does.
 export function startLesson(explorer, n) {
-  const { page, store, time, fit, say, window, platform } = explorer;
+  const { page, store, time, fit, say, window, platform, reducedMotion } = explorer;
   const { state, change, follow } = store;
   const { goTo } = time;
   const { document } = window;
@@ -32,6 +35,7 @@ export function startLesson(explorer, n) {
   const { hasEnded, note, reachEnd, readBack, rightFirst, score, written } = makeRecord();
 
   const panel = page.panel;
+  const bringIntoView = makePlacement({ window, panel, reducedMotion });
   // The panel's parts, put in it when the lesson starts: the free explorer's
   // page holds no empty heading nor controls it never shows.
   const parts = document.createDocumentFragment();
@@ -71,6 +75,9 @@ export function startLesson(explorer, n) {
   angleCheck.type = "button";
   const feedback = make("p", "lesson-feedback");
   const hint = make("p", "lesson-hint");
+  // The answer, for a learner who does not find it: offered from a first wrong answer on.
+  const showMe = make("button", "lesson-show-me");
+  showMe.type = "button";
   const against = make("figure", "lesson-against");
   const againstCaption = make("figcaption", "", against);
   const matrix = make("table", "matrix", against);
@@ -137,8 +144,10 @@ export function startLesson(explorer, n) {
     writeUnbroken(feedback, last?.feedback() ?? "");
     writeUnbroken(hint, last?.hint?.() ?? "");
     hint.hidden = !last?.hint;
-    against.hidden = !last?.column;
-    if (last?.column) showAgainst(step, last.column);
+    writePlain(showMe, text("lessonShowMe"));
+    showMe.hidden = !(last?.wrongs > 0 && asks(n));
+    against.hidden = !last?.against;
+    if (last?.against) showAgainst(step, last.column);
     writePlain(back, text("lessonBack"));
     writePlain(next, text("lessonNext"));
     writePlain(free, text("lessonOpenExplorer"));
@@ -159,15 +168,34 @@ export function startLesson(explorer, n) {
     for (const row of [0, 1]) matrix.tBodies[0].rows[row].cells[2].classList.add("lesson-column-cell");
   }
 
+  // Whether step `n` still asks: neither answered right nor its answer shown.
+  const asks = (n) => !(said.get(n)?.right || said.get(n)?.shown);
+
+  // What the step's feedback is written from: its move, and for the answer,
+  // where red is, its column, or its angle.
+  function valuesOf(step) {
+    const move = step.move();
+    const values = moveValues(move);
+    if (step.kind === "point") return { ...values, red: placeOf(redAt(step.target, move)) };
+    if (step.kind === "column") {
+      const answer = columnOf(step);
+      return { ...values, x: number(answer.x), y: number(answer.y) };
+    }
+    if (step.kind === "angle") return { ...values, angle: number(angleOf(step)) };
+    return values;
+  }
+  const answerWords = (step) => words(step, "answer", valuesOf(step));
+
   // Goes to step `n`: the picture as the step sets it, or as the learner's
   // last answer there left it (its feedback speaks of that picture), its
-  // question said once. A step the learner went to is reported (the step
-  // reached, and the end once reached); the step the lesson opens on is not.
+  // question said once, and, gone to by the learner, brought into view with
+  // the picture. A step the learner went to is reported (the step reached,
+  // and the end once reached); the step the lesson opens on is not.
   function goToStep(n, { focus = null, byLearner = true } = {}) {
     stopPlaying();
     const step = stepAt(n);
     const last = said.get(n);
-    goTo(last?.angle ?? step.angle, { lesson: n, move: step.move() }, { own: !byLearner });
+    goTo(last?.angle ?? step.angle, { lesson: n, lessonAsks: asks(n), move: step.move() }, { own: !byLearner });
     if (last?.column) {
       columnX.input.value = String(last.column.x);
       columnY.input.value = String(last.column.y);
@@ -182,29 +210,53 @@ export function startLesson(explorer, n) {
     const words = `${counter.textContent}. ${heading.textContent}. ${question.textContent}${step.kind === "end" ? ` ${summary.textContent}` : ""}`;
     say(words);
     focus?.focus();
+    if (byLearner) bringIntoView([page.canvas, question]);
+  }
+
+  // The step asks no more: what it held back is shown.
+  function release(n) {
+    if (state.lessonAsks) change({ lesson: n, lessonAsks: false }, { own: true });
+  }
+
+  // Says and shows what step `n` says now, its feedback brought into view
+  // with the question.
+  function tell(n, spoken) {
+    const entry = said.get(n);
+    render();
+    say([spoken, entry.feedback(), entry.hint?.()].filter(Boolean).join(" "));
+    bringIntoView([question, feedback, hint, showMe]);
   }
 
   // The learner's answer to the current step: noted, reported, fed back.
-  // `feedbackOf(right)` gives the words that say why; `answered` says what
-  // the learner answered, as the platform records it; the picture's angle
-  // and the mark (`point`) are kept as the answer left them.
-  function answered(step, right, { said: answerWords, response, type, feedbackOf, column = null, point = null }) {
+  // `rightWords()` say why it is right, `wrongWords()` why it is wrong,
+  // without the answer: a first wrong answer gets them with a hint, a second
+  // with the answer; `answered` says what the learner answered, as the
+  // platform records it; the picture's angle and the mark (`point`) are kept
+  // as the answer left them, and the column typed, shown against the
+  // matrix once the answer is.
+  function answered(step, right, { said: spoken, response, type, rightWords, wrongWords, column = null, point = null }) {
     const n = state.lesson;
     const times = note(n, right);
-    const wrongs = (said.get(n)?.wrongs ?? 0) + (right ? 0 : 1);
-    const entry = { feedback: () => feedbackOf(right), wrongs, column, point, angle: state.angle };
-    // From the second wrong answer on, a hint.
-    if (!right && wrongs >= 2) entry.hint = () => words(step, "hint", moveValues(step.move()));
+    const before = said.get(n);
+    const wrongs = (before?.wrongs ?? 0) + (right ? 0 : 1);
+    const shown = before?.shown || wrongs >= 2;
+    const entry = { wrongs, column, point, angle: state.angle, right: right || before?.right, shown, against: column !== null && (right || shown) };
+    entry.feedback = right ? rightWords : shown ? () => `${wrongWords()} ${answerWords(step)}` : wrongWords;
+    if (!right && !shown) entry.hint = () => words(step, "hint", moveValues(step.move()));
     said.set(n, entry);
+    if (!asks(n)) release(n);
     report({
       record: written(n),
       score: score(),
       ended: hasEnded(),
       answer: { id: `step${n}_${step.key}_${times}`, type, response, result: right ? "correct" : "wrong" },
     });
-    render();
-    say([answerWords(), entry.feedback(), entry.hint?.()].filter(Boolean).join(" "));
+    tell(n, spoken());
   }
+
+  // Whether an answer to `step` now shows the picture at the step's angle
+  // (a prediction's): right, or its answer shown at the second wrong one.
+  const shows = (step, right) => right || !asks(state.lesson) || (said.get(state.lesson)?.wrongs ?? 0) >= 1;
 
   function answerChoice(id) {
     if (isPlaying()) return;
@@ -212,39 +264,50 @@ export function startLesson(explorer, n) {
     const right = step.isRight(id, { angle: step.angle, move: step.move() });
     for (const button of choices.children) button.setAttribute("aria-pressed", String(button.dataset.choice === id));
     const move = moveValues(step.move());
+    const why = () => words(step, `feedback_${id}`, move);
     answered(step, right, {
       said: () => text("lessonAnswerChoice", { answer: words(step, `choice_${id}`, move) }),
       response: id,
       type: "choice",
-      feedbackOf: () => words(step, `feedback_${id}`, move),
+      rightWords: why,
+      wrongWords: why,
     });
   }
 
-  // The mark placed: the picture plays to the step's angle, the mark held
-  // where it was, and the lesson says how far from red it was.
+  // How far a mark may lie from red on the picture as it is shown (steps.js).
+  const near = () => nearOn(page.canvas.getBoundingClientRect().width / facts.width);
+
+  // The mark placed: judged at once; where that shows the answer, the picture
+  // plays to the step's angle first, the mark held where it was; the lesson
+  // says how far from red it was, and, once the answer is shown, where red is.
   function answerPoint(point) {
     const step = stepAt(state.lesson);
     const n = state.lesson;
-    holdMark(true);
-    playTo(step.angle, step.target, () => {
-      if (state.lesson !== n) return;
-      const move = step.move();
-      const right = step.isRight(point, { move });
-      const away = number(Math.round(distance(point, redAt(step.target, move))));
+    const move = step.move();
+    const right = step.isRight(point, { move, near: near() });
+    const away = number(Math.round(distance(point, redAt(step.target, move))));
+    const answer = () =>
       answered(step, right, {
         said: () => text("lessonAnswerMark", { where: placeOf(point) }),
         response: `${point.x},${point.y}`,
         type: "performance",
-        feedbackOf: (ok) => `${text("lessonDistance", { distance: away })} ${words(step, ok ? "right" : "wrong", moveValues(move))}`,
+        rightWords: () => `${text("lessonDistanceRed", { distance: away, red: valuesOf(step).red })} ${words(step, "right", moveValues(move))}`,
+        wrongWords: () => text("lessonDistance", { distance: away }),
         point,
       });
+    if (!shows(step, right)) return answer();
+    holdMark(true);
+    release(n);
+    playTo(step.angle, step.target, () => {
+      if (state.lesson !== n) return;
+      answer();
       // Placed again, it is a new answer: the picture starts again from the step's angle.
       offerMark(point, (again) => answerPoint(again));
     });
   }
 
-  // The column typed: checked, then played to the step's angle, with the
-  // matrix shown against it.
+  // The column typed: checked; where that shows the answer, played to the
+  // step's angle first, with the matrix shown against it.
   function answerColumn() {
     if (isPlaying()) return;
     const step = stepAt(state.lesson);
@@ -257,19 +320,20 @@ export function startLesson(explorer, n) {
       say(whole);
       return;
     }
-    playTo(step.angle, step.target, () => {
-      if (state.lesson !== n) return;
-      const move = step.move();
-      const right = step.isRight(column, { move });
-      const answer = columnOf(step);
+    const move = step.move();
+    const right = step.isRight(column, { move });
+    const answer = () =>
       answered(step, right, {
         said: () => text("lessonAnswerColumn", { x: number(column.x), y: number(column.y) }),
         response: `${column.x},${column.y}`,
         type: "fill-in",
-        feedbackOf: (ok) => words(step, ok ? "right" : "wrong", { ...moveValues(move), x: number(answer.x), y: number(answer.y) }),
+        rightWords: () => words(step, "right", valuesOf(step)),
+        wrongWords: () => words(step, "wrong", { ...moveValues(move), angle: number(step.target) }),
         column,
       });
-    });
+    if (!shows(step, right)) return answer();
+    release(n);
+    playTo(step.angle, step.target, () => state.lesson === n && answer());
   }
 
   // The explorer's angle as the learner set it, checked.
@@ -279,11 +343,37 @@ export function startLesson(explorer, n) {
     const angle = state.angle;
     const move = step.move();
     const right = step.isRight(angle, { move });
+    const values = { ...moveValues(move), angle: number(angle), red: placeOf(redAt(angle, move)) };
     answered(step, right, {
       said: () => text("lessonAnswerAngle", { angle: number(angle) }),
       response: String(angle),
       type: "numeric",
-      feedbackOf: (ok) => words(step, ok ? "right" : "wrong", { ...moveValues(move), angle: number(angle), red: placeOf(redAt(angle, move)) }),
+      rightWords: () => words(step, "right", values),
+      wrongWords: () => words(step, "wrong", values),
+    });
+  }
+
+  // Show me, offered once the learner has tried: the step's answer. A
+  // prediction's picture plays to the step's angle first; at the angle step,
+  // the angle is set to the answer.
+  function showAnswer() {
+    if (isPlaying()) return;
+    const n = state.lesson;
+    const step = stepAt(n);
+    const before = said.get(n);
+    const done = () => {
+      said.set(n, { ...before, shown: true, hint: null, angle: state.angle, against: before.column !== null, feedback: () => answerWords(step) });
+      report({ record: written(n), score: score(), ended: hasEnded() });
+      tell(n, "");
+    };
+    if (step.kind === "point") holdMark(true);
+    release(n);
+    if (step.kind === "angle") goTo(angleOf(step), { lesson: n });
+    if (step.target === undefined) return done();
+    playTo(step.angle, step.target, () => {
+      if (state.lesson !== n) return;
+      done();
+      if (step.kind === "point") offerMark(before.point, (point) => answerPoint(point));
     });
   }
 
@@ -335,6 +425,7 @@ export function startLesson(explorer, n) {
     rounded = null;
   });
   markHere.addEventListener("click", placeMark);
+  showMe.addEventListener("click", showAnswer);
   angleCheck.addEventListener("click", answerAngle);
   back.addEventListener("click", () => goToStep(state.lesson - 1, { focus: state.lesson - 1 === 1 ? next : back }));
   next.addEventListener("click", () => goToStep(state.lesson + 1, { focus: state.lesson + 1 === STEPS.length ? free : next }));
