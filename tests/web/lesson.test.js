@@ -1,8 +1,8 @@
 // The lesson (?lesson) in every language, by the keyboard alone and by
 // pointer: each step's right and wrong answers checked against the turn
 // worked out here (lesson-walk.js), feedback that names the answer's own
-// case, a hint from the second wrong answer on, the mark kept and the
-// column shown against the matrix, Back and Next, and the question, each
+// case, a hint at the first wrong answer and the answer at the second, the
+// mark kept and the column shown against the matrix once the answer shows, Back and Next, and the question, each
 // answer and its feedback said once by the page's live region; the address's
 // lesson=N; every step on a phone upright and sideways, a laptop, the embed
 // view and full screen; axe-core on each kind of step.
@@ -59,7 +59,7 @@ const focusOnStep = (page) => page.evaluate(() => document.activeElement?.closes
 const plan = (how, number, step) =>
   how === "keyboard" ? [...step.wrong, step.right] : number % 2 === 1 ? [step.right] : [step.wrong[0], step.right];
 
-test("the whole lesson by the keyboard alone and by pointer, in every language: right and wrong answers, a hint from the second wrong one, Back and Next, each said once", { skip, concurrency: pagesSideBySide() }, async (t) => {
+test("the whole lesson by the keyboard alone and by pointer, in every language: right and wrong answers, a hint at the first wrong one and the answer at the second, Back and Next, each said once", { skip, concurrency: pagesSideBySide() }, async (t) => {
   const walks = Object.keys(tables).flatMap((language) => ["keyboard", "pointer"].map((how) => ({ language, how })));
   // Each walk in a browser of its own: pages of one browser share its
   // renderer, and would wait on each other.
@@ -98,30 +98,38 @@ test("the whole lesson by the keyboard alone and by pointer, in every language: 
               const said = await saidOnce(page, what, step.kind === "angle" ? answer : null);
               if (how === "keyboard") assert.equal(await focusOnStep(page), null, `${what}: the focus, once answered`);
               const feedback = await text(page, ".lesson-feedback");
-              const own = step.kind === "choose" ? `lesson_${step.key}_feedback_${answer}` : `lesson_${step.key}_${right ? "right" : "wrong"}`;
-              assert.ok(feedback.includes(opening(words[own])), `${what}: the feedback "${feedback}" is not ${own}'s`);
+              // Why the answer is right or wrong; from the second wrong answer on, the answer too.
+              const why = { choose: `lesson_${step.key}_feedback_${answer}`, point: right ? "lessonDistanceRed" : "lessonDistance" }[step.kind] ?? `lesson_${step.key}_${right ? "right" : "wrong"}`;
+              assert.ok(feedback.includes(opening(words[why])), `${what}: the feedback "${feedback}" is not ${why}'s`);
+              const shown = !right && wrongs >= 2;
+              assert.equal(feedback.includes(opening(words[`lesson_${step.key}_answer`])), shown, `${what}: the answer in "${feedback}" after ${wrongs} wrong answers`);
               assert.ok(said.includes(feedback), `${what}: the feedback was not said: ${said}`);
               lastFeedback = feedback;
-              // The hint from the second wrong answer on, said with the feedback, until the right one.
+              // The hint at the first wrong answer, said with the feedback, with Show me beside it.
               const hint = page.locator(".lesson-hint");
-              const hinted = !right && wrongs >= 2;
+              const hinted = !right && wrongs === 1;
               assert.equal(await hint.isVisible(), hinted, `${what}: the hint after ${wrongs} wrong answers`);
+              assert.equal(await page.locator(".lesson-show-me").isVisible(), hinted, `${what}: Show me after ${wrongs} wrong answers`);
               if (hinted) {
                 assert.ok((await hint.textContent()).startsWith(opening(words[`lesson_${step.key}_hint`])), `${what}: the hint`);
                 assert.ok(said.includes(await hint.textContent()), `${what}: the hint was not said`);
               }
+              // A prediction is played to 90° once right or shown, not before.
+              const played = right || wrongs >= 2;
               if (step.kind === "point") {
-                // Played to 90°, the mark kept where it was placed, and how far it was said.
-                assert.equal(await page.locator("#angle-slider").inputValue(), "90", `${what}: played to 90°`);
+                assert.equal(await page.locator("#angle-slider").inputValue(), played ? "90" : "0", `${what}: played to 90°`);
                 assert.equal(await page.locator(".lesson-mark").getAttribute("data-at"), `${answer.x},${answer.y}`, `${what}: the mark`);
                 assert.ok(await page.locator(".lesson-mark").isVisible(), `${what}: the mark is not kept`);
                 const away = Math.round(Math.hypot(answer.x - step.right.x, answer.y - step.right.y));
                 assert.ok(feedback.includes(`${away} px`), `${what}: the distance, ${away} px, in "${feedback}"`);
               }
               if (step.kind === "column") {
-                const cells = await page.locator(".lesson-against td.lesson-column-cell").allTextContents();
-                assert.deepEqual(cells.map((cell) => readNumber(cell, language)), [step.right.x, step.right.y], `${what}: the matrix's column`);
-                assert.ok((await text(page, ".lesson-against figcaption")).includes(String(Math.abs(answer.x))), `${what}: the learner's column beside the matrix`);
+                assert.equal(await page.locator(".lesson-against").isVisible(), played, `${what}: the matrix against the column`);
+                if (played) {
+                  const cells = await page.locator(".lesson-against td.lesson-column-cell").allTextContents();
+                  assert.deepEqual(cells.map((cell) => readNumber(cell, language)), [step.right.x, step.right.y], `${what}: the matrix's column`);
+                  assert.ok((await text(page, ".lesson-against figcaption")).includes(String(Math.abs(answer.x))), `${what}: the learner's column beside the matrix`);
+                }
               }
             }
             await press(page, page.keyboard, "#lesson-next", how);
@@ -251,8 +259,8 @@ const flat = (words) => words.replace(/\s+/g, " ");
 test("the panel, its feedback and hint and the worksheet in the language chosen, at once at every choice, back and forth between all four", { skip }, () =>
   withBrowser(async (browser) => {
     const { page, problems } = await openExplorer(browser, `${served.server.url}?lesson`, ON_LAPTOP);
-    // Two wrong answers: feedback and hint shown.
-    for (const choice of ["a", "c"]) await page.locator(`.lesson-choices button[data-choice="${choice}"]`).click();
+    // A wrong answer: feedback and hint shown.
+    await page.locator('.lesson-choices button[data-choice="c"]').click();
     await page.evaluate(() => (window.print = () => {}));
     for (const language of ["es", "en", "fr", "de", "es", "fr", "en", "de", "en"]) {
       const words = tables[language];

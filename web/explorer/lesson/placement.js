@@ -1,18 +1,21 @@
 // Where the lesson's panel is scrolled to: after an answer, its question and
-// feedback on screen together; at a new step, its question with the picture.
+// feedback on screen together (where both do not fit, the feedback and as
+// much of the question above it as does); at a new step, its question with
+// the picture.
 // The page scrolls, or the panel itself where it scrolls in itself (full
 // screen, the embed view); smoothly, but at once for reduced motion.
 
 // How far to scroll so that `box` (its top and bottom) lies in `view`: not
-// at all where it does; where it is taller than the view, to its top.
+// at all where it does; where it is taller than the view, to its end.
 export function scrollToShow(box, view) {
   if (box.top >= view.top && box.bottom <= view.bottom) return 0;
-  if (box.bottom - box.top > view.bottom - view.top || box.top < view.top) return box.top - view.top;
+  if (box.top < view.top && box.bottom - box.top <= view.bottom - view.top) return box.top - view.top;
   return box.bottom - view.bottom;
 }
 
 // Brings `elements` of the page of `window` into view together (where they
-// do not fit, their top); `panel` is the lesson's.
+// do not fit, the last ones, and the first as far as they do); `panel` is
+// the lesson's.
 export function makePlacement({ window, panel, reducedMotion }) {
   const behavior = reducedMotion ? "instant" : "smooth";
   return function bringIntoView(elements) {

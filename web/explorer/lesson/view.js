@@ -218,13 +218,13 @@ export function startLesson(explorer, n) {
     if (state.lessonAsks) change({ lesson: n, lessonAsks: false }, { own: true });
   }
 
-  // Says and shows what step `n` says now, its feedback brought into view
-  // with the question.
+  // Says and shows what step `n` says now, its feedback and hint brought
+  // into view with the question.
   function tell(n, spoken) {
     const entry = said.get(n);
     render();
     say([spoken, entry.feedback(), entry.hint?.()].filter(Boolean).join(" "));
-    bringIntoView([question, feedback, hint, showMe]);
+    bringIntoView([question, feedback, hint]);
   }
 
   // The learner's answer to the current step: noted, reported, fed back.
