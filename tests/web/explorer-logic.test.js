@@ -1,5 +1,6 @@
 // The explorer's logic without a browser, on the scene's own module: the
-// address read and written back, the lesson's judging, record and score,
+// address read and written back, the lesson's judging, what it holds back
+// while a step asks, where it scrolls, its record and score,
 // the stages' plan, and the readout's words and numbers.
 //   QUORVANE_SCENE_WASM=build-explorer/site/quorvane-explorer.wasm node --test explorer-logic.test.js
 import { before, test } from "node:test";
@@ -9,7 +10,8 @@ import { facts, startScene } from "../../web/explorer/scene.js";
 import { addressOf, readAddress } from "../../web/explorer/address.js";
 import { createState } from "../../web/explorer/state.js";
 import { LAYERS } from "../../web/explorer/layers.js";
-import { STEPS, stepAt } from "../../web/explorer/lesson/steps.js";
+import { NEAR, STEPS, nearOn, stepAt } from "../../web/explorer/lesson/steps.js";
+import { scrollToShow } from "../../web/explorer/lesson/placement.js";
 import { makeRecord, parseRecord, scoreOf } from "../../web/explorer/lesson/record.js";
 import { STAGE_KEYS, FRACTIONS, MOVING_MS, HOLD_MS, STILL_MS, endOf, positionAt } from "../../web/explorer/stages-plan.js";
 import { endsSteps } from "../../web/explorer/stages.js";
@@ -102,6 +104,44 @@ test("the lesson judges each answer from the scene's numbers: the answers the le
     assert.equal(step.isRight(wrong, { angle: step.angle, move }), false, `${step.key}: ${JSON.stringify(wrong)}`);
   }
   assert.equal(stepAt(1), STEPS[0]);
+});
+
+test("a mark is right within 30 picture pixels of red, and at least a touch target's 44 CSS pixels on a picture shown small", { skip }, () => {
+  const mark = stepAt(2);
+  const move = mark.move();
+  // CSS pixels a picture pixel; the reach in picture pixels.
+  for (const [cssPerPixel, reach] of [[2, NEAR], [44 / NEAR, NEAR], [1, 44], [358 / 640, (44 * 640) / 358]])
+    assert.ok(Math.abs(nearOn(cssPerPixel) - reach) < 1e-9, `at ${cssPerPixel}: ${nearOn(cssPerPixel)}`);
+  // 60 px right of red at 90°: too far on a laptop, near enough for a finger on a phone.
+  const tap = { x: 60, y: 150 };
+  assert.equal(mark.isRight(tap, { move }), false);
+  assert.equal(mark.isRight(tap, { move, near: nearOn(358 / 640) }), true);
+});
+
+test("while a step asks, the lesson holds back what would give its answer away, and once answered only the move", { skip }, () => {
+  const [lesson] = LAYERS;
+  // Per step: what it holds while it asks (the move and the announcement aside).
+  const asking = [["time", "words", "red"], ["time", "words"], ["time", "words"], ["time", "words"], ["time", "words"], [], []];
+  for (const [k, held] of asking.entries()) {
+    const holds = (lessonAsks) => ["time", "words", "red"].filter((what) => lesson.holds({ lesson: k + 1, lessonAsks }, what));
+    assert.deepEqual(holds(true), held, `step ${k + 1}, asking`);
+    assert.deepEqual(holds(false), [], `step ${k + 1}, answered`);
+    assert.equal(lesson.holds({ lesson: k + 1, lessonAsks: false }, "move"), true, `step ${k + 1}: the move`);
+  }
+  for (const what of ["time", "words", "red", "move", "announce"]) assert.equal(lesson.holds({ lesson: null, lessonAsks: true }, what), false, `the free explorer holds ${what}`);
+});
+
+test("the lesson scrolls the least that brings its boxes on screen, and where they do not fit, their end", () => {
+  const view = { top: 0, bottom: 800 };
+  const cases = [
+    // the boxes' top and bottom; how far to scroll
+    [{ top: 100, bottom: 700 }, 0],
+    [{ top: 500, bottom: 950 }, 150],
+    [{ top: -80, bottom: 300 }, -80],
+    [{ top: -80, bottom: 900 }, 100],
+    [{ top: 300, bottom: 1400 }, 600],
+  ];
+  for (const [box, by] of cases) assert.equal(scrollToShow(box, view), by, JSON.stringify(box));
 });
 
 test("the lesson's record reads back as written, and its score is the share of first answers right", { skip }, () => {
