@@ -12,6 +12,7 @@ import { animationFrames } from "../support/web/animation.js";
 import { withBrowser } from "../support/web/browser.js";
 import { openExplorer } from "../support/web/explorer.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
+import { chooseLanguage } from "../support/web/language.js";
 import { heard, listen } from "../support/web/live.js";
 import { tables } from "../../web/explorer/strings/tables.js";
 import { MOVE, STEPS, give, redAt } from "./lesson-walk.js";
@@ -65,8 +66,9 @@ const TIME = ["#play", "#back", "#forward", "#angle-slider", "#angle-field", "#s
 const offered = (page) => page.evaluate((selectors) => selectors.map((selector) => !document.querySelector(selector).disabled), TIME);
 const shows = (page, selector) => page.locator(selector).isVisible();
 
-// Tries every way to the angle that would show the answer: clicks on the
-// time's controls, a value typed and slid, the picture's keys.
+// Tries every way to the angle that would show the answer (clicks on the
+// time's controls, a value typed and slid, the picture's keys) and to the
+// copies' places said again (the language chosen again).
 async function tryTheTime(page, target) {
   for (const selector of ["#play", "#forward", "#steps-play"]) await page.locator(selector).click({ force: true });
   const slider = await page.locator("#angle-slider").boundingBox();
@@ -76,6 +78,7 @@ async function tryTheTime(page, target) {
   await page.keyboard.press("Enter");
   await page.locator("#picture").focus();
   for (const key of ["ArrowRight", "ArrowLeft", "ArrowLeft", " ", "Home", "End"]) await page.keyboard.press(key);
+  for (const language of ["es", "en"]) await chooseLanguage(page, language);
   await animationFrames(page, 10);
 }
 
