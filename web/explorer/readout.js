@@ -89,7 +89,7 @@ const PAUSE_MS = 700;
 // back "announce", a change is said only once the reader pauses, after
 // PAUSE_MS without another (`window`'s timers): a learner pressing an arrow
 // again and again hears the angle reached, once. Where one holds back
-// "words" (held.js), the copies' places are neither written nor said.
+// "words" (held.js), the copies' places are not said (held.js hides them).
 export function makeReadout({ page, store, toldBy = [], layers = [], window = null }) {
   let pending = null;
   const held = (state) => heldBack(layers, state, "announce");
@@ -111,13 +111,7 @@ export function makeReadout({ page, store, toldBy = [], layers = [], window = nu
     writeLabel(page.greenMatrix, words.greenLabel);
     writeLabel(page.redMatrix, words.redLabel);
     // Most sentences do not change while playing: written only where they do.
-    // The copies' places, held back, are not even in their hidden element,
-    // which the picture's description reads.
-    const withheld = heldBack(layers, state, "words");
-    for (let k = 0; k < SENTENCES.length; ++k) {
-      const name = SENTENCES[k];
-      writeText(page[name], withheld && name === "where" ? "" : words[name]);
-    }
+    for (let k = 0; k < SENTENCES.length; ++k) writeText(page[SENTENCES[k]], words[SENTENCES[k]]);
   }
 
   // One short announcement per change of the angle or the copies' places,
