@@ -157,7 +157,7 @@ test("in every language a first wrong answer gets a hint that is not the answer,
         for (const told of answerWords(words, step)) assert.ok(!`${first} ${hint}`.toLowerCase().includes(told.toLowerCase()), `${where}: "${told}" in "${first} ${hint}"`);
         assert.equal(await page.locator(".lesson-hint").isVisible(), false, `${where}: the hint beside the answer`);
         assert.equal(await page.locator(".lesson-show-me").isVisible(), false, `${where}: Show me beside the answer`);
-        if (step.target) assert.equal(await page.locator("#angle-slider").inputValue(), "90", `${where}: Show me played to 90°`);
+        if (step.kind === "point" || step.kind === "column") assert.equal(await page.locator("#angle-slider").inputValue(), "90", `${where}: Show me played to 90°`);
         if (step.kind === "angle") assert.equal(await page.locator("#angle-slider").inputValue(), "270", `${where}: Show me set the angle`);
         if (step.kind === "point") assert.ok(answer.includes(fill(words.below, { y: 150 })), `${where}: where red is, in "${answer}"`);
         assert.deepEqual(problems, [], where);
