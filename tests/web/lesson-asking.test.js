@@ -217,3 +217,20 @@ test("on a phone upright and sideways, after every answer the feedback is on scr
       await page.close();
     }
   }));
+
+test("a tap 60 picture pixels from red is near enough on a phone, where that is 34 CSS pixels, but not on a laptop, where it is 60", { skip }, () =>
+  withBrowser(async (browser) => {
+    const tap = { x: 60, y: 150 };
+    for (const [name, options, right] of [["phone", { ...PHONE, viewport: { width: 390, height: 844 } }, true], ["laptop", ON_LAPTOP, false]]) {
+      const { page, problems } = await openExplorer(browser, `${served.server.url}?lesson=2`, options);
+      await listen(page);
+      await give(page, page.keyboard, "point", tap, "pointer");
+      await page.waitForFunction(() => window.heard.some(({ words }) => words.includes(document.querySelector(".lesson-feedback").textContent)), null, { timeout: 10000 });
+      assert.equal((await page.locator(".lesson-feedback").textContent()).includes(en.lesson_mark_right.split(":")[0]), right, `${name}: the tap judged right`);
+      // A tap on a picture drawn smaller than its pixels lands in a pixel next to the one aimed at: beyond 30 all the same.
+      const [x, y] = (await page.locator(".lesson-mark").getAttribute("data-at")).split(",").map(Number);
+      assert.ok(Math.hypot(x - 0, y - 150) > 50, `${name}: the mark at ${x}, ${y}`);
+      assert.deepEqual(problems, [], name);
+      await page.close();
+    }
+  }));
