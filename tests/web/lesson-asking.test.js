@@ -4,7 +4,7 @@
 // labels, the address) and the answer nowhere on the page, in its words nor
 // in the picture, until the step is answered; then all of it there. A first
 // wrong answer gets a hint without the answer, which Show me gives, in every
-// language.
+// language; a mark's reach on a phone.
 //   QUORVANE_EXPLORER_SITE=build-explorer/site node --test lesson-asking.test.js
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -157,6 +157,8 @@ test("in every language a first wrong answer gets a hint that is not the answer,
         for (const told of answerWords(words, step)) assert.ok(!`${first} ${hint}`.toLowerCase().includes(told.toLowerCase()), `${where}: "${told}" in "${first} ${hint}"`);
         assert.equal(await page.locator(".lesson-hint").isVisible(), false, `${where}: the hint beside the answer`);
         assert.equal(await page.locator(".lesson-show-me").isVisible(), false, `${where}: Show me beside the answer`);
+        // Show me gone, the focus is on Next, not on the page's body.
+        assert.equal(await page.evaluate(() => document.activeElement?.id), "lesson-next", `${where}: the focus after Show me`);
         if (step.kind === "point" || step.kind === "column") assert.equal(await page.locator("#angle-slider").inputValue(), "90", `${where}: Show me played to 90°`);
         if (step.kind === "angle") assert.equal(await page.locator("#angle-slider").inputValue(), "270", `${where}: Show me set the angle`);
         if (step.kind === "point") assert.ok(answer.includes(fill(words.below, { y: 150 })), `${where}: where red is, in "${answer}"`);

@@ -254,9 +254,9 @@ export function startLesson(explorer, n) {
     tell(n, spoken());
   }
 
-  // Whether an answer to `step` now shows the picture at the step's angle
-  // (a prediction's): right, or its answer shown at the second wrong one.
-  const shows = (step, right) => right || !asks(state.lesson) || (said.get(state.lesson)?.wrongs ?? 0) >= 1;
+  // Whether an answer now shows the picture at the step's angle (a
+  // prediction's): right, or its answer shown at the second wrong one.
+  const shows = (right) => right || !asks(state.lesson) || (said.get(state.lesson)?.wrongs ?? 0) >= 1;
 
   function answerChoice(id) {
     if (isPlaying()) return;
@@ -295,7 +295,7 @@ export function startLesson(explorer, n) {
         wrongWords: () => text("lessonDistance", { distance: away }),
         point,
       });
-    if (!shows(step, right)) return answer();
+    if (!shows(right)) return answer();
     holdMark(true);
     release(n);
     playTo(step.angle, step.target, () => {
@@ -331,7 +331,7 @@ export function startLesson(explorer, n) {
         wrongWords: () => words(step, "wrong", { ...moveValues(move), angle: number(step.target) }),
         column,
       });
-    if (!shows(step, right)) return answer();
+    if (!shows(right)) return answer();
     release(n);
     playTo(step.angle, step.target, () => state.lesson === n && answer());
   }
@@ -364,7 +364,10 @@ export function startLesson(explorer, n) {
     const done = () => {
       said.set(n, { ...before, shown: true, hint: null, angle: state.angle, against: before.column !== null, feedback: () => answerWords(step) });
       report({ record: written(n), score: score(), ended: hasEnded() });
+      // Show me goes once pressed: the focus goes on to Next, not to the page's body.
+      const pressed = document.activeElement === showMe;
       tell(n, "");
+      if (pressed) next.focus({ preventScroll: true });
     };
     if (step.kind === "point") holdMark(true);
     release(n);
