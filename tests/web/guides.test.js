@@ -70,7 +70,7 @@ test("the Show boxes draw the guides in one grey beneath the outlines, and the a
     const boxes = () => page.evaluate(() => ["pivot", "arc"].map((id) => document.getElementById(id).checked));
     const query = () => Object.fromEntries(new URL(page.url()).searchParams);
     assert.deepEqual(await boxes(), [false, false]);
-    await page.getByLabel("Pivot points").check();
+    await page.getByLabel("Each copy's pivot").check();
     await page.getByLabel("Angle θ").check();
     assert.deepEqual(query(), { angle: "120", paused: "", pivot: "", arc: "", labels: "off" });
     const rgb = await shown(page);
@@ -84,7 +84,7 @@ test("the Show boxes draw the guides in one grey beneath the outlines, and the a
     assert.ok(contrastWithBlack(rgbOf(guide)) >= 3, "the guides' grey is under 3:1 against black");
     const swatch = await page.locator(".swatch.guide").evaluate((e) => getComputedStyle(e).backgroundColor);
     assert.equal(swatch, `rgb(${rgbOf(guide).join(", ")})`, "the legend's swatch is not the guides' grey");
-    assert.match(await page.locator(".swatch.guide + span").textContent(), /^grey: the points the copies turn about/);
+    assert.match(await page.locator(".swatch.guide + span").textContent(), /^grey: each copy's pivot/);
 
     // The address opens on the same, and unticking takes the keys out again.
     const restored = await browser.newPage({ viewport: LAPTOP });
@@ -93,7 +93,7 @@ test("the Show boxes draw the guides in one grey beneath the outlines, and the a
     assert.deepEqual(await restored.evaluate(() => ["pivot", "arc"].map((id) => document.getElementById(id).checked)), [true, true]);
     assert.ok((await shown(restored)).equals(rgb), "the restored picture");
     await restored.close();
-    await page.getByLabel("Pivot points").uncheck();
+    await page.getByLabel("Each copy's pivot").uncheck();
     assert.deepEqual(query(), { angle: "120", paused: "", arc: "", labels: "off" });
     await page.getByLabel("Angle θ").uncheck();
     assert.deepEqual(query(), { angle: "120", paused: "", labels: "off" });

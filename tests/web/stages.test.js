@@ -91,13 +91,13 @@ const stageWords = (language, stage, { angle, move }) => fill(tables[language][S
 // The why sentence as the reader reads it at the states the steps are
 // played at, each written out here.
 const WHY_PLAYED = {
-  en: "Why: green turns while still at the centre, so it only turns; red is moved by (120, \u221240) first, so its turn about the centre carries that move round.",
-  de: "Warum: Grün dreht sich, während es noch in der Mitte ist, also dreht es sich nur; Rot wird zuerst um (120; \u221240) verschoben, also trägt seine Drehung um die Mitte diese Verschiebung mit herum.",
+  en: "Why: green turns while its origin is still at the centre, so it turns in place; red is moved by (120, \u221240) first, so the same turn carries its moved origin round the centre.",
+  de: "Warum: Grün dreht sich, während sein Ursprung noch in der Mitte ist, also dreht es sich auf der Stelle; Rot wird zuerst um (120; \u221240) verschoben, also trägt dieselbe Drehung seinen verschobenen Ursprung um die Mitte.",
 };
 const WHY_PAUSED_FR =
-  "Pourquoi\u00a0: la verte tourne alors qu’elle est encore au centre, donc elle ne fait que tourner\u00a0; la rouge est d’abord translatée de (\u2212100\u00a0; 50), donc sa rotation autour du centre entraîne cette translation.";
+  "Pourquoi\u00a0: la verte tourne quand son origine est encore au centre, donc elle tourne sur place\u00a0; la rouge est d’abord translatée de (\u2212100\u00a0; 50), donc la même rotation entraîne son origine translatée autour du centre.";
 const WHY_AT_ZERO_ES =
-  "A 0° nada ha girado: las dos copias están sobre el modelo trasladado (150; 0). Luego la verde gira en su sitio; la roja, trasladada primero, gira alrededor del centro.";
+  "A 0° nada ha girado: las dos copias están sobre el modelo trasladado (150; 0). Luego la verde gira sobre sí misma; la roja, trasladada primero, gira alrededor del centro.";
 
 // Each recorded frame as [stage, step], the picture's as null: the frame
 // the sentence names, which must be one the module draws for it (of the
@@ -243,14 +243,14 @@ test("with reduced motion the stages are shown one after the other, each at its 
 // French (whose pairs take a semicolon). The other languages are read
 // against the sentence of that key in their table, filled with that move.
 const NO_MOVE = {
-  en: "With no move, both copies only turn at the centre and lie on each other: the order matters only when there is a move.",
-  fr: "Sans translation, les deux copies ne font que tourner au centre et se superposent\u00a0: l’ordre ne compte que s’il y a une translation.",
+  en: "With no move, both copies turn in place at the centre and lie on each other: the order matters only when there is a move.",
+  fr: "Sans translation, les deux copies tournent sur place au centre et se superposent\u00a0: l’ordre ne compte que s’il y a une translation.",
 };
 const WHY_FOLLOWS = [
-  { set: null, move: { x: 80, y: -20 }, key: "why", en: "Why: green turns while still at the centre, so it only turns; red is moved by (80, \u221220) first, so its turn about the centre carries that move round.", fr: "Pourquoi\u00a0: la verte tourne alors qu’elle est encore au centre, donc elle ne fait que tourner\u00a0; la rouge est d’abord translatée de (80\u00a0; \u221220), donc sa rotation autour du centre entraîne cette translation." },
-  { set: ["#move-y", "35"], move: { x: 80, y: 35 }, key: "why", en: "Why: green turns while still at the centre, so it only turns; red is moved by (80, 35) first, so its turn about the centre carries that move round.", fr: "Pourquoi\u00a0: la verte tourne alors qu’elle est encore au centre, donc elle ne fait que tourner\u00a0; la rouge est d’abord translatée de (80\u00a0; 35), donc sa rotation autour du centre entraîne cette translation." },
-  { set: ["#angle-field", "0"], move: { x: 80, y: 35 }, key: "whyAtZero", en: "At 0° nothing has turned: both copies lie on the model moved by (80, 35). Then green turns in place; red, moved first, is carried round the centre.", fr: "À 0°, rien n’a tourné\u00a0: les deux copies sont sur le modèle translaté de (80\u00a0; 35). Ensuite la verte tourne sur place\u00a0; la rouge, translatée d’abord, tourne autour du centre." },
-  { set: ["#move-x", "0"], move: { x: 0, y: 35 }, key: "whyAtZero", en: "At 0° nothing has turned: both copies lie on the model moved by (0, 35). Then green turns in place; red, moved first, is carried round the centre.", fr: "À 0°, rien n’a tourné\u00a0: les deux copies sont sur le modèle translaté de (0\u00a0; 35). Ensuite la verte tourne sur place\u00a0; la rouge, translatée d’abord, tourne autour du centre." },
+  { set: null, move: { x: 80, y: -20 }, key: "why", en: "Why: green turns while its origin is still at the centre, so it turns in place; red is moved by (80, \u221220) first, so the same turn carries its moved origin round the centre.", fr: "Pourquoi\u00a0: la verte tourne quand son origine est encore au centre, donc elle tourne sur place\u00a0; la rouge est d’abord translatée de (80\u00a0; \u221220), donc la même rotation entraîne son origine translatée autour du centre." },
+  { set: ["#move-y", "35"], move: { x: 80, y: 35 }, key: "why", en: "Why: green turns while its origin is still at the centre, so it turns in place; red is moved by (80, 35) first, so the same turn carries its moved origin round the centre.", fr: "Pourquoi\u00a0: la verte tourne quand son origine est encore au centre, donc elle tourne sur place\u00a0; la rouge est d’abord translatée de (80\u00a0; 35), donc la même rotation entraîne son origine translatée autour du centre." },
+  { set: ["#angle-field", "0"], move: { x: 80, y: 35 }, key: "whyAtZero", en: "At 0° nothing has turned: both copies lie on the model moved by (80, 35). Then green turns in place; red, moved first, is carried round the centre.", fr: "À 0°, rien n’a tourné\u00a0: les deux copies sont sur le modèle translaté de (80\u00a0; 35). Ensuite la verte tourne sur place\u00a0; la rouge, translatée d’abord, est entraînée autour du centre." },
+  { set: ["#move-x", "0"], move: { x: 0, y: 35 }, key: "whyAtZero", en: "At 0° nothing has turned: both copies lie on the model moved by (0, 35). Then green turns in place; red, moved first, is carried round the centre.", fr: "À 0°, rien n’a tourné\u00a0: les deux copies sont sur le modèle translaté de (0\u00a0; 35). Ensuite la verte tourne sur place\u00a0; la rouge, translatée d’abord, est entraînée autour du centre." },
   { set: ["#move-y", "0"], move: { x: 0, y: 0 }, key: "whyNoMove", ...NO_MOVE },
   // With no move, at any angle.
   { set: ["#angle-field", "30"], move: { x: 0, y: 0 }, key: "whyNoMove", ...NO_MOVE },

@@ -62,7 +62,7 @@ export default {
 
   // Die Mathematik
   mathematics: "Die Mathematik",
-  sameTurn: "Beide Kopien werden mit derselben Drehung R(θ) um denselben Punkt gedreht, den Ursprung des Modells in der Bildmitte, und beide um ({x}; {y}) px verschoben; verschieden ist nur der Zeitpunkt der Verschiebung.",
+  sameTurn: "Beide Kopien werden mit derselben Drehung R(θ) um den Ursprung des Modells gedreht und beide um ({x}; {y}) px verschoben; verschieden ist nur der Zeitpunkt der Verschiebung. Grün dreht sich, während sein Ursprung noch in der Mitte ist, also dreht es sich auf der Stelle; Rot wird zuerst verschoben, also trägt die Drehung seinen verschobenen Ursprung um die Mitte.",
   greenOrder: "Grün: T·R, erst drehen, dann verschieben",
   redOrder: "Rot: R·T, erst verschieben, dann drehen",
   greenFormula: "p′ = R(θ)·p + ({x}; {y})",
@@ -74,15 +74,15 @@ export default {
   // Optionen
   show: "Anzeigen",
   halfWay: "Zwischenschritte",
-  halfWayNext: "Blasse Umrisse auf halbem Weg: Die grüne Kopie ist in der Mitte schon um θ gedreht, als Nächstes kommt die Verschiebung um ({x}; {y}); die rote ist schon um ({x}; {y}) verschoben, als Nächstes kommt die Drehung um θ um die Bildmitte.",
+  halfWayNext: "Blasse Umrisse auf halbem Weg: Die grüne Kopie hat sich schon auf der Stelle um θ gedreht, mit ihrem Ursprung noch in der Mitte, und als Nächstes kommt die Verschiebung um ({x}; {y}); die rote ist schon um ({x}; {y}) verschoben, als Nächstes kommt die Drehung um θ, die sie um die Mitte trägt.",
   path: "Bahn einer Ecke",
   pathNote: "Blasse Kurven: die Bahn, die die Spitze jeder Kopie von 0° bis θ beschrieben hat.",
   labels: "Beschriftungen im Bild",
   // The guides: the Show boxes of the points turned about and the angle's
   // arc, and their legend line (the marked tip comes with the path).
-  pivot: "Drehpunkte",
+  pivot: "Drehpunkt jeder Kopie",
   arc: "Winkel θ",
-  legendGuides: "grau: die Punkte, um die sich die Kopien drehen, der Winkel θ und die Spitze, deren Bahn gezeichnet wird, sofern eingeblendet",
+  legendGuides: "grau: der Drehpunkt jeder Kopie (der eigene Ursprung von Grün, den seine Verschiebung mitnimmt; die Mitte, um die Rot getragen wird), der Winkel θ und die Spitze, deren Bahn gezeichnet wird, sofern eingeblendet",
 
   // Die Verschiebung
   move: "Die Verschiebung",
@@ -110,7 +110,7 @@ export default {
   sheetPrint: "Arbeitsblatt mit Lösungen drucken",
   sheetTitle: "Arbeitsblatt: die Reihenfolge zweier Abbildungen",
   sheetName: "Name: ________________________   Datum: ____________",
-  sheetCaption: "Bei θ = {angle}°: das Modell (Cyan) in der Mitte; Grün und Rot übereinander, das Modell um ({mx}; {my}) verschoben; die grauen Kreuze markieren die Punkte, um die sie sich drehen.",
+  sheetCaption: "Bei θ = {angle}°: das Modell (Cyan) in der Mitte; Grün und Rot übereinander, das Modell um ({mx}; {my}) verschoben; die grauen Kreuze markieren den Drehpunkt jeder Kopie: den eigenen Ursprung von Grün, den seine Verschiebung mitnimmt, und die Mitte, um die Rot getragen wird.",
   sheetChoice: "{letter}) {choice}",
   sheet_mark_question: "Wo wird die rote Kopie bei θ = {angle}° sein? Markiere die Stelle mit einem Kreuz im Bild.",
   sheet_above_question: "Bei welchem Winkel θ liegt die rote Kopie bei der Verschiebung ({mx}; {my}) genau über der Mitte?",
@@ -125,9 +125,9 @@ export default {
 
   // Warum sich die Kopien unterscheiden, neben dem Bild, und „Schritte
   // abspielen“: die beiden Schritte jeder Kopie nacheinander, jeder benannt
-  why: "Warum: Grün dreht sich, während es noch in der Mitte ist, also dreht es sich nur; Rot wird zuerst um ({x}; {y}) verschoben, also trägt seine Drehung um die Mitte diese Verschiebung mit herum.",
+  why: "Warum: Grün dreht sich, während sein Ursprung noch in der Mitte ist, also dreht es sich auf der Stelle; Rot wird zuerst um ({x}; {y}) verschoben, also trägt dieselbe Drehung seinen verschobenen Ursprung um die Mitte.",
   whyAtZero: "Bei 0° ist nichts gedreht: Beide Kopien liegen auf dem um ({x}; {y}) verschobenen Modell. Dann dreht sich Grün auf der Stelle; Rot, zuerst verschoben, kreist um die Mitte.",
-  whyNoMove: "Ohne Verschiebung drehen sich beide Kopien nur in der Mitte und liegen aufeinander: Die Reihenfolge zählt nur, wenn verschoben wird.",
+  whyNoMove: "Ohne Verschiebung drehen sich beide Kopien auf der Stelle in der Mitte und liegen aufeinander: Die Reihenfolge zählt nur, wenn verschoben wird.",
   steps: "Die Schritte",
   playSteps: "Schritte abspielen",
   pauseSteps: "Schritte anhalten",
@@ -135,10 +135,10 @@ export default {
   stageBack: "Voriger Teilschritt",
   stageForward: "Nächster Teilschritt",
   endSteps: "Schritte beenden",
-  stageGreenTurns: "1 von 4: Grün dreht sich in der Mitte, wo das Modell ist, um {angle}°: es dreht sich nur.",
+  stageGreenTurns: "1 von 4: Grün dreht sich um {angle}° auf der Stelle, mit seinem Ursprung noch in der Mitte, wo das Modell ist.",
   stageGreenSlides: "2 von 4: Grün, schon gedreht, wird um ({x}; {y}) verschoben.",
   stageRedSlides: "3 von 4: Rot wird zuerst um ({x}; {y}) verschoben, noch ungedreht.",
-  stageRedSwings: "4 von 4: Rot dreht sich um {angle}° um die Mitte, und die Drehung nimmt seine Verschiebung mit herum.",
+  stageRedSwings: "4 von 4: Rot, schon verschoben, dreht sich um {angle}°: Die Drehung trägt seinen verschobenen Ursprung um die Mitte.",
 
   // Die Lektion (?lesson): ihr Feld, ihre Antworten und die Worte jedes
   // Schritts, mit dem Schlüssel lesson_<Schritt>_<Teil> (lesson/steps.js
@@ -172,18 +172,18 @@ export default {
   lesson_coincide_hint: "Tipp: Eine Drehung um 0° lässt jeden Punkt, wo er ist. „Verschieben, dann um 0° drehen“ endet also dort, wo „um 0° drehen, dann verschieben“ endet.",
   lesson_mark_title: "Vorhersagen: Rot bei 90°",
   lesson_mark_question: "Wo wird die rote Kopie bei θ = 90° sein? Tippe dort ins Bild. Mit der Tastatur: Setze den Fokus auf deine Markierung im Bild, verschiebe sie mit den Pfeiltasten (mit Umschalt pixelweise) und drücke die Eingabetaste. Dann dreht die Seite beide Kopien von 0° bis 90°.",
-  lesson_mark_right: "Gut getroffen: Die rote Kopie ist eine Vierteldrehung um die Mitte geschwenkt. Weil sie zuerst verschoben wird, trägt ihre Drehung sie mit, auf dem Bildschirm im Uhrzeigersinn, denn dessen y-Achse zeigt nach unten; die grüne hat sich nur auf der Stelle gedreht.",
+  lesson_mark_right: "Gut getroffen: Die rote Kopie ist eine Vierteldrehung um die Mitte geschwenkt. Weil sie zuerst verschoben wird, trägt ihre Drehung sie um die Mitte, auf dem Bildschirm im Uhrzeigersinn, denn dessen y-Achse zeigt nach unten; die grüne hat sich nur auf der Stelle gedreht.",
   lesson_mark_wrong: "Sieh, wohin die rote Kopie gegangen ist: Weil sie zuerst verschoben wird, trägt ihre Drehung sie um die Mitte, eine Vierteldrehung im Uhrzeigersinn auf dem Bildschirm (dessen y-Achse zeigt nach unten), während sich die grüne nur auf der Stelle dreht.",
   lesson_mark_hint: "Tipp: Verfolge den Ursprung der roten Kopie, zuerst ({mx}; {my}) von der Mitte entfernt, eine Vierteldrehung im Uhrzeigersinn um die Mitte: Aus rechts wird unten.",
   lesson_why_title: "Erklären",
   lesson_why_question: "Die rote Kopie ist um die Mitte geschwenkt, die grüne hat sich nur auf der Stelle gedreht. Warum?",
   lesson_why_choice_a: "Die rote dreht sich schneller als die grüne",
-  lesson_why_choice_b: "Die rote wird zuerst verschoben, also nimmt ihre Drehung um die Mitte die Verschiebung mit",
+  lesson_why_choice_b: "Die rote wird zuerst verschoben, also trägt die Drehung ihren verschobenen Ursprung um die Mitte",
   lesson_why_choice_c: "Die rote wird weiter verschoben als die grüne",
   lesson_why_feedback_a: "Nein: Beide drehen sich zur selben Zeit um denselben Winkel θ; beide Matrizen enthalten dieselben cos θ und sin θ.",
-  lesson_why_feedback_b: "Ja: Beide Kopien drehen sich um denselben Punkt, die Mitte. Die grüne ist noch in der Mitte, wenn sie sich dreht, also dreht sie sich nur; die rote ist schon verschoben, also schwenkt die Drehung sie samt Verschiebung herum.",
+  lesson_why_feedback_b: "Ja: Beide Kopien werden mit derselben Drehung R(θ) um den Ursprung des Modells gedreht. Die grüne dreht sich, während ihr Ursprung noch in der Mitte ist, also dreht sie sich auf der Stelle; die rote ist schon verschoben, also trägt die Drehung ihren verschobenen Ursprung um die Mitte.",
   lesson_why_feedback_c: "Nein: Beide werden um denselben Vektor ({mx}; {my}) verschoben; verschieden ist nur die Reihenfolge der beiden Schritte.",
-  lesson_why_hint: "Tipp: Beide Kopien drehen sich um denselben Punkt, die Mitte. Wo ist jede Kopie, wenn sie sich dreht?",
+  lesson_why_hint: "Tipp: Beide Kopien werden mit derselben Drehung R(θ) um den Ursprung des Modells gedreht. Wo ist der Ursprung jeder Kopie, wenn sie sich dreht?",
   lesson_column_title: "Die Matrix vorhersagen",
   lesson_column_question: "Die rote Kopie ist R·T: um ({mx}; {my}) verschoben, dann gedreht. Die letzte Spalte ihrer Matrix sagt, wohin der Ursprung der roten Kopie kommt. Sage diese Spalte bei θ = 90° voraus, in ganzen Pixeln.",
   lesson_column_right: "Richtig: Die letzte Spalte von R·T ist die Verschiebung ({mx}; {my}), gedreht mit R(90°), also ({x}; {y}): dort liegt der Ursprung der roten Kopie im Bild. Das T·R der grünen behält die Verschiebung selbst als Spalte.",

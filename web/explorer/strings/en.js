@@ -63,7 +63,7 @@ export default {
 
   // The mathematics
   mathematics: "The mathematics",
-  sameTurn: "Both copies turn by the same R(θ) about the same point, the model's origin at the centre of the picture, and both move by the same ({x}, {y}) px; only the moment of the move differs.",
+  sameTurn: "Both copies are turned by the same R(θ) about the model's origin and moved by the same ({x}, {y}) px; only the moment of the move differs. Green turns while its origin is still at the centre, so it turns in place; red is moved first, so the turn carries its moved origin round the centre.",
   greenOrder: "Green: T·R, first rotate, then move",
   redOrder: "Red: R·T, first move, then rotate",
   greenFormula: "p′ = R(θ)·p + ({x}, {y})",
@@ -75,15 +75,15 @@ export default {
   // Options
   show: "Show",
   halfWay: "Steps in between",
-  halfWayNext: "Dim outlines, half-way: green has turned by θ at the centre, and its move by ({x}, {y}) comes next; red has moved by ({x}, {y}), and its turn by θ about the centre comes next.",
+  halfWayNext: "Dim outlines, half-way: green has turned in place by θ, its origin still at the centre, and its move by ({x}, {y}) comes next; red has moved by ({x}, {y}), and the turn by θ that carries it round the centre comes next.",
   path: "Path of a corner",
   pathNote: "Dim curves: the path the tip of each copy has traced from 0° to θ.",
   labels: "Labels on the picture",
   // The guides: the Show boxes of the points turned about and the angle's
   // arc, and their legend line (the marked tip comes with the path).
-  pivot: "Pivot points",
+  pivot: "Each copy's pivot",
   arc: "Angle θ",
-  legendGuides: "grey: the points the copies turn about, the angle θ and the tip whose path is drawn, when shown",
+  legendGuides: "grey: each copy's pivot (green's own origin, carried along by its move; the centre, round which red is carried), the angle θ and the tip whose path is drawn, when shown",
 
   // The move
   move: "The move",
@@ -111,7 +111,7 @@ export default {
   sheetPrint: "Print a worksheet",
   sheetTitle: "Worksheet: the order of two transforms",
   sheetName: "Name: ________________________   Date: ____________",
-  sheetCaption: "At θ = {angle}°: the model (cyan) at the centre; green and red, one on the other, the model moved by ({mx}, {my}); the grey crosses mark the points they turn about.",
+  sheetCaption: "At θ = {angle}°: the model (cyan) at the centre; green and red, one on the other, the model moved by ({mx}, {my}); the grey crosses mark each copy's pivot: green's own origin, carried along by its move, and the centre, round which red is carried.",
   sheetChoice: "{letter}) {choice}",
   sheet_mark_question: "Where will red be at θ = {angle}°? Mark the place with a cross on the picture.",
   sheet_above_question: "With the move ({mx}, {my}), at which angle θ is red straight above the centre?",
@@ -126,9 +126,9 @@ export default {
 
   // Why the copies differ, beside the picture, and Play the steps: each
   // copy's two steps, one stage at a time, each named as it plays
-  why: "Why: green turns while still at the centre, so it only turns; red is moved by ({x}, {y}) first, so its turn about the centre carries that move round.",
+  why: "Why: green turns while its origin is still at the centre, so it turns in place; red is moved by ({x}, {y}) first, so the same turn carries its moved origin round the centre.",
   whyAtZero: "At 0° nothing has turned: both copies lie on the model moved by ({x}, {y}). Then green turns in place; red, moved first, is carried round the centre.",
-  whyNoMove: "With no move, both copies only turn at the centre and lie on each other: the order matters only when there is a move.",
+  whyNoMove: "With no move, both copies turn in place at the centre and lie on each other: the order matters only when there is a move.",
   steps: "The steps",
   playSteps: "Play the steps",
   pauseSteps: "Pause the steps",
@@ -136,10 +136,10 @@ export default {
   stageBack: "Previous stage",
   stageForward: "Next stage",
   endSteps: "End the steps",
-  stageGreenTurns: "1 of 4: green turns by {angle}° at the centre, where the model is: it only turns.",
+  stageGreenTurns: "1 of 4: green turns in place by {angle}°, its origin still at the centre, where the model is.",
   stageGreenSlides: "2 of 4: green, already turned, slides by ({x}, {y}).",
   stageRedSlides: "3 of 4: red slides by ({x}, {y}) first, not yet turned.",
-  stageRedSwings: "4 of 4: red turns by {angle}° about the centre, which carries its move round with it.",
+  stageRedSwings: "4 of 4: red, already moved, turns by {angle}°: the turn carries its moved origin round the centre.",
 
   // The lesson (?lesson): its panel, its answers, and each step's words,
   // keyed lesson_<step>_<part> (lesson/steps.js names the steps).
@@ -178,12 +178,12 @@ export default {
   lesson_why_title: "Explain",
   lesson_why_question: "Red swung round the centre, while green only turned in place. Why?",
   lesson_why_choice_a: "Red turns faster than green",
-  lesson_why_choice_b: "Red is moved first, so its turn about the centre carries the move round with it",
+  lesson_why_choice_b: "Red is moved first, so the turn carries its moved origin round the centre",
   lesson_why_choice_c: "Red is moved farther than green",
   lesson_why_feedback_a: "No: both turn by the same θ at the same time; both matrices hold the same cos θ and sin θ.",
-  lesson_why_feedback_b: "Yes: both copies turn about the same point, the centre. Green is still at the centre when it turns, so it only turns; red has already been moved, so the turn swings it, move and all.",
+  lesson_why_feedback_b: "Yes: both copies are turned by the same R(θ) about the model’s origin. Green turns while its origin is still at the centre, so it turns in place; red has already been moved, so the turn carries its moved origin round the centre.",
   lesson_why_feedback_c: "No: both are moved by the same ({mx}, {my}); only the order of the two steps differs.",
-  lesson_why_hint: "Hint: both copies turn about the same point, the centre. Where is each copy when it turns?",
+  lesson_why_hint: "Hint: both copies are turned by the same R(θ) about the model’s origin. Where is each copy’s origin when it turns?",
   lesson_column_title: "Predict the matrix",
   lesson_column_question: "Red is R·T: moved by ({mx}, {my}), then turned. The last column of its matrix says where red’s origin goes. Predict that column at θ = 90°, in whole pixels.",
   lesson_column_right: "Right: R·T’s last column is the move ({mx}, {my}) turned by R(90°), ({x}, {y}): where red’s origin is in the picture. Green’s T·R keeps the move itself as its column.",

@@ -62,7 +62,7 @@ export default {
 
   // Las matemáticas
   mathematics: "Las matemáticas",
-  sameTurn: "Las dos copias sufren el mismo giro R(θ) alrededor del mismo punto, el origen del modelo, situado en el centro de la imagen, y la misma traslación de ({x}; {y}) px; solo cambia el momento en que se aplica la traslación.",
+  sameTurn: "Las dos copias sufren el mismo giro R(θ) alrededor del origen del modelo y la misma traslación de ({x}; {y}) px; solo cambia el momento en que se aplica la traslación. La verde gira cuando su origen aún está en el centro, así que gira sobre sí misma; la roja se traslada primero, así que el giro lleva su origen trasladado alrededor del centro.",
   greenOrder: "Verde: T·R, primero se gira y después se traslada",
   redOrder: "Roja: R·T, primero se traslada y después se gira",
   greenFormula: "p′ = R(θ)·p + ({x}; {y})",
@@ -74,15 +74,15 @@ export default {
   // Opciones
   show: "Mostrar",
   halfWay: "Pasos intermedios",
-  halfWayNext: "Contornos tenues, a mitad de camino: la copia verde ya ha girado θ en el centro y aún le falta trasladarse ({x}; {y}); la roja ya se ha trasladado ({x}; {y}) y aún le falta girar θ alrededor del centro.",
+  halfWayNext: "Contornos tenues, a mitad de camino: la copia verde ya ha girado θ sobre sí misma, con su origen aún en el centro, y le falta trasladarse ({x}; {y}); la roja ya se ha trasladado ({x}; {y}) y le falta el giro θ que la lleva alrededor del centro.",
   path: "Trayectoria de un vértice",
   pathNote: "Curvas tenues: la trayectoria descrita por la punta de cada copia desde 0° hasta θ.",
   labels: "Etiquetas en la imagen",
   // The guides: the Show boxes of the points turned about and the angle's
   // arc, and their legend line (the marked tip comes with the path).
-  pivot: "Centros de giro",
+  pivot: "Centro de giro de cada copia",
   arc: "Ángulo θ",
-  legendGuides: "gris: los centros de giro, el ángulo θ y la punta cuya trayectoria se dibuja, si se muestran",
+  legendGuides: "gris: el centro de giro de cada copia (el propio origen de la verde, que su traslación lleva consigo; el centro, alrededor del cual gira la roja), el ángulo θ y la punta cuya trayectoria se dibuja, si se muestran",
 
   // La traslación
   move: "La traslación",
@@ -110,7 +110,7 @@ export default {
   sheetPrint: "Imprimir una hoja de ejercicios",
   sheetTitle: "Hoja de ejercicios: el orden de dos transformaciones",
   sheetName: "Nombre: ________________________   Fecha: ____________",
-  sheetCaption: "Con θ = {angle}°: el modelo (cian) en el centro; la verde y la roja, una sobre otra, el modelo trasladado ({mx}; {my}); las cruces grises marcan los puntos alrededor de los que giran.",
+  sheetCaption: "Con θ = {angle}°: el modelo (cian) en el centro; la verde y la roja, una sobre otra, el modelo trasladado ({mx}; {my}); las cruces grises marcan el centro de giro de cada copia: el propio origen de la verde, que su traslación lleva consigo, y el centro, alrededor del cual gira la roja.",
   sheetChoice: "{letter}) {choice}",
   sheet_mark_question: "¿Dónde estará la roja con θ = {angle}°? Marca el punto con una cruz en la imagen.",
   sheet_above_question: "Con la traslación ({mx}; {my}), ¿con qué ángulo θ queda la roja justo encima del centro?",
@@ -125,9 +125,9 @@ export default {
 
   // Por qué difieren las copias, junto a la imagen, y Reproducir los pasos:
   // los dos pasos de cada copia, una etapa tras otra, cada una nombrada
-  why: "Por qué: la verde gira mientras aún está en el centro, así que solo gira; la roja se traslada ({x}; {y}) primero, así que su giro alrededor del centro arrastra esa traslación.",
-  whyAtZero: "A 0° nada ha girado: las dos copias están sobre el modelo trasladado ({x}; {y}). Luego la verde gira en su sitio; la roja, trasladada primero, gira alrededor del centro.",
-  whyNoMove: "Sin traslación, las dos copias solo giran en el centro y coinciden: el orden solo importa cuando hay traslación.",
+  why: "Por qué: la verde gira cuando su origen aún está en el centro, así que gira sobre sí misma; la roja se traslada ({x}; {y}) primero, así que el mismo giro lleva su origen trasladado alrededor del centro.",
+  whyAtZero: "A 0° nada ha girado: las dos copias están sobre el modelo trasladado ({x}; {y}). Luego la verde gira sobre sí misma; la roja, trasladada primero, gira alrededor del centro.",
+  whyNoMove: "Sin traslación, las dos copias giran sobre sí mismas en el centro y coinciden: el orden solo importa cuando hay traslación.",
   steps: "Los pasos",
   playSteps: "Reproducir los pasos",
   pauseSteps: "Pausar los pasos",
@@ -135,10 +135,10 @@ export default {
   stageBack: "Etapa anterior",
   stageForward: "Etapa siguiente",
   endSteps: "Terminar los pasos",
-  stageGreenTurns: "1 de 4: la verde gira {angle}° en el centro, donde está el modelo: solo gira.",
+  stageGreenTurns: "1 de 4: la verde gira {angle}° sobre sí misma, con su origen aún en el centro, donde está el modelo.",
   stageGreenSlides: "2 de 4: la verde, ya girada, se traslada ({x}; {y}).",
   stageRedSlides: "3 de 4: la roja se traslada ({x}; {y}) primero, aún sin girar.",
-  stageRedSwings: "4 de 4: la roja gira {angle}° alrededor del centro, y el giro arrastra consigo su traslación.",
+  stageRedSwings: "4 de 4: la roja, ya trasladada, gira {angle}°: el giro lleva su origen trasladado alrededor del centro.",
 
   // La lección (?lesson): su panel, sus respuestas y las palabras de cada
   // paso, con la clave lesson_<paso>_<parte> (lesson/steps.js nombra los pasos).
@@ -171,18 +171,18 @@ export default {
   lesson_coincide_hint: "Pista: un giro de 0° deja cada punto donde está. Así que «trasladar y luego girar 0°» acaba donde acaba «girar 0° y luego trasladar».",
   lesson_mark_title: "Predice: la roja a 90°",
   lesson_mark_question: "¿Dónde estará la roja con θ = 90°? Toca la imagen en ese punto. Con el teclado: pon el foco en tu marca sobre la imagen, muévela con las flechas (con Mayús, de píxel en píxel) y pulsa Intro. La página gira entonces las dos copias de 0° a 90°.",
-  lesson_mark_right: "Muy cerca: la roja ha dado un cuarto de vuelta alrededor del centro. Como se traslada primero, su giro la lleva consigo, en el sentido de las agujas del reloj en la pantalla, porque el eje y de la pantalla apunta hacia abajo; la verde solo ha girado sobre sí misma.",
+  lesson_mark_right: "Muy cerca: la roja ha dado un cuarto de vuelta alrededor del centro. Como se traslada primero, su giro la lleva alrededor del centro, en el sentido de las agujas del reloj en la pantalla, porque el eje y de la pantalla apunta hacia abajo; la verde solo ha girado sobre sí misma.",
   lesson_mark_wrong: "Mira adónde ha ido la roja: como se traslada primero, su giro la lleva alrededor del centro, un cuarto de vuelta en el sentido de las agujas del reloj en la pantalla (el eje y de la pantalla apunta hacia abajo), mientras que la verde solo gira sobre sí misma.",
   lesson_mark_hint: "Pista: sigue el origen de la roja, primero a ({mx}; {my}) del centro, un cuarto de vuelta en el sentido de las agujas del reloj alrededor del centro: lo que está a la derecha pasa a estar debajo.",
   lesson_why_title: "Explica",
   lesson_why_question: "La roja ha dado la vuelta alrededor del centro, mientras que la verde solo ha girado sobre sí misma. ¿Por qué?",
   lesson_why_choice_a: "La roja gira más deprisa que la verde",
-  lesson_why_choice_b: "La roja se traslada primero, así que su giro alrededor del centro se lleva la traslación consigo",
+  lesson_why_choice_b: "La roja se traslada primero, así que el giro lleva su origen trasladado alrededor del centro",
   lesson_why_choice_c: "La roja se traslada más lejos que la verde",
   lesson_why_feedback_a: "No: las dos giran el mismo ángulo θ a la vez; las dos matrices tienen el mismo cos θ y el mismo sen θ.",
-  lesson_why_feedback_b: "Sí: las dos copias giran alrededor del mismo punto, el centro. La verde aún está en el centro cuando gira, así que solo gira; la roja ya se ha trasladado, así que el giro la arrastra, traslación incluida.",
+  lesson_why_feedback_b: "Sí: las dos copias sufren el mismo giro R(θ) alrededor del origen del modelo. La verde gira cuando su origen aún está en el centro, así que gira sobre sí misma; la roja ya se ha trasladado, así que el giro lleva su origen trasladado alrededor del centro.",
   lesson_why_feedback_c: "No: las dos se trasladan con el mismo vector ({mx}; {my}); solo cambia el orden de los dos pasos.",
-  lesson_why_hint: "Pista: las dos copias giran alrededor del mismo punto, el centro. ¿Dónde está cada copia cuando gira?",
+  lesson_why_hint: "Pista: las dos copias sufren el mismo giro R(θ) alrededor del origen del modelo. ¿Dónde está el origen de cada copia cuando gira?",
   lesson_column_title: "Predice la matriz",
   lesson_column_question: "La roja es R·T: trasladada ({mx}; {my}) y luego girada. La última columna de su matriz dice adónde va el origen de la roja. Predice esa columna para θ = 90°, en píxeles enteros.",
   lesson_column_right: "Correcto: la última columna de R·T es la traslación ({mx}; {my}) girada por R(90°), ({x}; {y}): donde está el origen de la roja en la imagen. La T·R de la verde conserva como columna la traslación tal cual.",
@@ -199,5 +199,5 @@ export default {
   lesson_above_wrong: "Todavía no: a {angle}° la roja está {red}. Al crecer θ, el origen de la roja da la vuelta al centro en el sentido de las agujas del reloj: a la derecha a 0°, debajo a 90°, a la izquierda a 180°.",
   lesson_above_hint: "Pista: la roja llega a la izquierda a 180°; justo encima queda un cuarto de vuelta más allá.",
   lesson_end_title: "El orden importa",
-  lesson_end_question: "El giro y la traslación no conmutan. Si se gira primero y se traslada después (la verde, T·R), la copia conserva la traslación tal cual y solo gira sobre sí misma; si se traslada primero y se gira después (la roja, R·T), también la traslación gira, y la copia da la vuelta al centro. El mismo giro y la misma traslación, en el otro orden, dan otra imagen.",
+  lesson_end_question: "El giro y la traslación no conmutan. Si se gira primero y se traslada después (la verde, T·R), la copia conserva la traslación tal cual y solo gira sobre sí misma; si se traslada primero y se gira después (la roja, R·T), también la traslación gira, y el giro lleva la copia alrededor del centro. El mismo giro y la misma traslación, en el otro orden, dan otra imagen.",
 };

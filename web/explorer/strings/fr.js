@@ -63,7 +63,7 @@ export default {
 
   // Les mathématiques
   mathematics: "Les mathématiques",
-  sameTurn: "Les deux copies subissent la même rotation R(θ) autour du même point, l’origine du modèle, au centre de l’image, et la même translation de ({x}\u00a0; {y}) px\u00a0; seul le moment de la translation diffère.",
+  sameTurn: "Les deux copies subissent la même rotation R(θ) autour de l’origine du modèle et la même translation de ({x}\u00a0; {y}) px\u00a0; seul le moment de la translation diffère. La verte tourne quand son origine est encore au centre, donc elle tourne sur place\u00a0; la rouge est d’abord translatée, donc la rotation entraîne son origine translatée autour du centre.",
   greenOrder: "Verte\u00a0: T·R, d’abord la rotation, puis la translation",
   redOrder: "Rouge\u00a0: R·T, d’abord la translation, puis la rotation",
   greenFormula: "p′ = R(θ)·p + ({x}\u00a0; {y})",
@@ -75,15 +75,15 @@ export default {
   // Options
   show: "Afficher",
   halfWay: "Étapes intermédiaires",
-  halfWayNext: "Contours pâles, à mi-chemin\u00a0: la copie verte a déjà tourné de θ au centre, il lui reste la translation de ({x}\u00a0; {y})\u00a0; la rouge a déjà subi la translation de ({x}\u00a0; {y}), il lui reste la rotation de θ autour du centre.",
+  halfWayNext: "Contours pâles, à mi-chemin\u00a0: la copie verte a déjà tourné de θ sur place, son origine encore au centre, il lui reste la translation de ({x}\u00a0; {y})\u00a0; la rouge a déjà subi la translation de ({x}\u00a0; {y}), il lui reste la rotation de θ qui l’entraîne autour du centre.",
   path: "Trajectoire d’un sommet",
   pathNote: "Courbes pâles\u00a0: la trajectoire décrite par la pointe de chaque copie de 0° à θ.",
   labels: "Étiquettes sur l’image",
   // The guides: the Show boxes of the points turned about and the angle's
   // arc, and their legend line (the marked tip comes with the path).
-  pivot: "Centres de rotation",
+  pivot: "Centre de rotation de chaque copie",
   arc: "L’angle θ",
-  legendGuides: "gris\u00a0: les points autour desquels tournent les copies, l’angle θ et la pointe dont la trajectoire est tracée, quand ils sont affichés",
+  legendGuides: "gris\u00a0: le centre de rotation de chaque copie (l’origine propre de la verte, que sa translation emmène avec elle\u00a0; le centre, autour duquel la rouge est entraînée), l’angle θ et la pointe dont la trajectoire est tracée, quand ils sont affichés",
 
   // La translation
   move: "La translation",
@@ -111,7 +111,7 @@ export default {
   sheetPrint: "Imprimer une fiche d’exercices",
   sheetTitle: "Fiche d’exercices\u00a0: l’ordre de deux transformations",
   sheetName: "Nom\u00a0: ________________________   Date\u00a0: ____________",
-  sheetCaption: "Pour θ = {angle}°\u00a0: le modèle (cyan) au centre\u00a0; la verte et la rouge, l’une sur l’autre, le modèle translaté de ({mx}\u00a0; {my})\u00a0; les croix grises marquent les points autour desquels elles tournent.",
+  sheetCaption: "Pour θ = {angle}°\u00a0: le modèle (cyan) au centre\u00a0; la verte et la rouge, l’une sur l’autre, le modèle translaté de ({mx}\u00a0; {my})\u00a0; les croix grises marquent le centre de rotation de chaque copie\u00a0: l’origine propre de la verte, que sa translation emmène avec elle, et le centre, autour duquel la rouge est entraînée.",
   sheetChoice: "{letter}) {choice}",
   sheet_mark_question: "Où sera la rouge pour θ = {angle}°\u00a0? Marquez l’endroit d’une croix sur l’image.",
   sheet_above_question: "Avec la translation ({mx}\u00a0; {my}), pour quel angle θ la rouge est-elle juste au-dessus du centre\u00a0?",
@@ -126,9 +126,9 @@ export default {
 
   // Pourquoi les copies diffèrent, à côté de l’image, et Jouer les étapes :
   // les deux étapes de chaque copie, l’une après l’autre, chacune nommée
-  why: "Pourquoi\u00a0: la verte tourne alors qu’elle est encore au centre, donc elle ne fait que tourner\u00a0; la rouge est d’abord translatée de ({x}\u00a0; {y}), donc sa rotation autour du centre entraîne cette translation.",
-  whyAtZero: "À 0°, rien n’a tourné\u00a0: les deux copies sont sur le modèle translaté de ({x}\u00a0; {y}). Ensuite la verte tourne sur place\u00a0; la rouge, translatée d’abord, tourne autour du centre.",
-  whyNoMove: "Sans translation, les deux copies ne font que tourner au centre et se superposent\u00a0: l’ordre ne compte que s’il y a une translation.",
+  why: "Pourquoi\u00a0: la verte tourne quand son origine est encore au centre, donc elle tourne sur place\u00a0; la rouge est d’abord translatée de ({x}\u00a0; {y}), donc la même rotation entraîne son origine translatée autour du centre.",
+  whyAtZero: "À 0°, rien n’a tourné\u00a0: les deux copies sont sur le modèle translaté de ({x}\u00a0; {y}). Ensuite la verte tourne sur place\u00a0; la rouge, translatée d’abord, est entraînée autour du centre.",
+  whyNoMove: "Sans translation, les deux copies tournent sur place au centre et se superposent\u00a0: l’ordre ne compte que s’il y a une translation.",
   steps: "Les étapes",
   playSteps: "Jouer les étapes",
   pauseSteps: "Mettre les étapes en pause",
@@ -136,10 +136,10 @@ export default {
   stageBack: "Étape précédente",
   stageForward: "Étape suivante",
   endSteps: "Terminer les étapes",
-  stageGreenTurns: "1 sur 4\u00a0: la verte tourne de {angle}° au centre, là où est le modèle\u00a0: elle ne fait que tourner.",
+  stageGreenTurns: "1 sur 4\u00a0: la verte tourne de {angle}° sur place, son origine encore au centre, là où est le modèle.",
   stageGreenSlides: "2 sur 4\u00a0: la verte, déjà tournée, subit la translation de ({x}\u00a0; {y}).",
   stageRedSlides: "3 sur 4\u00a0: la rouge subit d’abord la translation de ({x}\u00a0; {y}), sans avoir tourné.",
-  stageRedSwings: "4 sur 4\u00a0: la rouge tourne de {angle}° autour du centre, ce qui entraîne sa translation avec elle.",
+  stageRedSwings: "4 sur 4\u00a0: la rouge, déjà translatée, tourne de {angle}°\u00a0: la rotation entraîne son origine translatée autour du centre.",
 
   // La leçon (?lesson) : son panneau, ses réponses et les mots de chaque
   // étape, de clé lesson_<étape>_<partie> (lesson/steps.js nomme les étapes).
@@ -172,18 +172,18 @@ export default {
   lesson_coincide_hint: "Indice\u00a0: une rotation de 0° laisse chaque point où il est. «\u00a0Translater, puis tourner de 0°\u00a0» finit donc au même endroit que «\u00a0tourner de 0°, puis translater\u00a0».",
   lesson_mark_title: "Prédire\u00a0: la rouge à 90°",
   lesson_mark_question: "Où sera la rouge pour θ = 90°\u00a0? Touchez l’image à cet endroit. Au clavier\u00a0: mettez le focus sur votre marque dans l’image, déplacez-la avec les flèches (avec Maj, pixel par pixel) et appuyez sur Entrée. La page fait alors tourner les deux copies de 0° à 90°.",
-  lesson_mark_right: "Bien vu\u00a0: la rouge a fait un quart de tour autour du centre. Translatée d’abord, elle est emportée par sa rotation, dans le sens des aiguilles d’une montre à l’écran, puisque l’axe des y de l’écran est orienté vers le bas\u00a0; la verte a seulement tourné sur place.",
-  lesson_mark_wrong: "Regardez où est allée la rouge\u00a0: translatée d’abord, elle est emportée autour du centre par sa rotation, un quart de tour dans le sens des aiguilles d’une montre à l’écran (l’axe des y de l’écran est orienté vers le bas), tandis que la verte tourne seulement sur place.",
+  lesson_mark_right: "Bien vu\u00a0: la rouge a fait un quart de tour autour du centre. Translatée d’abord, elle est entraînée autour du centre par sa rotation, dans le sens des aiguilles d’une montre à l’écran, puisque l’axe des y de l’écran est orienté vers le bas\u00a0; la verte a seulement tourné sur place.",
+  lesson_mark_wrong: "Regardez où est allée la rouge\u00a0: translatée d’abord, elle est entraînée autour du centre par sa rotation, un quart de tour dans le sens des aiguilles d’une montre à l’écran (l’axe des y de l’écran est orienté vers le bas), tandis que la verte tourne seulement sur place.",
   lesson_mark_hint: "Indice\u00a0: suivez l’origine de la rouge, d’abord à ({mx}\u00a0; {my}) du centre, sur un quart de tour dans le sens des aiguilles d’une montre autour du centre\u00a0: ce qui était à droite passe en dessous.",
   lesson_why_title: "Expliquer",
   lesson_why_question: "La rouge a tourné autour du centre, tandis que la verte a seulement tourné sur place. Pourquoi\u00a0?",
   lesson_why_choice_a: "La rouge tourne plus vite que la verte",
-  lesson_why_choice_b: "La rouge est translatée d’abord, donc sa rotation autour du centre emporte la translation avec elle",
+  lesson_why_choice_b: "La rouge est translatée d’abord, donc la rotation entraîne son origine translatée autour du centre",
   lesson_why_choice_c: "La rouge est translatée plus loin que la verte",
   lesson_why_feedback_a: "Non\u00a0: les deux tournent du même angle θ en même temps\u00a0; les deux matrices ont les mêmes cos θ et sin θ.",
-  lesson_why_feedback_b: "Oui\u00a0: les deux copies tournent autour du même point, le centre. La verte est encore au centre quand elle tourne, elle ne fait donc que tourner\u00a0; la rouge a déjà été translatée, la rotation l’entraîne donc autour du centre, translation comprise.",
+  lesson_why_feedback_b: "Oui\u00a0: les deux copies subissent la même rotation R(θ) autour de l’origine du modèle. La verte tourne quand son origine est encore au centre, donc elle tourne sur place\u00a0; la rouge a déjà été translatée, donc la rotation entraîne son origine translatée autour du centre.",
   lesson_why_feedback_c: "Non\u00a0: les deux sont translatées du même vecteur ({mx}\u00a0; {my})\u00a0; seul l’ordre des deux étapes diffère.",
-  lesson_why_hint: "Indice\u00a0: les deux copies tournent autour du même point, le centre. Où est chaque copie au moment où elle tourne\u00a0?",
+  lesson_why_hint: "Indice\u00a0: les deux copies subissent la même rotation R(θ) autour de l’origine du modèle. Où est l’origine de chaque copie au moment où elle tourne\u00a0?",
   lesson_column_title: "Prédire la matrice",
   lesson_column_question: "La rouge est R·T\u00a0: translatée de ({mx}\u00a0; {my}), puis tournée. La dernière colonne de sa matrice dit où va l’origine de la rouge. Prédisez cette colonne pour θ = 90°, en pixels entiers.",
   lesson_column_right: "Exact\u00a0: la dernière colonne de R·T est la translation ({mx}\u00a0; {my}) tournée par R(90°), soit ({x}\u00a0; {y})\u00a0: là où est l’origine de la rouge dans l’image. La T·R de la verte garde la translation elle-même comme colonne.",
@@ -200,5 +200,5 @@ export default {
   lesson_above_wrong: "Pas encore\u00a0: à {angle}°, la rouge est {red}. Quand θ augmente, l’origine de la rouge tourne autour du centre dans le sens des aiguilles d’une montre\u00a0: à droite à 0°, en dessous à 90°, à gauche à 180°.",
   lesson_above_hint: "Indice\u00a0: la rouge atteint la gauche à 180°\u00a0; juste au-dessus est un quart de tour plus loin.",
   lesson_end_title: "L’ordre compte",
-  lesson_end_question: "La rotation et la translation ne commutent pas. Tournée d’abord et translatée ensuite (la verte, T·R), une copie garde la translation telle quelle et tourne seulement sur place\u00a0; translatée d’abord et tournée ensuite (la rouge, R·T), sa translation tourne aussi, et elle est emportée autour du centre. La même rotation et la même translation, dans l’autre ordre, donnent une autre image.",
+  lesson_end_question: "La rotation et la translation ne commutent pas. Tournée d’abord et translatée ensuite (la verte, T·R), une copie garde la translation telle quelle et tourne seulement sur place\u00a0; translatée d’abord et tournée ensuite (la rouge, R·T), sa translation tourne aussi, et elle est entraînée autour du centre. La même rotation et la même translation, dans l’autre ordre, donnent une autre image.",
 };
