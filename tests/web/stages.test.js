@@ -91,11 +91,11 @@ const stageWords = (language, stage, { angle, move }) => fill(tables[language][S
 // The why sentence as the reader reads it at the states the steps are
 // played at, each written out here.
 const WHY_PLAYED = {
-  en: "Why: green turns while its origin is still at the centre, so it turns in place; red is moved by (120, \u221240) first, so the same turn carries its moved origin round the centre.",
-  de: "Warum: Grün dreht sich, während sein Ursprung noch in der Mitte ist, also dreht es sich auf der Stelle; Rot wird zuerst um (120; \u221240) verschoben, also trägt dieselbe Drehung seinen verschobenen Ursprung um die Mitte.",
+  en: "Why: green turns while its origin is at the centre, so it turns in place; red is moved by (120, \u221240) first, so the turn carries it round the centre.",
+  de: "Warum: Grün dreht sich, während sein Ursprung noch in der Mitte ist, also auf der Stelle; Rot wird zuerst um (120; \u221240) verschoben, also trägt es die Drehung um die Mitte.",
 };
 const WHY_PAUSED_FR =
-  "Pourquoi\u00a0: la verte tourne quand son origine est encore au centre, donc elle tourne sur place\u00a0; la rouge est d’abord translatée de (\u2212100\u00a0; 50), donc la même rotation entraîne son origine translatée autour du centre.";
+  "Pourquoi\u00a0: la verte tourne quand son origine est encore au centre, donc sur place\u00a0; la rouge est d’abord translatée de (\u2212100\u00a0; 50), donc la rotation l’entraîne autour du centre.";
 const WHY_AT_ZERO_ES =
   "A 0° nada ha girado: las dos copias están sobre el modelo trasladado (150; 0). Luego la verde gira sobre sí misma; la roja, trasladada primero, gira alrededor del centro.";
 
@@ -247,8 +247,8 @@ const NO_MOVE = {
   fr: "Sans translation, les deux copies tournent sur place au centre et se superposent\u00a0: l’ordre ne compte que s’il y a une translation.",
 };
 const WHY_FOLLOWS = [
-  { set: null, move: { x: 80, y: -20 }, key: "why", en: "Why: green turns while its origin is still at the centre, so it turns in place; red is moved by (80, \u221220) first, so the same turn carries its moved origin round the centre.", fr: "Pourquoi\u00a0: la verte tourne quand son origine est encore au centre, donc elle tourne sur place\u00a0; la rouge est d’abord translatée de (80\u00a0; \u221220), donc la même rotation entraîne son origine translatée autour du centre." },
-  { set: ["#move-y", "35"], move: { x: 80, y: 35 }, key: "why", en: "Why: green turns while its origin is still at the centre, so it turns in place; red is moved by (80, 35) first, so the same turn carries its moved origin round the centre.", fr: "Pourquoi\u00a0: la verte tourne quand son origine est encore au centre, donc elle tourne sur place\u00a0; la rouge est d’abord translatée de (80\u00a0; 35), donc la même rotation entraîne son origine translatée autour du centre." },
+  { set: null, move: { x: 80, y: -20 }, key: "why", en: "Why: green turns while its origin is at the centre, so it turns in place; red is moved by (80, \u221220) first, so the turn carries it round the centre.", fr: "Pourquoi\u00a0: la verte tourne quand son origine est encore au centre, donc sur place\u00a0; la rouge est d’abord translatée de (80\u00a0; \u221220), donc la rotation l’entraîne autour du centre." },
+  { set: ["#move-y", "35"], move: { x: 80, y: 35 }, key: "why", en: "Why: green turns while its origin is at the centre, so it turns in place; red is moved by (80, 35) first, so the turn carries it round the centre.", fr: "Pourquoi\u00a0: la verte tourne quand son origine est encore au centre, donc sur place\u00a0; la rouge est d’abord translatée de (80\u00a0; 35), donc la rotation l’entraîne autour du centre." },
   { set: ["#angle-field", "0"], move: { x: 80, y: 35 }, key: "whyAtZero", en: "At 0° nothing has turned: both copies lie on the model moved by (80, 35). Then green turns in place; red, moved first, is carried round the centre.", fr: "À 0°, rien n’a tourné\u00a0: les deux copies sont sur le modèle translaté de (80\u00a0; 35). Ensuite la verte tourne sur place\u00a0; la rouge, translatée d’abord, est entraînée autour du centre." },
   { set: ["#move-x", "0"], move: { x: 0, y: 35 }, key: "whyAtZero", en: "At 0° nothing has turned: both copies lie on the model moved by (0, 35). Then green turns in place; red, moved first, is carried round the centre.", fr: "À 0°, rien n’a tourné\u00a0: les deux copies sont sur le modèle translaté de (0\u00a0; 35). Ensuite la verte tourne sur place\u00a0; la rouge, translatée d’abord, est entraînée autour du centre." },
   { set: ["#move-y", "0"], move: { x: 0, y: 0 }, key: "whyNoMove", ...NO_MOVE },

@@ -14,14 +14,14 @@ import { tables } from "../../web/explorer/strings/tables.js";
 // case, so that a phrase may open a sentence or a label).
 const PHRASES = {
   en: { inPlace: "in place", round: "round the centre", sameTurn: "same R(θ)", pivot: "pivot", ownOrigin: "own origin" },
-  es: { inPlace: "sobre sí mism", round: "alrededor del centro", sameTurn: "mismo giro R(θ)", pivot: "centro de giro", ownOrigin: "propio origen" },
-  fr: { inPlace: "sur place", round: "autour du centre", sameTurn: "même rotation R(θ)", pivot: "centre de rotation", ownOrigin: "origine propre" },
+  es: { inPlace: "sobre sí mism", round: "alrededor del centro", sameTurn: "mismo giro R(θ)", pivot: "centros de giro", ownOrigin: "propio origen" },
+  fr: { inPlace: "sur place", round: "autour du centre", sameTurn: "même rotation R(θ)", pivot: "centres de rotation", ownOrigin: "origine propre" },
   de: { inPlace: "auf der Stelle", round: "um die Mitte", sameTurn: "derselben Drehung R(θ)", pivot: "Drehpunkt", ownOrigin: "eigene" },
 };
 
 const SAYS = {
-  inPlace: ["legendGreen", "where", "why", "whyAtZero", "whyNoMove", "sameTurn", "halfWayNext", "stageGreenTurns", "lesson_mark_right", "lesson_mark_wrong", "lesson_why_question", "lesson_why_feedback_b", "lesson_above_right", "lesson_end_question"],
-  round: ["legendRed", "why", "whyAtZero", "sameTurn", "halfWayNext", "stageRedSwings", "lesson_mark_right", "lesson_mark_wrong", "lesson_why_question", "lesson_why_choice_b", "lesson_why_feedback_b", "lesson_end_question"],
+  inPlace: ["legendGreen", "where", "why", "whyAtZero", "whyNoMove", "halfWayNext", "stageGreenTurns", "lesson_mark_right", "lesson_mark_wrong", "lesson_why_question", "lesson_why_feedback_b", "lesson_above_right", "lesson_end_question"],
+  round: ["legendRed", "why", "whyAtZero", "halfWayNext", "stageRedSwings", "lesson_mark_right", "lesson_mark_wrong", "lesson_why_question", "lesson_why_choice_b", "lesson_why_feedback_b", "lesson_end_question"],
   sameTurn: ["sameTurn", "lesson_why_feedback_b", "lesson_why_hint"],
   pivot: ["pivot", "legendGuides", "sheetCaption"],
   ownOrigin: ["legendGuides", "sheetCaption"],

@@ -62,7 +62,7 @@ export default {
 
   // Die Mathematik
   mathematics: "Die Mathematik",
-  sameTurn: "Beide Kopien werden mit derselben Drehung R(θ) um den Ursprung des Modells gedreht und beide um ({x}; {y}) px verschoben; verschieden ist nur der Zeitpunkt der Verschiebung. Grün dreht sich, während sein Ursprung noch in der Mitte ist, also dreht es sich auf der Stelle; Rot wird zuerst verschoben, also trägt die Drehung seinen verschobenen Ursprung um die Mitte.",
+  sameTurn: "Beide Kopien werden mit derselben Drehung R(θ) um den Ursprung des Modells gedreht und beide um ({x}; {y}) px verschoben; verschieden ist nur der Zeitpunkt der Verschiebung.",
   greenOrder: "Grün: T·R, erst drehen, dann verschieben",
   redOrder: "Rot: R·T, erst verschieben, dann drehen",
   greenFormula: "p′ = R(θ)·p + ({x}; {y})",
@@ -74,15 +74,15 @@ export default {
   // Optionen
   show: "Anzeigen",
   halfWay: "Zwischenschritte",
-  halfWayNext: "Blasse Umrisse auf halbem Weg: Die grüne Kopie hat sich schon auf der Stelle um θ gedreht, mit ihrem Ursprung noch in der Mitte, und als Nächstes kommt die Verschiebung um ({x}; {y}); die rote ist schon um ({x}; {y}) verschoben, als Nächstes kommt die Drehung um θ, die sie um die Mitte trägt.",
+  halfWayNext: "Blasse Umrisse auf halbem Weg: Die grüne Kopie hat sich schon auf der Stelle um θ gedreht, als Nächstes kommt die Verschiebung um ({x}; {y}); die rote ist schon um ({x}; {y}) verschoben, als Nächstes kommt die Drehung um θ, die sie um die Mitte trägt.",
   path: "Bahn einer Ecke",
   pathNote: "Blasse Kurven: die Bahn, die die Spitze jeder Kopie von 0° bis θ beschrieben hat.",
   labels: "Beschriftungen im Bild",
   // The guides: the Show boxes of the points turned about and the angle's
   // arc, and their legend line (the marked tip comes with the path).
-  pivot: "Drehpunkt jeder Kopie",
+  pivot: "Drehpunkte",
   arc: "Winkel θ",
-  legendGuides: "grau: der Drehpunkt jeder Kopie (der eigene Ursprung von Grün, den seine Verschiebung mitnimmt; die Mitte, um die Rot getragen wird), der Winkel θ und die Spitze, deren Bahn gezeichnet wird, sofern eingeblendet",
+  legendGuides: "grau: die Drehpunkte (bei Grün der eigene Ursprung, den die Verschiebung mitnimmt; bei Rot die Mitte), der Winkel θ und die Spitze, deren Bahn gezeichnet wird, sofern eingeblendet",
 
   // Die Verschiebung
   move: "Die Verschiebung",
@@ -110,7 +110,7 @@ export default {
   sheetPrint: "Arbeitsblatt mit Lösungen drucken",
   sheetTitle: "Arbeitsblatt: die Reihenfolge zweier Abbildungen",
   sheetName: "Name: ________________________   Datum: ____________",
-  sheetCaption: "Bei θ = {angle}°: das Modell (Cyan) in der Mitte; Grün und Rot übereinander, das Modell um ({mx}; {my}) verschoben; die grauen Kreuze markieren den Drehpunkt jeder Kopie: den eigenen Ursprung von Grün, den seine Verschiebung mitnimmt, und die Mitte, um die Rot getragen wird.",
+  sheetCaption: "Bei θ = {angle}°: das Modell (Cyan) in der Mitte; Grün und Rot übereinander, das Modell um ({mx}; {my}) verschoben; die grauen Kreuze markieren die Drehpunkte: bei Grün den eigenen Ursprung, den die Verschiebung mitnimmt, bei Rot die Mitte.",
   sheetChoice: "{letter}) {choice}",
   sheet_mark_question: "Wo wird die rote Kopie bei θ = {angle}° sein? Markiere die Stelle mit einem Kreuz im Bild.",
   sheet_above_question: "Bei welchem Winkel θ liegt die rote Kopie bei der Verschiebung ({mx}; {my}) genau über der Mitte?",
@@ -125,7 +125,7 @@ export default {
 
   // Warum sich die Kopien unterscheiden, neben dem Bild, und „Schritte
   // abspielen“: die beiden Schritte jeder Kopie nacheinander, jeder benannt
-  why: "Warum: Grün dreht sich, während sein Ursprung noch in der Mitte ist, also dreht es sich auf der Stelle; Rot wird zuerst um ({x}; {y}) verschoben, also trägt dieselbe Drehung seinen verschobenen Ursprung um die Mitte.",
+  why: "Warum: Grün dreht sich, während sein Ursprung noch in der Mitte ist, also auf der Stelle; Rot wird zuerst um ({x}; {y}) verschoben, also trägt es die Drehung um die Mitte.",
   whyAtZero: "Bei 0° ist nichts gedreht: Beide Kopien liegen auf dem um ({x}; {y}) verschobenen Modell. Dann dreht sich Grün auf der Stelle; Rot, zuerst verschoben, kreist um die Mitte.",
   whyNoMove: "Ohne Verschiebung drehen sich beide Kopien auf der Stelle in der Mitte und liegen aufeinander: Die Reihenfolge zählt nur, wenn verschoben wird.",
   steps: "Die Schritte",
@@ -135,10 +135,10 @@ export default {
   stageBack: "Voriger Teilschritt",
   stageForward: "Nächster Teilschritt",
   endSteps: "Schritte beenden",
-  stageGreenTurns: "1 von 4: Grün dreht sich um {angle}° auf der Stelle, mit seinem Ursprung noch in der Mitte, wo das Modell ist.",
+  stageGreenTurns: "1 von 4: Grün dreht sich um {angle}° auf der Stelle, in der Mitte, wo das Modell ist.",
   stageGreenSlides: "2 von 4: Grün, schon gedreht, wird um ({x}; {y}) verschoben.",
   stageRedSlides: "3 von 4: Rot wird zuerst um ({x}; {y}) verschoben, noch ungedreht.",
-  stageRedSwings: "4 von 4: Rot, schon verschoben, dreht sich um {angle}°: Die Drehung trägt seinen verschobenen Ursprung um die Mitte.",
+  stageRedSwings: "4 von 4: Rot, schon verschoben, dreht sich um {angle}°: Die Drehung trägt es um die Mitte.",
 
   // Die Lektion (?lesson): ihr Feld, ihre Antworten und die Worte jedes
   // Schritts, mit dem Schlüssel lesson_<Schritt>_<Teil> (lesson/steps.js

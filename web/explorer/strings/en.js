@@ -63,7 +63,7 @@ export default {
 
   // The mathematics
   mathematics: "The mathematics",
-  sameTurn: "Both copies are turned by the same R(θ) about the model's origin and moved by the same ({x}, {y}) px; only the moment of the move differs. Green turns while its origin is still at the centre, so it turns in place; red is moved first, so the turn carries its moved origin round the centre.",
+  sameTurn: "Both copies are turned by the same R(θ) about the model's origin and moved by the same ({x}, {y}) px; only the moment of the move differs.",
   greenOrder: "Green: T·R, first rotate, then move",
   redOrder: "Red: R·T, first move, then rotate",
   greenFormula: "p′ = R(θ)·p + ({x}, {y})",
@@ -75,7 +75,7 @@ export default {
   // Options
   show: "Show",
   halfWay: "Steps in between",
-  halfWayNext: "Dim outlines, half-way: green has turned in place by θ, its origin still at the centre, and its move by ({x}, {y}) comes next; red has moved by ({x}, {y}), and the turn by θ that carries it round the centre comes next.",
+  halfWayNext: "Dim outlines, half-way: green has turned in place by θ, and its move by ({x}, {y}) comes next; red has moved by ({x}, {y}), and the turn by θ that carries it round the centre comes next.",
   path: "Path of a corner",
   pathNote: "Dim curves: the path the tip of each copy has traced from 0° to θ.",
   labels: "Labels on the picture",
@@ -83,7 +83,7 @@ export default {
   // arc, and their legend line (the marked tip comes with the path).
   pivot: "Each copy's pivot",
   arc: "Angle θ",
-  legendGuides: "grey: each copy's pivot (green's own origin, carried along by its move; the centre, round which red is carried), the angle θ and the tip whose path is drawn, when shown",
+  legendGuides: "grey: each copy's pivot (green's: its own origin, carried by its move; red's: the centre), the angle θ and the tip whose path is drawn, when shown",
 
   // The move
   move: "The move",
@@ -111,7 +111,7 @@ export default {
   sheetPrint: "Print a worksheet",
   sheetTitle: "Worksheet: the order of two transforms",
   sheetName: "Name: ________________________   Date: ____________",
-  sheetCaption: "At θ = {angle}°: the model (cyan) at the centre; green and red, one on the other, the model moved by ({mx}, {my}); the grey crosses mark each copy's pivot: green's own origin, carried along by its move, and the centre, round which red is carried.",
+  sheetCaption: "At θ = {angle}°: the model (cyan) at the centre; green and red, one on the other, the model moved by ({mx}, {my}); the grey crosses mark each copy's pivot: green's own origin, carried by its move, and red's, the centre.",
   sheetChoice: "{letter}) {choice}",
   sheet_mark_question: "Where will red be at θ = {angle}°? Mark the place with a cross on the picture.",
   sheet_above_question: "With the move ({mx}, {my}), at which angle θ is red straight above the centre?",
@@ -126,7 +126,7 @@ export default {
 
   // Why the copies differ, beside the picture, and Play the steps: each
   // copy's two steps, one stage at a time, each named as it plays
-  why: "Why: green turns while its origin is still at the centre, so it turns in place; red is moved by ({x}, {y}) first, so the same turn carries its moved origin round the centre.",
+  why: "Why: green turns while its origin is at the centre, so it turns in place; red is moved by ({x}, {y}) first, so the turn carries it round the centre.",
   whyAtZero: "At 0° nothing has turned: both copies lie on the model moved by ({x}, {y}). Then green turns in place; red, moved first, is carried round the centre.",
   whyNoMove: "With no move, both copies turn in place at the centre and lie on each other: the order matters only when there is a move.",
   steps: "The steps",
@@ -136,10 +136,10 @@ export default {
   stageBack: "Previous stage",
   stageForward: "Next stage",
   endSteps: "End the steps",
-  stageGreenTurns: "1 of 4: green turns in place by {angle}°, its origin still at the centre, where the model is.",
+  stageGreenTurns: "1 of 4: green turns in place by {angle}°, at the centre, where the model is.",
   stageGreenSlides: "2 of 4: green, already turned, slides by ({x}, {y}).",
   stageRedSlides: "3 of 4: red slides by ({x}, {y}) first, not yet turned.",
-  stageRedSwings: "4 of 4: red, already moved, turns by {angle}°: the turn carries its moved origin round the centre.",
+  stageRedSwings: "4 of 4: red, already moved, turns by {angle}°: the turn carries it round the centre.",
 
   // The lesson (?lesson): its panel, its answers, and each step's words,
   // keyed lesson_<step>_<part> (lesson/steps.js names the steps).

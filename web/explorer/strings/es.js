@@ -62,7 +62,7 @@ export default {
 
   // Las matemáticas
   mathematics: "Las matemáticas",
-  sameTurn: "Las dos copias sufren el mismo giro R(θ) alrededor del origen del modelo y la misma traslación de ({x}; {y}) px; solo cambia el momento en que se aplica la traslación. La verde gira cuando su origen aún está en el centro, así que gira sobre sí misma; la roja se traslada primero, así que el giro lleva su origen trasladado alrededor del centro.",
+  sameTurn: "Las dos copias sufren el mismo giro R(θ) alrededor del origen del modelo y la misma traslación de ({x}; {y}) px; solo cambia el momento en que se aplica la traslación.",
   greenOrder: "Verde: T·R, primero se gira y después se traslada",
   redOrder: "Roja: R·T, primero se traslada y después se gira",
   greenFormula: "p′ = R(θ)·p + ({x}; {y})",
@@ -74,15 +74,15 @@ export default {
   // Opciones
   show: "Mostrar",
   halfWay: "Pasos intermedios",
-  halfWayNext: "Contornos tenues, a mitad de camino: la copia verde ya ha girado θ sobre sí misma, con su origen aún en el centro, y le falta trasladarse ({x}; {y}); la roja ya se ha trasladado ({x}; {y}) y le falta el giro θ que la lleva alrededor del centro.",
+  halfWayNext: "Contornos tenues, a mitad de camino: la copia verde ya ha girado θ sobre sí misma y le falta trasladarse ({x}; {y}); la roja ya se ha trasladado ({x}; {y}) y le falta el giro θ que la lleva alrededor del centro.",
   path: "Trayectoria de un vértice",
   pathNote: "Curvas tenues: la trayectoria descrita por la punta de cada copia desde 0° hasta θ.",
   labels: "Etiquetas en la imagen",
   // The guides: the Show boxes of the points turned about and the angle's
   // arc, and their legend line (the marked tip comes with the path).
-  pivot: "Centro de giro de cada copia",
+  pivot: "Centros de giro",
   arc: "Ángulo θ",
-  legendGuides: "gris: el centro de giro de cada copia (el propio origen de la verde, que su traslación lleva consigo; el centro, alrededor del cual gira la roja), el ángulo θ y la punta cuya trayectoria se dibuja, si se muestran",
+  legendGuides: "gris: los centros de giro (de la verde, su propio origen, que la traslación lleva; de la roja, el centro), el ángulo θ y la punta cuya trayectoria se dibuja, si se muestran",
 
   // La traslación
   move: "La traslación",
@@ -110,7 +110,7 @@ export default {
   sheetPrint: "Imprimir una hoja de ejercicios",
   sheetTitle: "Hoja de ejercicios: el orden de dos transformaciones",
   sheetName: "Nombre: ________________________   Fecha: ____________",
-  sheetCaption: "Con θ = {angle}°: el modelo (cian) en el centro; la verde y la roja, una sobre otra, el modelo trasladado ({mx}; {my}); las cruces grises marcan el centro de giro de cada copia: el propio origen de la verde, que su traslación lleva consigo, y el centro, alrededor del cual gira la roja.",
+  sheetCaption: "Con θ = {angle}°: el modelo (cian) en el centro; la verde y la roja, una sobre otra, el modelo trasladado ({mx}; {my}); las cruces grises marcan los centros de giro: el propio origen de la verde, que la traslación lleva, y el centro, el de la roja.",
   sheetChoice: "{letter}) {choice}",
   sheet_mark_question: "¿Dónde estará la roja con θ = {angle}°? Marca el punto con una cruz en la imagen.",
   sheet_above_question: "Con la traslación ({mx}; {my}), ¿con qué ángulo θ queda la roja justo encima del centro?",
@@ -125,7 +125,7 @@ export default {
 
   // Por qué difieren las copias, junto a la imagen, y Reproducir los pasos:
   // los dos pasos de cada copia, una etapa tras otra, cada una nombrada
-  why: "Por qué: la verde gira cuando su origen aún está en el centro, así que gira sobre sí misma; la roja se traslada ({x}; {y}) primero, así que el mismo giro lleva su origen trasladado alrededor del centro.",
+  why: "Por qué: la verde gira con su origen aún en el centro, así que gira sobre sí misma; la roja se traslada ({x}; {y}) primero, así que el giro la lleva alrededor del centro.",
   whyAtZero: "A 0° nada ha girado: las dos copias están sobre el modelo trasladado ({x}; {y}). Luego la verde gira sobre sí misma; la roja, trasladada primero, gira alrededor del centro.",
   whyNoMove: "Sin traslación, las dos copias giran sobre sí mismas en el centro y coinciden: el orden solo importa cuando hay traslación.",
   steps: "Los pasos",
@@ -135,10 +135,10 @@ export default {
   stageBack: "Etapa anterior",
   stageForward: "Etapa siguiente",
   endSteps: "Terminar los pasos",
-  stageGreenTurns: "1 de 4: la verde gira {angle}° sobre sí misma, con su origen aún en el centro, donde está el modelo.",
+  stageGreenTurns: "1 de 4: la verde gira {angle}° sobre sí misma, en el centro, donde está el modelo.",
   stageGreenSlides: "2 de 4: la verde, ya girada, se traslada ({x}; {y}).",
   stageRedSlides: "3 de 4: la roja se traslada ({x}; {y}) primero, aún sin girar.",
-  stageRedSwings: "4 de 4: la roja, ya trasladada, gira {angle}°: el giro lleva su origen trasladado alrededor del centro.",
+  stageRedSwings: "4 de 4: la roja, ya trasladada, gira {angle}°: el giro la lleva alrededor del centro.",
 
   // La lección (?lesson): su panel, sus respuestas y las palabras de cada
   // paso, con la clave lesson_<paso>_<parte> (lesson/steps.js nombra los pasos).

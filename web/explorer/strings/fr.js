@@ -63,7 +63,7 @@ export default {
 
   // Les mathématiques
   mathematics: "Les mathématiques",
-  sameTurn: "Les deux copies subissent la même rotation R(θ) autour de l’origine du modèle et la même translation de ({x}\u00a0; {y}) px\u00a0; seul le moment de la translation diffère. La verte tourne quand son origine est encore au centre, donc elle tourne sur place\u00a0; la rouge est d’abord translatée, donc la rotation entraîne son origine translatée autour du centre.",
+  sameTurn: "Les deux copies subissent la même rotation R(θ) autour de l’origine du modèle et la même translation de ({x}\u00a0; {y}) px\u00a0; seul le moment de la translation diffère.",
   greenOrder: "Verte\u00a0: T·R, d’abord la rotation, puis la translation",
   redOrder: "Rouge\u00a0: R·T, d’abord la translation, puis la rotation",
   greenFormula: "p′ = R(θ)·p + ({x}\u00a0; {y})",
@@ -75,15 +75,15 @@ export default {
   // Options
   show: "Afficher",
   halfWay: "Étapes intermédiaires",
-  halfWayNext: "Contours pâles, à mi-chemin\u00a0: la copie verte a déjà tourné de θ sur place, son origine encore au centre, il lui reste la translation de ({x}\u00a0; {y})\u00a0; la rouge a déjà subi la translation de ({x}\u00a0; {y}), il lui reste la rotation de θ qui l’entraîne autour du centre.",
+  halfWayNext: "Contours pâles, à mi-chemin\u00a0: la verte a déjà tourné de θ sur place, il lui reste la translation de ({x}\u00a0; {y})\u00a0; la rouge a déjà été translatée de ({x}\u00a0; {y}), il lui reste la rotation de θ qui l’entraîne autour du centre.",
   path: "Trajectoire d’un sommet",
   pathNote: "Courbes pâles\u00a0: la trajectoire décrite par la pointe de chaque copie de 0° à θ.",
   labels: "Étiquettes sur l’image",
   // The guides: the Show boxes of the points turned about and the angle's
   // arc, and their legend line (the marked tip comes with the path).
-  pivot: "Centre de rotation de chaque copie",
+  pivot: "Centres de rotation",
   arc: "L’angle θ",
-  legendGuides: "gris\u00a0: le centre de rotation de chaque copie (l’origine propre de la verte, que sa translation emmène avec elle\u00a0; le centre, autour duquel la rouge est entraînée), l’angle θ et la pointe dont la trajectoire est tracée, quand ils sont affichés",
+  legendGuides: "gris\u00a0: les centres de rotation (verte\u00a0: son origine propre, translatée avec elle\u00a0; rouge\u00a0: le centre), l’angle θ et la pointe dont la trajectoire est tracée, s’ils sont affichés",
 
   // La translation
   move: "La translation",
@@ -111,7 +111,7 @@ export default {
   sheetPrint: "Imprimer une fiche d’exercices",
   sheetTitle: "Fiche d’exercices\u00a0: l’ordre de deux transformations",
   sheetName: "Nom\u00a0: ________________________   Date\u00a0: ____________",
-  sheetCaption: "Pour θ = {angle}°\u00a0: le modèle (cyan) au centre\u00a0; la verte et la rouge, l’une sur l’autre, le modèle translaté de ({mx}\u00a0; {my})\u00a0; les croix grises marquent le centre de rotation de chaque copie\u00a0: l’origine propre de la verte, que sa translation emmène avec elle, et le centre, autour duquel la rouge est entraînée.",
+  sheetCaption: "Pour θ = {angle}°\u00a0: le modèle (cyan) au centre\u00a0; la verte et la rouge, l’une sur l’autre, le modèle translaté de ({mx}\u00a0; {my})\u00a0; les croix grises marquent les centres de rotation\u00a0: l’origine propre de la verte, translatée avec elle, et le centre, celui de la rouge.",
   sheetChoice: "{letter}) {choice}",
   sheet_mark_question: "Où sera la rouge pour θ = {angle}°\u00a0? Marquez l’endroit d’une croix sur l’image.",
   sheet_above_question: "Avec la translation ({mx}\u00a0; {my}), pour quel angle θ la rouge est-elle juste au-dessus du centre\u00a0?",
@@ -126,7 +126,7 @@ export default {
 
   // Pourquoi les copies diffèrent, à côté de l’image, et Jouer les étapes :
   // les deux étapes de chaque copie, l’une après l’autre, chacune nommée
-  why: "Pourquoi\u00a0: la verte tourne quand son origine est encore au centre, donc elle tourne sur place\u00a0; la rouge est d’abord translatée de ({x}\u00a0; {y}), donc la même rotation entraîne son origine translatée autour du centre.",
+  why: "Pourquoi\u00a0: la verte tourne quand son origine est encore au centre, donc sur place\u00a0; la rouge est d’abord translatée de ({x}\u00a0; {y}), donc la rotation l’entraîne autour du centre.",
   whyAtZero: "À 0°, rien n’a tourné\u00a0: les deux copies sont sur le modèle translaté de ({x}\u00a0; {y}). Ensuite la verte tourne sur place\u00a0; la rouge, translatée d’abord, est entraînée autour du centre.",
   whyNoMove: "Sans translation, les deux copies tournent sur place au centre et se superposent\u00a0: l’ordre ne compte que s’il y a une translation.",
   steps: "Les étapes",
@@ -136,10 +136,10 @@ export default {
   stageBack: "Étape précédente",
   stageForward: "Étape suivante",
   endSteps: "Terminer les étapes",
-  stageGreenTurns: "1 sur 4\u00a0: la verte tourne de {angle}° sur place, son origine encore au centre, là où est le modèle.",
+  stageGreenTurns: "1 sur 4\u00a0: la verte tourne de {angle}° sur place, au centre, là où est le modèle.",
   stageGreenSlides: "2 sur 4\u00a0: la verte, déjà tournée, subit la translation de ({x}\u00a0; {y}).",
   stageRedSlides: "3 sur 4\u00a0: la rouge subit d’abord la translation de ({x}\u00a0; {y}), sans avoir tourné.",
-  stageRedSwings: "4 sur 4\u00a0: la rouge, déjà translatée, tourne de {angle}°\u00a0: la rotation entraîne son origine translatée autour du centre.",
+  stageRedSwings: "4 sur 4\u00a0: la rouge, déjà translatée, tourne de {angle}°\u00a0: la rotation l’entraîne autour du centre.",
 
   // La leçon (?lesson) : son panneau, ses réponses et les mots de chaque
   // étape, de clé lesson_<étape>_<partie> (lesson/steps.js nomme les étapes).
