@@ -102,7 +102,7 @@ export default {
   copyLink: "Link kopieren",
   linkCopied: "Link kopiert.",
   linkNotCopied: "Der Link ließ sich hier nicht kopieren. Bitte von Hand kopieren: {link}",
-  printHandout: "Seite drucken",
+  printHandout: "Ansicht drucken",
   handout: "Gedruckt aus Quorvane Explorer bei θ = {angle}° mit der Verschiebung um ({x}; {y}).",
 
   // Das Arbeitsblatt für die Lehrkraft (lesson/sheet.js): seine Schaltfläche

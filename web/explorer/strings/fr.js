@@ -103,7 +103,7 @@ export default {
   copyLink: "Copier le lien",
   linkCopied: "Lien copié.",
   linkNotCopied: "Impossible de copier le lien ici\u00a0; copiez-le à la main\u00a0: {link}",
-  printHandout: "Imprimer la page",
+  printHandout: "Imprimer cette vue",
   handout: "Imprimé depuis Quorvane Explorer pour θ = {angle}°, avec la translation de ({x}\u00a0; {y}).",
 
   // La fiche d’exercices de l’enseignant (lesson/sheet.js) : son bouton à la
