@@ -46,7 +46,7 @@ namespace {
            Text(moveX) + "," + Text(moveY) +
            ") rotate(theta)'\n"
            "  --show LIST  the explorer's extras beneath the outlines, as its page shows them:\n"
-           "               any of pivot (the points the copies turn about), arc (the angle),\n"
+           "               any of pivot (each copy's pivot), arc (the angle),\n"
            "               steps (the steps in between) and path (the tip's path, the tip\n"
            "               marked), comma-separated, such as pivot,arc\n"
            "  --scale N    each pixel an N x N block (1 to " +
@@ -169,9 +169,9 @@ enum class Number { Ok, NotPlain, OutOfRange };
         return "--move needs X,Y, two whole numbers of pixels such as 150,0: " + Quoted(text);
     if (readX == Number::OutOfRange || readY == Number::OutOfRange || x < CScene::kMinMoveX || x > CScene::kMaxMoveX ||
         y < CScene::kMinMoveY || y > CScene::kMaxMoveY)
-        return "--move must keep the point the copies turn about in the window (X from " +
-               std::to_string(CScene::kMinMoveX) + " to " + std::to_string(CScene::kMaxMoveX) + ", Y from " +
-               std::to_string(CScene::kMinMoveY) + " to " + std::to_string(CScene::kMaxMoveY) + "): " + Quoted(text);
+        return "--move must keep the moved centre in the window (X from " + std::to_string(CScene::kMinMoveX) + " to " +
+               std::to_string(CScene::kMaxMoveX) + ", Y from " + std::to_string(CScene::kMinMoveY) + " to " +
+               std::to_string(CScene::kMaxMoveY) + "): " + Quoted(text);
     move = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
     return {};
 }

@@ -25,7 +25,7 @@ struct PixelMove {
 // The explorer's extras drawn beneath the scene's outlines (--show), as its
 // page shows them: none unless asked.
 struct ShownExtras {
-    bool pivot = false;  // the points the copies turn about
+    bool pivot = false;  // a cross at each copy's pivot
     bool arc = false;    // the angle, as an arc at the centre
     bool steps = false;  // the steps in between
     bool path = false;   // the path of the tip, the tip marked

@@ -177,7 +177,7 @@ TEST(CommandLine, RefusesEachBadArgumentForItsOwnReason)
     const std::string framesWhole = "--frames needs a whole number in plain decimal: ";
     const std::string moveForm = "--move needs X,Y, two whole numbers of pixels such as 150,0: ";
     const std::string moveRange =
-        "--move must keep the point the copies turn about in the window (X from -320 to 319, Y from -240 to 239): ";
+        "--move must keep the moved centre in the window (X from -320 to 319, Y from -240 to 239): ";
     const std::string showNone = "--show needs one or more of pivot, arc, steps or path, comma-separated: ";
     const std::string showTakes = "--show takes pivot, arc, steps or path, not ";
     const std::string huge = "4" + std::string(38, '0');  // 4e38, beyond the largest float

@@ -1,4 +1,4 @@
-// The explorer's guides in a real browser (the points the copies turn about,
+// The explorer's guides in a real browser (each copy's pivot,
 // the angle's arc, the path's corner marked): the picture shown and the one
 // Save picture saves are the snapshot tool's --show stills, pixel for pixel,
 // at several angles, moves and sizes; the Show boxes and the address keys
