@@ -426,7 +426,7 @@ test("keys scroll the page outside the explorer's focus", { skip }, () =>
     assert.deepEqual(problems, []);
   }));
 
-test("with reduced motion asked for, starts paused on 0, says so, and Play starts it", { skip }, () =>
+test("with reduced motion asked for, starts paused (on 0, or where the address says), says so, and Play starts it", { skip }, () =>
   withBrowser(async (browser) => {
     const { page, problems } = await openExplorer(browser, explorerAt(), { ...ON_LAPTOP, reducedMotion: "reduce" });
     assert.match(await page.locator("#status").textContent(), /reduced motion/);
@@ -435,7 +435,11 @@ test("with reduced motion asked for, starts paused on 0, says so, and Play start
     await assertShows(page, 0, DEMO_MOVE, "reduced motion");
     await page.locator("#play").click();
     await page.waitForFunction(() => Number(document.getElementById("angle-slider").value) > 0);
-    assert.deepEqual(problems, []);
+    // Paused where the address put it, which is what it says it shows.
+    const at120 = await openExplorer(browser, explorerAt("?angle=120"), { ...ON_LAPTOP, reducedMotion: "reduce" });
+    await assertShows(at120.page, 120, DEMO_MOVE, "reduced motion at 120");
+    assert.doesNotMatch(await at120.page.locator("#status").textContent(), /\b0°/);
+    assert.deepEqual([...problems, ...at120.problems], []);
   }));
 
 // Every colour a picture shown at another size holds is one of the picture's

@@ -38,7 +38,7 @@ export default {
   leftBelow: "{x} px links von der Mitte und {y} px darunter",
   leftAbove: "{x} px links von der Mitte und {y} px darüber",
   outsidePicture: "{where}, außerhalb des Bildes",
-  reducedMotion: "Angehalten bei 0°, weil im System „Bewegung reduzieren“ eingestellt ist. „Abspielen“ startet die Drehung.",
+  reducedMotion: "Angehalten, weil im System „Bewegung reduzieren“ eingestellt ist. „Abspielen“ startet die Drehung.",
 
   // Die Zeit
   time: "Zeit",

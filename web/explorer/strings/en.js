@@ -39,7 +39,7 @@ export default {
   leftBelow: "{x} px left of and {y} px below the centre",
   leftAbove: "{x} px left of and {y} px above the centre",
   outsidePicture: "{where}, outside the picture",
-  reducedMotion: "Paused on 0°, because your system asks for reduced motion. Play starts it.",
+  reducedMotion: "Paused, because your system asks for reduced motion. Play starts it.",
 
   // Time
   time: "Time",

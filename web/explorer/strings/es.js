@@ -38,7 +38,7 @@ export default {
   leftBelow: "a {x} px a la izquierda y {y} px por debajo del centro",
   leftAbove: "a {x} px a la izquierda y {y} px por encima del centro",
   outsidePicture: "{where}, fuera de la imagen",
-  reducedMotion: "En pausa en 0°, porque tu sistema pide reducir el movimiento. Pulsa Reproducir para ponerlo en marcha.",
+  reducedMotion: "En pausa, porque tu sistema pide reducir el movimiento. Pulsa Reproducir para ponerlo en marcha.",
 
   // El tiempo
   time: "Tiempo",

@@ -39,7 +39,7 @@ export default {
   leftBelow: "à {x} px à gauche et {y} px au-dessous du centre",
   leftAbove: "à {x} px à gauche et {y} px au-dessus du centre",
   outsidePicture: "{where}, hors de l’image",
-  reducedMotion: "En pause à 0°, car votre système demande de limiter les animations. Appuyez sur Lecture pour lancer la rotation.",
+  reducedMotion: "En pause, car votre système demande de limiter les animations. Appuyez sur Lecture pour lancer la rotation.",
 
   // Le temps
   time: "Temps",
