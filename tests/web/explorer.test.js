@@ -173,6 +173,8 @@ test("shows the tool's frame at every angle reached: forwards, backwards, by sli
       ["the slider, by its arrow keys", async () => { await page.locator("#angle-slider").focus(); await page.keyboard.press("ArrowRight"); }, 200],
       ["the slider, set to 45", () => page.locator("#angle-slider").fill("45"), 45],
       ["the field, 400", () => page.locator("#angle-field").fill("400").then(() => page.locator("#angle-field").press("Enter")), 40],
+      // Back to the angle the field showed before it was typed in.
+      ["the slider, set back to 45", () => page.locator("#angle-slider").fill("45"), 45],
       ["the field, -1", () => page.locator("#angle-field").fill("-1").then(() => page.locator("#angle-field").press("Enter")), 359],
       ["→ on the picture, past 359", async () => { await picture.focus(); await page.keyboard.press("ArrowRight"); }, 0],
       ["← on the picture, before 0", async () => { await picture.focus(); await page.keyboard.press("ArrowLeft"); }, 359],
@@ -183,6 +185,7 @@ test("shows the tool's frame at every angle reached: forwards, backwards, by sli
       await act();
       await assertShows(page, degrees, DEMO_MOVE, what);
       assert.equal(await page.locator("#angle-shown").textContent(), `θ = ${degrees}°`, what);
+      assert.equal(await page.locator("#angle-field").inputValue(), String(degrees), `${what}: the field`);
     }
     // Space on the picture plays, and pauses again where the picture is.
     await picture.focus();

@@ -5,7 +5,7 @@ import { facts } from "./scene.js";
 import { degreesOf, isWhole, clampWhole } from "./address.js";
 import { asWritten, text } from "./words.js";
 import { perAngle } from "./per-angle.js";
-import { writePlain } from "./write.js";
+import { writePlain, writeValueAgain } from "./write.js";
 
 // The controls of `elements` for `store` (state.js) and `time` (time.js), in
 // `window`: `fit()` sizes the picture, `save` is save.js's, `say(words)`
@@ -59,7 +59,7 @@ export function makeControls({ elements, store, time, window, fit, save, say, re
       if (isWhole(typed)) goTo(degreesOf(typed));
       // A number that is not whole degrees is said to be not taken, not dropped in silence.
       else if (typed.trim()) refuseAngle(text("angleWhole", { typed: asWritten(typed) }), true);
-      elements.angleField.value = String(state.angle);
+      writeValueAgain(elements.angleField, String(state.angle));
     });
     // The address's angle by the address's rule (address.js): one that breaks
     // it was not taken, and the page says so.
