@@ -207,7 +207,7 @@ enum class Number { Ok, NotPlain, OutOfRange };
         else if (is("arc"))
             show.arc = true;
         else if (is("steps"))
-            show.steps = true;
+            show.halfWay = true;
         else if (is("path"))
             show.path = true;
         else

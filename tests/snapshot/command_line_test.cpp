@@ -138,7 +138,7 @@ TEST(CommandLine, ReadsOptionsAnywhereAndPlainDecimalNumbers)
         EXPECT_EQ(r.scale, c.scale) << Shown(c.args);
         EXPECT_EQ(r.show.pivot, c.show.pivot) << Shown(c.args);
         EXPECT_EQ(r.show.arc, c.show.arc) << Shown(c.args);
-        EXPECT_EQ(r.show.steps, c.show.steps) << Shown(c.args);
+        EXPECT_EQ(r.show.halfWay, c.show.halfWay) << Shown(c.args);
         EXPECT_EQ(r.show.path, c.show.path) << Shown(c.args);
         ASSERT_EQ(r.move.has_value(), c.move.has_value()) << Shown(c.args);
         if (c.move) {

@@ -12,7 +12,7 @@ import { LAYERS } from "../../web/explorer/layers.js";
 import { STEPS, stepAt } from "../../web/explorer/lesson/steps.js";
 import { makeRecord, parseRecord, scoreOf } from "../../web/explorer/lesson/record.js";
 import { STAGE_KEYS, FRACTIONS, MOVING_MS, HOLD_MS, STILL_MS, endOf, positionAt } from "../../web/explorer/stages-plan.js";
-import { endsSteps } from "../../web/explorer/stages.js";
+import { endsStages } from "../../web/explorer/stages.js";
 import { matrixRows, placeOf, whereText } from "../../web/explorer/readout.js";
 import { number } from "../../web/explorer/words.js";
 
@@ -44,6 +44,23 @@ test("a state written into the address opens as that state again, the others' pa
     const address = written(state, "?embed&lang=de");
     assert.deepEqual(opened(address), state, address);
     assert.match(address, /^\?embed&lang=de&angle=/, "the parameters the explorer does not own");
+  }
+});
+
+test("a link that names the steps in between by their old key opens as one with the new key, and is written again with the new", { skip }, () => {
+  const links = [
+    // an old link; the same link with the new key
+    ["?steps", "?halfway"],
+    ["?angle=30&paused&steps&path", "?angle=30&paused&halfway&path"],
+    ["?embed&steps=&lang=de", "?embed&halfway=&lang=de"],
+  ];
+  for (const [old, current] of links) {
+    const state = opened(old);
+    assert.equal(state.halfWay, true, old);
+    assert.deepEqual(state, opened(current), old);
+    const address = written(state, old);
+    assert.match(address, /[?&]halfway(&|$)/, address);
+    assert.doesNotMatch(address, /[?&]steps\b/, address);
   }
 });
 
@@ -125,8 +142,8 @@ test("the lesson's record reads back as written, and its score is the share of f
   assert.equal(scoreOf([false, false, false, false, false, false, null]), 0);
 });
 
-test("every view follows the state alike: told everything once, at the first show; the steps end in the same change as one they do not keep", () => {
-  const { state, ALL, follow, showAll, change } = createState({ now: () => 0, layers: LAYERS, rules: [endsSteps] });
+test("every view follows the state alike: told everything once, at the first show; the stages end in the same change as one they do not keep", () => {
+  const { state, ALL, follow, showAll, change } = createState({ now: () => 0, layers: LAYERS, rules: [endsStages] });
   const told = [];
   follow((shown, changed) => told.push([...changed].sort().join(" ")));
   showAll();
@@ -151,7 +168,7 @@ test("every view follows the state alike: told everything once, at the first sho
   }
 });
 
-test("the stages' plan: each stage moves through every fraction, holds its end, and the steps end after the last", () => {
+test("the stages' plan: each stage moves through every fraction, holds its end, and the stages end after the last", () => {
   const at = new Int32Array(2);
   const where = (ms, still = false) => (positionAt(ms, still, at), [at[0], at[1]]);
   const per = MOVING_MS + HOLD_MS;

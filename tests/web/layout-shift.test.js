@@ -73,7 +73,7 @@ test("the page's words are in its HTML before any script runs: the default langu
   for (const [what, expected] of [
     ["the title", `<title>${escaped(en.title)}</title>`],
     ["the heading", `data-s="heading">${escaped(en.heading)}<`],
-    ["a button", `data-s="stepBack" disabled>${escaped(en.stepBack)}<`],
+    ["a button", `data-s="turnBack" disabled>${escaped(en.turnBack)}<`],
     ["an aria-label", `data-s-label="pictureLabel" aria-label="${escaped(en.pictureLabel)}"`],
     ["the languages", `<option value="en" lang="en" selected>${escaped(en.language)}</option>`],
     // Asked for with the page, not once the script has run.

@@ -26,11 +26,11 @@ export function findElements(document) {
     besideButton: byId("beside-button"),
     beside: byId("beside"),
     noFullscreen: byId("no-fullscreen"),
-    steps: byId("steps"),
-    stepsPlay: byId("steps-play"),
+    stages: byId("stages"),
+    stagesPlay: byId("stages-play"),
     stageBack: byId("stage-back"),
     stageForward: byId("stage-forward"),
-    stepsEnd: byId("steps-end"),
+    stagesEnd: byId("stages-end"),
     why: byId("why"),
     show: byId("show"),
     where: byId("where"),
@@ -65,7 +65,3 @@ export function findElements(document) {
     program: byId("program"),
   };
 }
-
-// The same elements for labels.js, which reads them from here: filled by the
-// explorer's start (main.js) before any label is placed.
-export const page = {};

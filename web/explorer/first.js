@@ -14,7 +14,7 @@ async function start(window) {
   try {
     [rest, ...starts] = await Promise.all([import("./main.js"), ...first.layers.map((layer) => (opensOn(first.address, layer) ? layer.load() : null))]);
   } catch (error) {
-    cannotStart(first.page, error);
+    cannotStart(first.elements, error);
     return;
   }
   rest.start(first, starts);

@@ -16,7 +16,7 @@
 //            (first.js): a promise of its
 //            start(explorer, value), which starts it, when the page opens on
 //            it, over the explorer's parts (main.js): its elements
-//            (`page.panel` is where its panel goes), state, time, picture and
+//            (`elements.panel` is where its panel goes), state, time, picture and
 //            words.
 // A change whose patch names a layer's key is the layer's to announce.
 import { lesson } from "./lesson/layer.js";

@@ -3,13 +3,13 @@
 import { facts, scene } from "./scene.js";
 import { upTo64th } from "../shared.js";
 
-// The picture in `page`'s canvas, in `window`, for `store` (state.js);
+// The picture in `elements`' canvas, in `window`, for `store` (state.js);
 // `embedded`, the page shows only the picture and its controls. Its labels
 // are placed by the `showLabels` (labels.js) given to `useLabels`, once the
 // rest of the page has come: the first picture is shown without them.
-export function makePicture({ page, window, store, embedded }) {
+export function makePicture({ elements, window, store, embedded }) {
   const { document } = window;
-  const context = page.canvas.getContext("2d", { alpha: false });
+  const context = elements.canvas.getContext("2d", { alpha: false });
 
   // The picture's pixels where the module draws them: its memory never grows,
   // so the view stays valid and no frame is copied.
@@ -38,7 +38,7 @@ export function makePicture({ page, window, store, embedded }) {
     show(changed === undefined || !store.isFrame(changed));
   }
 
-  // A stage of the steps (stages.js), which the module drew at `at`: shown as
+  // One of the stages (stages.js), which the module drew at `at`: shown as
   // the picture is, without the labels, which name the places the copies have
   // in the whole picture. The next drawPicture brings them back.
   let staged = false;
@@ -62,7 +62,7 @@ export function makePicture({ page, window, store, embedded }) {
   let source = null;
   function show(measure = true) {
     if (!frame) return;
-    const { canvas } = page;
+    const { canvas } = elements;
     const { width, height } = facts;
     if (source?.byteOffset !== frame.data.byteOffset) source = new Int32Array(frame.data.buffer, frame.data.byteOffset, width * height);
     if (canvas.width === width && canvas.height === height) {
@@ -78,7 +78,7 @@ export function makePicture({ page, window, store, embedded }) {
     }
     // A stage, or a picture before the labels have come, shows none.
     if (staged || !showLabels) {
-      if (!page.labels.hidden) page.labels.hidden = true;
+      if (!elements.labels.hidden) elements.labels.hidden = true;
       return;
     }
     // The labels are kept off the canvas's lit pixels, as the canvas has them.
@@ -109,7 +109,7 @@ export function makePicture({ page, window, store, embedded }) {
   // screen (elsewhere its grid column leaves it out of the picture's width).
   // On the page itself, the page scrolls to it.
   function panelTakes(full) {
-    const { panel: lesson, picture } = page;
+    const { panel: lesson, picture } = elements;
     if (lesson.hidden || !(full || embedded)) return { width: 0, height: 0 };
     const style = window.getComputedStyle(lesson);
     const box = lesson.getBoundingClientRect();
@@ -124,14 +124,14 @@ export function makePicture({ page, window, store, embedded }) {
   // neighbour, never smoothed. Below one, the canvas has one pixel per device
   // pixel and show() reduces the picture to it.
   function fit() {
-    const { stage, picture, bar: barElement, canvas } = page;
+    const { stage, picture, bar: barElement, canvas } = elements;
     const { width, height } = facts;
     const ratio = window.devicePixelRatio || 1;
     const full = document.fullscreenElement === stage;
     // Under the picture, on the screen with it: the bar, and the why sentence
     // where it is not beside the picture (why.js).
     let bar = 0;
-    for (const under of [barElement, page.why]) {
+    for (const under of [barElement, elements.why]) {
       if (under.parentElement !== stage || under.getClientRects().length === 0) continue;
       const style = window.getComputedStyle(under);
       bar += under.getBoundingClientRect().height + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
@@ -142,7 +142,7 @@ export function makePicture({ page, window, store, embedded }) {
       // Full screen, the whole screen's width: the stage leaves out the
       // page's scroll bar gutter there too. The formulas beside it, when
       // shown, take their width off.
-      width: full ? window.innerWidth - page.beside.offsetWidth - lesson.width : picture.clientWidth,
+      width: full ? window.innerWidth - elements.beside.offsetWidth - lesson.width : picture.clientWidth,
       height: Math.max(120, window.innerHeight - top - bar - lesson.height),
     };
     const best = Math.min((room.width * ratio) / width, (room.height * ratio) / height);
@@ -171,7 +171,7 @@ export function makePicture({ page, window, store, embedded }) {
     // The labels grow with the picture, and never shrink below their size at
     // one CSS pixel per program pixel, so that they stay readable on a phone;
     // set on the stage, for a layer's panel beside the picture to grow too.
-    page.stage.style.setProperty("--label-scale", String(Math.max(1, cssWidth / width)));
+    elements.stage.style.setProperty("--label-scale", String(Math.max(1, cssWidth / width)));
     show();
   }
 

@@ -81,14 +81,14 @@ const SENTENCES = ["greenFormula", "redFormula", "rotation", "sameTurn", "halfWa
 // How long the reader pauses before a held-back change is said.
 const PAUSE_MS = 700;
 
-// The readout of `store` (state.js) in the elements of `page`, and the
+// The readout of `store` (state.js) in the elements of `elements`, and the
 // page's one live region (the readout beside the slider is not one). A
-// change whose patch names one of `toldBy` (a layer's own key, the steps'
-// stage) its maker tells itself. Where one of `layers` (layers.js) holds
+// change whose patch names one of `toldBy` (a layer's own key, the stage
+// played) its maker tells itself. Where one of `layers` (layers.js) holds
 // back "announce", a change is said only once the reader pauses, after
 // PAUSE_MS without another (`window`'s timers): a learner pressing an arrow
 // again and again hears the angle reached, once.
-export function makeReadout({ page, store, toldBy = [], layers = [], window = null }) {
+export function makeReadout({ elements, store, toldBy = [], layers = [], window = null }) {
   let pending = null;
   const held = (state) => {
     for (let k = 0; k < layers.length; ++k) if (layers[k].holds(state, "announce")) return true;
@@ -104,15 +104,15 @@ export function makeReadout({ page, store, toldBy = [], layers = [], window = nu
   function showReadout(state, changed) {
     if (!facts || !readable(changed)) return;
     const words = kept.at(state, state.language, state.move.x, state.move.y);
-    writeText(page.angleShown, words.angleShown);
+    writeText(elements.angleShown, words.angleShown);
     // The field, unless the reader is typing in it (left, it is set to the angle taken).
-    if (page.angleField.ownerDocument.activeElement !== page.angleField) writeValue(page.angleField, words.field);
-    fillMatrix(page.greenMatrix, words.green);
-    fillMatrix(page.redMatrix, words.red);
-    writeLabel(page.greenMatrix, words.greenLabel);
-    writeLabel(page.redMatrix, words.redLabel);
+    if (elements.angleField.ownerDocument.activeElement !== elements.angleField) writeValue(elements.angleField, words.field);
+    fillMatrix(elements.greenMatrix, words.green);
+    fillMatrix(elements.redMatrix, words.red);
+    writeLabel(elements.greenMatrix, words.greenLabel);
+    writeLabel(elements.redMatrix, words.redLabel);
     // Most sentences do not change while playing: written only where they do.
-    for (let k = 0; k < SENTENCES.length; ++k) writeText(page[SENTENCES[k]], words[SENTENCES[k]]);
+    for (let k = 0; k < SENTENCES.length; ++k) writeText(elements[SENTENCES[k]], words[SENTENCES[k]]);
   }
 
   // One short announcement per change of the angle or the copies' places,
@@ -123,12 +123,12 @@ export function makeReadout({ page, store, toldBy = [], layers = [], window = nu
     for (let k = 0; k < toldBy.length; ++k) if (changed.has(toldBy[k])) return;
     cancel();
     if (!held(state)) {
-      writePlain(page.announce, whereText(state));
+      writePlain(elements.announce, whereText(state));
       return;
     }
     pending = window.setTimeout(() => {
       pending = null;
-      writePlain(page.announce, whereText(store.state));
+      writePlain(elements.announce, whereText(store.state));
     }, PAUSE_MS);
   }
 
@@ -136,7 +136,7 @@ export function makeReadout({ page, store, toldBy = [], layers = [], window = nu
   // said last; they say more than a change waiting to be said, which is not.
   const say = (words) => {
     cancel();
-    writeAgain(page.announce, words);
+    writeAgain(elements.announce, words);
   };
 
   return { showReadout, announce, say };

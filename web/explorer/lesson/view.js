@@ -22,16 +22,16 @@ import { writeAgain, writePlain } from "../write.js";
 // elements, state, time and picture, its live region (`say`), `window`, and
 // the course platform (`platform`), which hears what the learner does.
 export function startLesson(explorer, n) {
-  const { page, store, time, fit, say, window, platform } = explorer;
+  const { elements, store, time, fit, say, window, platform } = explorer;
   const { state, change, follow } = store;
   const { goTo } = time;
   const { document } = window;
-  const { holdMark, offerMark, placeMark } = makeMark({ page, document });
+  const { holdMark, offerMark, placeMark } = makeMark({ elements, document });
   const { isPlaying, playTo, stopPlaying } = makePlay(explorer);
   // The learner's answers (record.js), told to the course platform.
   const { hasEnded, note, reachEnd, readBack, rightFirst, score, written } = makeRecord();
 
-  const panel = page.panel;
+  const panel = elements.panel;
   // The panel's parts, put in it when the lesson starts: the free explorer's
   // page holds no empty heading nor controls it never shows.
   const parts = document.createDocumentFragment();
@@ -293,11 +293,11 @@ export function startLesson(explorer, n) {
     holdMark(false);
     change({ lesson: null });
     panel.hidden = true;
-    page.stage.classList.remove("lesson-on");
+    elements.stage.classList.remove("lesson-on");
     document.body.classList.remove("lesson-on");
     fit();
     say(whereText(state));
-    page.picture.focus();
+    elements.picture.focus();
   }
 
   // The keys in the panel are its own: the explorer's (Space plays, the
@@ -320,17 +320,17 @@ export function startLesson(explorer, n) {
     "change",
     (event) => {
       rounded = null;
-      if (event.target !== page.angleField || state.lesson === null || stepAt(state.lesson).kind !== "angle") return;
-      const typed = page.angleField.value;
+      if (event.target !== elements.angleField || state.lesson === null || stepAt(state.lesson).kind !== "angle") return;
+      const typed = elements.angleField.value;
       const degrees = Math.round(Number(typed));
       if (!whole.test(typed) || !Number.isSafeInteger(degrees)) return;
       rounded = typed;
-      page.angleField.value = String(degrees);
+      elements.angleField.value = String(degrees);
     },
     true,
   );
   window.addEventListener("change", (event) => {
-    if (event.target !== page.angleField || rounded === null) return;
+    if (event.target !== elements.angleField || rounded === null) return;
     say(text("lessonAngleWhole", { typed: asWritten(rounded), angle: number(state.angle) }));
     rounded = null;
   });
@@ -352,7 +352,7 @@ export function startLesson(explorer, n) {
   panel.setAttribute("role", "region");
   panel.setAttribute("aria-labelledby", "lesson-heading");
   panel.hidden = false;
-  page.stage.classList.add("lesson-on");
+  elements.stage.classList.add("lesson-on");
   document.body.classList.add("lesson-on");
   goToStep(resumed ?? n, { byLearner: false });
   // The panel's size changes with its step, and the picture's room with it.
