@@ -47,8 +47,8 @@ namespace {
            ") rotate(theta)'\n"
            "  --show LIST  the explorer's extras beneath the outlines, as its page shows them:\n"
            "               any of pivot (each copy's pivot), arc (the angle),\n"
-           "               steps (the steps in between) and path (the tip's path, the tip\n"
-           "               marked), comma-separated, such as pivot,arc\n"
+           "               halfway (each copy half-way, after its first step) and path (the\n"
+           "               tip's path, the tip marked), comma-separated, such as pivot,arc\n"
            "  --scale N    each pixel an N x N block (1 to " +
            Text(kMaxScale) + ", default 1): 3 gives " + Text(3 * CScene::kWidth) + " x " + Text(3 * CScene::kHeight) +
            "\n"
@@ -193,7 +193,7 @@ enum class Number { Ok, NotPlain, OutOfRange };
 // or something else.
 [[nodiscard]] std::string ShowOption(std::string_view text, ShownExtras& show)
 {
-    const std::string_view names = "pivot, arc, steps or path";
+    const std::string_view names = "pivot, arc, halfway or path";
     if (text.empty())
         return "--show needs one or more of " + std::string(names) + ", comma-separated: " + Quoted(text);
     for (std::size_t start = 0; start <= text.size();) {
@@ -206,7 +206,7 @@ enum class Number { Ok, NotPlain, OutOfRange };
             show.pivot = true;
         else if (is("arc"))
             show.arc = true;
-        else if (is("steps"))
+        else if (is("halfway") || is("steps"))  // steps: its older name, which scripts may still use
             show.halfWay = true;
         else if (is("path"))
             show.path = true;

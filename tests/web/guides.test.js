@@ -43,7 +43,7 @@ test("the picture shown and the picture saved are the tool's --show stills, at a
     // the address's extras, the tool's --show, the angle, the move, the size saved
     { keys: "pivot&arc", show: "pivot,arc", angle: 0, move: DEMO_MOVE, scale: 1 },
     { keys: "pivot&arc", show: "arc,pivot", angle: 90, move: { x: -80, y: 60 }, scale: 2 },
-    { keys: "arc&pivot&halfway&path", show: "pivot,arc,steps,path", angle: 233, move: { x: 0, y: -200 }, scale: 3 },
+    { keys: "arc&pivot&halfway&path", show: "pivot,arc,halfway,path", angle: 233, move: { x: 0, y: -200 }, scale: 3 },
     { keys: "arc", show: "arc", angle: 359, move: { x: 319, y: 239 }, scale: 4 },
     { keys: "pivot&path", show: "path,pivot", angle: 45, move: { x: -320, y: -240 }, scale: 1 },
   ];
