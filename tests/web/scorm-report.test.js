@@ -146,6 +146,91 @@ test("one refused interaction holds nothing back: the score, the record, the exi
     });
 });
 
+// A learner in the lesson as its view tells the report: the record kept
+// with makeRecord, each answer with a response of its step's shape; the
+// summary reached ends the lesson where every question has an answer.
+const RESPONSES = ["b", "0,150", "b", "0,150", "100,0", "270"];
+function learner(report) {
+  let record = makeRecord();
+  const tell = (step, answer) => report.lesson({ record: record.written(step), answer });
+  return {
+    answer(n, right = true) {
+      const times = record.note(n, right, RESPONSES[n - 1]);
+      tell(n, { id: `step${n}_${times}`, type: ANSWER_TYPES[n - 1], response: RESPONSES[n - 1], result: right ? "correct" : "wrong", correct: RESPONSES[n - 1], latencyMs: 2500, idea: right ? null : "anticlockwise" });
+    },
+    go(n) {
+      if (n === 7 && record.complete()) record.end();
+      tell(n);
+    },
+    end() {
+      record.end();
+      tell(7);
+    },
+    again() {
+      record = makeRecord(record.tried() + 1);
+      tell(1);
+    },
+    score: () => String(record.score()),
+  };
+}
+
+test("the platform holds the score the lesson shows at every moment, incomplete while a question is unanswered, and passed or failed once the learner ends it (completed without a mastery score once every question has an answer)", async (t) => {
+  // What the learner does, and the status after it with a mastery score of 80 and with none.
+  const patterns = {
+    "three right, the summary, back to the rest": [
+      [(l) => [1, 2, 3].forEach((n) => l.answer(n)), "incomplete", "incomplete"],
+      [(l) => l.go(7), "incomplete", "incomplete"],
+      [(l) => [4, 5].forEach((n) => l.answer(n)), "incomplete", "incomplete"],
+      [(l) => l.answer(6), "incomplete", "incomplete"],
+      [(l) => l.go(7), "passed", "completed"],
+    ],
+    "three right, ended at the summary, the rest answered after": [
+      [(l) => [1, 2, 3].forEach((n) => l.answer(n)), "incomplete", "incomplete"],
+      [(l) => l.end(), "failed", "incomplete"],
+      [(l) => [4, 5, 6].forEach((n) => l.answer(n)), "failed", "completed"],
+    ],
+    "Next to the summary with no answer": [
+      [(l) => [2, 3, 4, 5, 6, 7].forEach((n) => l.go(n)), "incomplete", "incomplete"],
+      [(l) => l.end(), "failed", "incomplete"],
+    ],
+    "passed, then another try": [
+      [(l) => [1, 2, 3, 4, 5, 6].forEach((n) => l.answer(n)), "incomplete", "incomplete"],
+      [(l) => l.go(7), "passed", "completed"],
+      [(l) => l.again(), "incomplete", "incomplete"],
+      [(l) => l.answer(1, false), "incomplete", "incomplete"],
+    ],
+  };
+  for (const [name, moves] of Object.entries(patterns))
+    for (const mastery of ["80", ""])
+      await t.test(`${name}, ${mastery ? `mastery ${mastery}` : "no mastery score"}`, () => {
+        const api = new Scorm12API({ logLevel: 5 });
+        api.loadFromJSON({ student_data: { mastery_score: mastery } });
+        const { report } = open(api);
+        const l = learner(report);
+        for (const [k, [does, withMastery, without]] of moves.entries()) {
+          does(l);
+          const { status, score } = againResult(api);
+          assert.deepEqual([status, score], [mastery ? withMastery : without, l.score()], `after move ${k + 1}`);
+        }
+      });
+});
+
+test("each answer's interaction carries the right response, the time the learner took and, where wrong, the idea behind it, as scorm-again takes them", () => {
+  const api = new Scorm12API({ logLevel: 5 });
+  api.loadFromJSON({ student_data: { mastery_score: "80" } });
+  const { report } = open(api);
+  const l = learner(report);
+  l.answer(4, false);
+  l.answer(4);
+  const { cmi } = JSON.parse(api.renderCMIToJSONString());
+  const { 0: wrong, 1: right } = cmi.interactions;
+  assert.deepEqual(
+    [wrong.id, wrong.type, wrong.result, wrong.student_response, wrong.latency, wrong.correct_responses[0]?.pattern, wrong.objectives[0]?.id],
+    ["step4_1", "fill-in", "wrong", "0,150", "00:00:02.50", "0,150", "anticlockwise"],
+  );
+  assert.deepEqual([right.result, right.objectives], ["correct", {}], "a right answer names no idea");
+});
+
 test("a slow platform that keeps failing is tried again on a timer, never from a picture shown, each wait from the end of the try before and growing, so that it takes a small share of the page's time", () => {
   const TRY_MS = 1500;
   const clock = makeClock();

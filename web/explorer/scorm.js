@@ -129,9 +129,8 @@ export function startReport({ findApi, events, isHidden, record = null, now, set
   let earned = null;
   // Whether the status the platform holds is one this session set.
   let statusOwn = false;
-  // The try of the lesson's record last told (record.js), whose score the
-  // platform was last given.
-  let tried = startedFrom ? parseRecord(startedFrom).tried : 0;
+  // The score the platform was last given, or holds.
+  let scoreGiven = held.get(SCORE);
   let timer = null;
   let wait = FIRST_WAIT;
 
@@ -317,9 +316,10 @@ export function startReport({ findApi, events, isHidden, record = null, now, set
     if (!told) return;
     if (answer) answers.push(answer);
     const ending = told.ended && ended === null;
-    // Another try starts afresh: its score, from none right, at once.
-    if (answer || ending || told.tried !== tried) setScore(scoreOf(told.answers));
-    tried = told.tried;
+    // The score the lesson shows, wherever the platform was given another.
+    const score = scoreOf(told.answers);
+    if (score !== scoreGiven) setScore(score);
+    scoreGiven = score;
     ended = told.ended ? told : null;
     owed.set(SUSPEND, record);
     // A learner who leaves before the end comes back to the same step.
