@@ -91,6 +91,8 @@ export function startLesson(explorer, n) {
   const end = make("button", "lesson-end", summary);
   end.type = "button";
   const reviewHeading = make("h3", "lesson-review-heading", summary);
+  // Where the focus goes once the lesson is ended, since its button goes.
+  reviewHeading.tabIndex = -1;
   const review = make("ol", "lesson-review", summary);
   const tryNote = make("p", "lesson-try-note", summary);
   const tryAgain = make("button", "lesson-try-again", summary);
