@@ -450,7 +450,7 @@ test("the lesson in a platform: the summary shows the score the platform holds, 
     const left = () => lesson.locator(".lesson-go-back button").evaluateAll((buttons) => buttons.map((button) => Number(button.dataset.step)));
     // Three right, then Next to the summary.
     await answerSteps(page, lesson, { to: 3 });
-    for (let k = 4; k <= 7; ++k) await press(lesson, page.keyboard, "#lesson-next", "pointer");
+    for (let k = 5; k <= 7; ++k) await press(lesson, page.keyboard, "#lesson-next", "pointer");
     let now = await held(page);
     assert.deepEqual([now.status, now.score.raw, String(await shown()), await left()], ["incomplete", "50", "50", [4, 5, 6]], "at the summary");
     // Back to question 4, answered, and to the summary again: one fewer left.
@@ -465,7 +465,7 @@ test("the lesson in a platform: the summary shows the score the platform holds, 
     await page.waitForFunction(() => window.API.cmi.core.lesson_status !== "incomplete");
     now = await held(page);
     assert.deepEqual([now.status, now.score.raw, String(await shown())], ["failed", "67", "67"], "ended");
-    assert.match(await page.evaluate(() => window.API.cmi.core.session_time), /^[0-9]{2,4}:[0-9]{2}:[0-9]{2}\.[0-9]{2}$/, "the session's time at the end");
+    assert.match(await page.evaluate(() => JSON.parse(window.API.renderCMIToJSONString()).cmi.core.session_time), /^[0-9]{2,4}:[0-9]{2}:[0-9]{2}\.[0-9]{2}$/, "the session's time at the end");
     const review = await lesson.locator(".lesson-review li").allTextContents();
     assert.equal(review.length, 6);
     assert.ok(review[3].includes(tables.en.lessonReviewRight) && review[3].includes(tables.en.lessonAnswerColumn.split("{")[0]), review[3]);
