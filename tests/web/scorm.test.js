@@ -453,22 +453,30 @@ test("the lesson in a platform: the summary shows the score the platform holds, 
     for (let k = 5; k <= 7; ++k) await press(lesson, page.keyboard, "#lesson-next", "pointer");
     let now = await held(page);
     assert.deepEqual([now.status, now.score.raw, String(await shown()), await left()], ["incomplete", "50", "50", [4, 5, 6]], "at the summary");
-    // Back to question 4, answered, and to the summary again: one fewer left.
+    // Back to question 4, answered with the move itself first: the feedback
+    // speaks to the idea that shows, which the platform records; then right.
     await lesson.locator('.lesson-go-back button[data-step="4"]').click();
-    await answerSteps(page, lesson, { from: 4, to: 4, onward: false });
+    await give(lesson, page.keyboard, "column", STEPS[3].wrong[0], "pointer");
+    await page.waitForFunction(() => Object.keys(JSON.parse(window.API.renderCMIToJSONString()).cmi.interactions).length === 4);
+    const idea = await page.evaluate(() => JSON.parse(window.API.renderCMIToJSONString()).cmi.interactions[3].objectives[0]?.id);
+    assert.equal(idea, "product-left-to-right");
+    assert.ok((await lesson.locator(".lesson-feedback").textContent()).endsWith(tables.en.lesson_idea_productLeftToRight), "the feedback speaks to the idea");
+    await give(lesson, page.keyboard, "column", STEPS[3].right, "pointer");
+    await page.waitForFunction(() => Object.keys(JSON.parse(window.API.renderCMIToJSONString()).cmi.interactions).length === 5);
     for (let k = 5; k <= 7; ++k) await press(lesson, page.keyboard, "#lesson-next", "pointer");
     now = await held(page);
-    assert.deepEqual([now.status, now.score.raw, String(await shown()), await left()], ["incomplete", "67", "67", [5, 6]], "the summary again");
+    assert.deepEqual([now.status, now.score.raw, String(await shown()), await left()], ["incomplete", "50", "50", [5, 6]], "the summary again");
     assert.equal(await lesson.locator(".lesson-review").isVisible(), false, "reviewed before the end");
     // Ended: the questions left count as wrong, failed against 80.
     await lesson.locator(".lesson-end").click();
     await page.waitForFunction(() => window.API.cmi.core.lesson_status !== "incomplete");
     now = await held(page);
-    assert.deepEqual([now.status, now.score.raw, String(await shown())], ["failed", "67", "67"], "ended");
+    assert.deepEqual([now.status, now.score.raw, String(await shown())], ["failed", "50", "50"], "ended");
     assert.match(await page.evaluate(() => JSON.parse(window.API.renderCMIToJSONString()).cmi.core.session_time), /^[0-9]{2,4}:[0-9]{2}:[0-9]{2}\.[0-9]{2}$/, "the session's time at the end");
     const review = await lesson.locator(".lesson-review li").allTextContents();
     assert.equal(review.length, 6);
-    assert.ok(review[3].includes(tables.en.lessonReviewRight) && review[3].includes(tables.en.lessonAnswerColumn.split("{")[0]), review[3]);
+    assert.ok(review[2].includes(tables.en.lessonReviewRight) && review[2].includes(tables.en.lesson_why_feedback_b), review[2]);
+    assert.ok(review[3].includes(tables.en.lessonReviewWrong) && review[3].includes(tables.en.lessonAnswerColumn.split("{")[0]), review[3]);
     assert.ok(review[4].includes(tables.en.lessonReviewNone), review[4]);
     // Another try: a new attempt, from its first step, with other moves the address names.
     await lesson.locator(".lesson-try-again").click();
