@@ -548,10 +548,10 @@ test("the lesson in a platform that keeps no interactions (SCORM 1.2's error 401
     await answerSteps(page, lesson, {});
     await page.waitForFunction(() => window.savedStatus() === "passed");
     assert.equal(await page.evaluate(() => window.savedStatus("cmi.core.score.raw")), "100");
-    // Each answer's four values tried once: none is tried again.
+    // Each answer's six values tried once: none is tried again.
     const tried = (await written(page)).filter((name) => name.startsWith("cmi.interactions."));
     assert.deepEqual(tried, [...new Set(tried)]);
-    assert.equal(tried.length, 24);
+    assert.equal(tried.length, 36);
     assert.deepEqual(problems, []);
   }));
 
