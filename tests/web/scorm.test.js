@@ -458,8 +458,9 @@ test("the lesson in a platform: the summary shows the score the platform holds, 
     await lesson.locator('.lesson-go-back button[data-step="4"]').click();
     await give(lesson, page.keyboard, "column", STEPS[3].wrong[0], "pointer");
     await page.waitForFunction(() => Object.keys(JSON.parse(window.API.renderCMIToJSONString()).cmi.interactions).length === 4);
-    const idea = await page.evaluate(() => JSON.parse(window.API.renderCMIToJSONString()).cmi.interactions[3].objectives[0]?.id);
-    assert.equal(idea, "product-left-to-right");
+    const wrong = await page.evaluate(() => JSON.parse(window.API.renderCMIToJSONString()).cmi.interactions[3]);
+    assert.deepEqual([wrong.objectives[0]?.id, wrong.correct_responses[0]?.pattern], ["product-left-to-right", `${STEPS[3].right.x},${STEPS[3].right.y}`]);
+    assert.match(wrong.latency, /^[0-9]{2,4}:[0-9]{2}:[0-9]{2}\.[0-9]{2}$/);
     assert.ok((await lesson.locator(".lesson-feedback").textContent()).endsWith(tables.en.lesson_idea_productLeftToRight), "the feedback speaks to the idea");
     await give(lesson, page.keyboard, "column", STEPS[3].right, "pointer");
     await page.waitForFunction(() => Object.keys(JSON.parse(window.API.renderCMIToJSONString()).cmi.interactions).length === 5);
