@@ -21,7 +21,7 @@ const STRIDE = 3;
 // The highest try the address may name.
 export const LAST_TRY = 999999;
 
-// The `k`-th of `list` for try `n` (1 or more), with an offset of its own.
+// The entry of `list` for try `n` (1 or more), the list shifted by `offset`.
 const drawn = (list, n, offset) => list[((n % list.length) * STRIDE + offset) % list.length];
 
 // The two moves of try `n` (0 for the first): `move`, the one of every step
