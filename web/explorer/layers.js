@@ -19,6 +19,6 @@
 //            (`elements.panel` is where its panel goes), state, time, picture and
 //            words.
 // A change whose patch names a layer's key is the layer's to announce.
-import { lesson } from "./lesson/layer.js";
+import { lesson, lessonTry } from "./lesson/layer.js";
 
-export const LAYERS = [lesson];
+export const LAYERS = [lesson, lessonTry];

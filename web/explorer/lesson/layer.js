@@ -3,8 +3,9 @@
 // the move's handle and drag held back while it runs, and its answers
 // reported to a course platform as a lesson's.
 import { isWhole } from "../address.js";
+import { LAST_TRY } from "./tries.js";
 import { STEPS, stepAt } from "./steps.js";
-import { parseRecord, scoreOf } from "./record.js";
+import { parseRecord, scoreOf, statusOf } from "./record.js";
 
 export const lesson = {
   key: "lesson",
@@ -19,7 +20,21 @@ export const lesson = {
   // angle said once the learner pauses in setting it.
   holds: (state, what) => state.lesson !== null && (what === "move" || (what === "announce" && stepAt(state.lesson).kind === "angle")),
   // Its record, as a course platform keeps it for a lesson (scorm.js).
-  report: { parseRecord, scoreOf },
+  report: { parseRecord, scoreOf, statusOf },
   // Its view, in a part of the script of its own, fetched with the rest of the page.
   load: () => import("./view.js").then((view) => view.startLesson),
+};
+
+// The lesson's try (tries.js) beside it in the state and the address
+// (`try=N`, none for the first), so that an address gives the same moves
+// again. It holds nothing back and has no view of its own: the lesson's
+// shows it.
+export const lessonTry = {
+  key: "try",
+  off: 0,
+  read: (written) => (isWhole(written) && Number(written) >= 1 && Number(written) <= LAST_TRY ? Number(written) : 0),
+  write: (tried) => (tried === 0 ? null : String(tried)),
+  holds: () => false,
+  report: null,
+  load: () => Promise.resolve(() => {}),
 };
