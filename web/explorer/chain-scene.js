@@ -78,5 +78,16 @@ export function chainScene(module) {
     return { steps: stepMatrices, orders: orderMatrices, places };
   }
 
-  return { setChain, orders, drawChain, matrices };
+  // Copy `copy`'s place at `angle` alone, written into `into` ({ x, y }),
+  // for its label at every frame: nothing is made.
+  let view = null;
+  function placeInto(copy, angle, into) {
+    const at = module.quorvane_chain_copy_place(copy, angle) / 4;
+    if (view?.buffer !== module.memory.buffer) view = new Float32Array(module.memory.buffer);
+    into.x = view[at];
+    into.y = view[at + 1];
+    return into;
+  }
+
+  return { setChain, orders, drawChain, matrices, placeInto };
 }

@@ -63,6 +63,7 @@ export function findElements(document) {
     copied: byId("copied"),
     language: byId("language"),
     program: byId("program"),
+    layerLinks: byId("layer-links"),
   };
 }
 

@@ -1,0 +1,236 @@
+// The chain view: a chain of transforms edited step by step, and every
+// distinct order of its steps drawn at once, each order one copy in its own
+// colour and named in the legend and on the picture; the chosen order's
+// factors and product with numbers, and why the orders differ or agree.
+// Every number of the chain is the module's (chain-scene.js): this carries
+// the text in and writes the answers out.
+import { chainScene } from "../chain-scene.js";
+import { css, facts, outside, scene } from "../scene.js";
+import { READABLE_MS, fillMatrix, placeOf } from "../readout.js";
+import { number, text } from "../words.js";
+import { writeAgain, writePlain, writeText } from "../write.js";
+import { stepsOf, textOf } from "./steps.js";
+import { copyLabel, copyName, productOf, whyOf } from "./names.js";
+import { makeEditor } from "./editor.js";
+import { chain as layer } from "./layer.js";
+
+// A matrix as the page writes its cells: the linear part to 3 decimals, the move to 1.
+const rowsOf = (m) => [
+  [number(m.xx, 3), number(m.xy, 3), number(m.tx, 1)],
+  [number(m.yx, 3), number(m.yy, 3), number(m.ty, 1)],
+  [number(0), number(0), number(1)],
+];
+
+// Starts the view on the chain `written` in the address, over the
+// explorer's parts (layers.js); a chain the module refuses leaves the
+// scene's own chain, and the refusal is said beside the chain.
+export function startChain(explorer, written) {
+  const { page, store, window, drawPicture, useDrawer } = explorer;
+  const { state } = store;
+  const { document } = window;
+  const chain = chainScene(scene);
+  const sceneChain = layer.offer.value(facts);
+  document.documentElement.classList.add("chain-on");
+
+  const make = (tag, parent, key, className) => {
+    const element = document.createElement(tag);
+    if (key) {
+      element.dataset.s = key;
+      element.textContent = text(key);
+    }
+    if (className) element.className = className;
+    parent.append(element);
+    return element;
+  };
+  const panel = document.createElement("section");
+  panel.className = "chain-view";
+  panel.setAttribute("aria-labelledby", "chain-heading");
+  make("h3", panel, "chainHeading").id = "chain-heading";
+  const back = make("a", panel, "chainLeave", "chain-leave");
+  const textLabel = make("label", panel, "chainText", "chain-text-label");
+  textLabel.htmlFor = "chain-text";
+  const field = make("input", panel, null, "chain-text");
+  Object.assign(field, { id: "chain-text", type: "text", spellcheck: false, autocomplete: "off" });
+  const said = make("p", panel, null, "chain-said");
+  said.id = "chain-said";
+  said.setAttribute("role", "alert");
+  field.setAttribute("aria-describedby", "chain-said");
+  make("p", panel, "chainHowTo", "chain-how");
+  const list = make("ol", panel, null, "chain-steps");
+  list.setAttribute("aria-label", text("chainSteps"));
+  const adds = make("div", panel, null, "chain-add");
+  adds.setAttribute("role", "group");
+  make("span", adds, "chainAdd");
+  make("h4", panel, "chainOrders");
+  const legend = make("ul", panel, null, "chain-legend");
+  const why = make("p", panel, null, "chain-why");
+  const product = make("figure", panel, null, "chain-product");
+  const caption = make("figcaption", product);
+  const factors = make("div", product, null, "chain-factors");
+  page.mathematicsHeading.after(panel);
+
+  // The copies' labels over the picture, beside the scene's (hidden here).
+  const labels = document.createElement("div");
+  labels.className = "labels chain-labels";
+  labels.setAttribute("aria-hidden", "true");
+  page.labels.after(labels);
+
+  let steps = [];
+  let copies = [];
+  let chosen = 0;
+  const places = [];
+
+  // The refusal said beside the chain, where the reader looks.
+  function refuse(key, why, kept) {
+    writeAgain(said, text(key, { why, chain: kept }));
+    said.hidden = false;
+  }
+
+  // The chain `written` taken: null, or the module's refusal, the chain kept.
+  function take(written) {
+    const answer = chain.setChain(written);
+    if (answer.error) return answer.error;
+    said.hidden = true;
+    writePlain(said, "");
+    copies = chain.orders();
+    chosen = Math.min(chosen, copies.length - 1);
+    steps = stepsOf(written) ?? steps;
+    while (places.length < copies.length) places.push({ x: 0, y: 0 });
+    showCopies();
+    return null;
+  }
+
+  // An edit's chain taken into the state, or refused with the last one kept.
+  function edit(written) {
+    const refused = take(written);
+    if (refused === null) store.change({ chain: written });
+    else refuse("chainRefused", refused, state.chain);
+    return refused === null;
+  }
+
+  const editor = makeEditor({
+    document,
+    list,
+    adds,
+    edited: (edited) => {
+      const written = textOf(edited);
+      field.value = written;
+      edit(written);
+    },
+  });
+
+  field.addEventListener("change", () => edit(field.value) && editor.show(steps));
+
+  // The legend: each copy a button naming its orders, the chosen one pressed.
+  function showCopies() {
+    legend.replaceChildren(
+      ...copies.map((copy, k) => {
+        const item = document.createElement("li");
+        const button = make("button", item, null, "chain-copy");
+        button.type = "button";
+        button.setAttribute("aria-pressed", String(k === chosen));
+        const swatch = make("span", button, null, "swatch");
+        swatch.style.background = css(copy.rgba);
+        swatch.setAttribute("aria-hidden", "true");
+        make("span", button).textContent = copyName(steps, copy);
+        button.addEventListener("click", () => choose(k));
+        button.addEventListener("keydown", (event) => {
+          const to = { ArrowDown: k + 1, ArrowUp: k - 1 }[event.key];
+          if (to === undefined || to < 0 || to >= copies.length) return;
+          event.preventDefault();
+          choose(to);
+          legend.children[to].firstChild.focus();
+        });
+        return item;
+      }),
+    );
+    labels.replaceChildren(
+      ...copies.map((copy) => {
+        const label = make("span", labels, null, "label");
+        label.style.color = css(copy.rgba);
+        label.textContent = copyLabel(steps, copy);
+        return label;
+      }),
+    );
+    writeText(why, whyOf(steps));
+  }
+
+  function choose(k) {
+    chosen = k;
+    legend.querySelectorAll("button").forEach((button, b) => button.setAttribute("aria-pressed", String(b === k)));
+    drawPicture(state);
+    showNumbers(state);
+  }
+
+  // The chosen order's factors, as written, and their product, at the state's angle.
+  function showNumbers({ angle }) {
+    const copy = copies[chosen];
+    const { order, steps: places } = copy.orders[0];
+    const { steps: stepMatrices, orders } = chain.matrices(angle);
+    writeText(caption, text("chainProduct", { product: productOf(steps, places), angle: number(angle) }));
+    const table = (m, name) => {
+      const figure = document.createElement("span");
+      figure.className = "chain-factor";
+      make("span", figure).textContent = name;
+      const matrix = make("table", figure, null, "matrix");
+      matrix.createTBody();
+      fillMatrix(matrix, rowsOf(m));
+      return figure;
+    };
+    const parts = [];
+    places.forEach((place, k) => {
+      if (k > 0) parts.push("·");
+      parts.push(table(stepMatrices[place], productOf(steps, [place])));
+    });
+    parts.push("=", table(orders[order], productOf(steps, places)));
+    factors.replaceChildren(...parts);
+  }
+
+  // Each copy's label beside its place, inside the picture, a line lower
+  // where an earlier label is there already; none for a copy outside it.
+  const taken = [];
+  function placeLabels({ angle, labels: shown }) {
+    labels.hidden = !shown;
+    if (!shown) return;
+    taken.length = 0;
+    for (let k = 0; k < copies.length; ++k) {
+      const place = chain.placeInto(k, angle, places[k]);
+      const label = labels.children[k];
+      label.hidden = outside(place);
+      const left = Math.min(88, Math.max(0, 50 + (100 * place.x) / facts.width + 2));
+      let top = Math.min(94, Math.max(0, 50 + (100 * place.y) / facts.height + 2));
+      for (let tries = 0; tries < k && taken.some((at) => Math.abs(at.left - left) < 8 && Math.abs(at.top - top) < 5); ++tries) top = (top + 5) % 95;
+      taken.push({ left, top });
+      label.style.left = `${left}%`;
+      label.style.top = `${top}%`;
+    }
+  }
+
+  // Paused, the angle and each copy's place said once.
+  function announce(state) {
+    const where = copies.map((copy, k) => `${copyLabel(steps, copy)}: ${placeOf(chain.placeInto(k, state.angle, places[k]))}`);
+    explorer.say(text("chainWhere", { angle: number(state.angle), where: where.join("; ") }));
+  }
+
+  useDrawer((shown, options) => chain.drawChain(shown.angle, { options, halfWayCopy: shown.halfWay ? chosen : -1 }).byteOffset);
+  const readable = store.pace(READABLE_MS);
+  store.follow((shown, changed, own) => {
+    if (changed.has("language")) showCopies();
+    placeLabels(shown);
+    if (readable(changed)) showNumbers(shown);
+    if (!own && !shown.playing && (changed.has("angle") || changed.has("chain"))) announce(shown);
+    back.href = explorer.address.addressOf({ ...shown, chain: null });
+  });
+
+  // The address's chain, or the scene's where it has none or one the module refuses.
+  const asked = written === "" ? sceneChain : written;
+  const refused = take(asked);
+  const opened = refused === null ? asked : sceneChain;
+  if (refused !== null) {
+    take(sceneChain);
+    refuse("chainAddressRefused", refused, sceneChain);
+  }
+  field.value = opened;
+  editor.show(steps);
+  store.change({ chain: opened }, { own: true });
+}
