@@ -132,9 +132,9 @@ export default {
   chainWhyRR: "zwei Drehungen um denselben Punkt ergeben in beiden Reihenfolgen dieselbe Drehung",
   chainWhyRRApart: "Drehungen um verschiedene Punkte vertauschen nicht: die zweite Drehung trägt das Zentrum der ersten mit herum",
   chainWhyRS: "Drehung und gleichmäßige Skalierung vertauschen: eine Skalierung, die in jeder Richtung gleich ist, sieht gleich aus, wie auch immer die Form gedreht ist",
-  chainWhyRSShear: "eine ungleichmäßige Skalierung und eine Drehung vertauschen nicht: danach gedreht, dreht sich die Streckung mit der Form; davor gedreht, neigt die Streckung die gedrehte Form, eine Scherung",
-  chainWhyTR: "eine Verschiebung vor einer Drehung wird von der Drehung mitgetragen; eine Verschiebung danach nicht",
-  chainWhyTS: "eine Verschiebung vor einer Skalierung wird mitskaliert; eine Verschiebung danach nicht",
+  chainWhyRSShear: "eine ungleichmäßige Skalierung und eine Drehung vertauschen nicht: danach gedreht, dreht sich die Streckung mit der Form, davor gedreht, neigt die Streckung die gedrehte Form, eine Scherung",
+  chainWhyTR: "eine Verschiebung vor einer Drehung wird von der Drehung mitgetragen, eine Verschiebung danach nicht",
+  chainWhyTS: "eine Verschiebung vor einer Skalierung wird mitskaliert, eine Verschiebung danach nicht",
 
   // Die Verschiebung
   move: "Die Verschiebung",

@@ -133,9 +133,9 @@ export default {
   chainWhyRR: "two turns about the same point add up to the same turn in either order",
   chainWhyRRApart: "turns about different points do not commute: the second turn carries the first one’s centre round",
   chainWhyRS: "rotation and uniform scale commute: a scale the same in every direction looks the same however the shape is turned",
-  chainWhyRSShear: "a non-uniform scale and a rotation do not commute: turned after, the stretch turns with the shape; turned before, the stretch slants the turned shape, a shear",
-  chainWhyTR: "a move before a turn is carried round by the turn; a move after it is not",
-  chainWhyTS: "a move before a scale is scaled too; a move after it is not",
+  chainWhyRSShear: "a non-uniform scale and a rotation do not commute: turned after, the stretch turns with the shape, but turned before, the stretch slants the turned shape into a shear",
+  chainWhyTR: "a move before a turn is carried round by the turn, a move after it is not",
+  chainWhyTS: "a move before a scale is scaled too, a move after it is not",
 
   // The move
   move: "The move",

@@ -132,9 +132,9 @@ export default {
   chainWhyRR: "dos giros alrededor del mismo punto suman el mismo giro en cualquier orden",
   chainWhyRRApart: "los giros alrededor de puntos distintos no conmutan: el segundo giro arrastra el centro del primero",
   chainWhyRS: "el giro y el escalado uniforme conmutan: un escalado igual en todas las direcciones se ve igual se gire como se gire la figura",
-  chainWhyRSShear: "un escalado no uniforme y un giro no conmutan: si se gira después, el estiramiento gira con la figura; si se gira antes, el estiramiento inclina la figura girada, un cizallamiento",
-  chainWhyTR: "una traslación antes de un giro es arrastrada por el giro; una traslación después, no",
-  chainWhyTS: "una traslación antes de un escalado también se escala; una traslación después, no",
+  chainWhyRSShear: "un escalado no uniforme y un giro no conmutan: si se gira después, el estiramiento gira con la figura, si se gira antes, el estiramiento inclina la figura girada, un cizallamiento",
+  chainWhyTR: "una traslación antes de un giro es arrastrada por el giro, una traslación después, no",
+  chainWhyTS: "una traslación antes de un escalado también se escala, una traslación después, no",
 
   // La traslación
   move: "La traslación",

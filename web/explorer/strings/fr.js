@@ -133,9 +133,9 @@ export default {
   chainWhyRR: "deux rotations autour du même point donnent la même rotation dans les deux ordres",
   chainWhyRRApart: "des rotations autour de points différents ne commutent pas\u00a0: la seconde emporte le centre de la première",
   chainWhyRS: "une rotation et une mise à l’échelle uniforme commutent\u00a0: une échelle identique dans toutes les directions ne change pas quand la forme tourne",
-  chainWhyRSShear: "une mise à l’échelle non uniforme et une rotation ne commutent pas\u00a0: tournée après, l’étirement tourne avec la forme\u00a0; tournée avant, l’étirement penche la forme tournée, un cisaillement",
-  chainWhyTR: "une translation avant une rotation est emportée par la rotation\u00a0; une translation après ne l’est pas",
-  chainWhyTS: "une translation avant une mise à l’échelle est elle aussi mise à l’échelle\u00a0; une translation après ne l’est pas",
+  chainWhyRSShear: "une mise à l’échelle non uniforme et une rotation ne commutent pas\u00a0: tournée après, l’étirement tourne avec la forme, tournée avant, l’étirement penche la forme tournée, un cisaillement",
+  chainWhyTR: "une translation avant une rotation est emportée par la rotation, une translation après ne l’est pas",
+  chainWhyTS: "une translation avant une mise à l’échelle est elle aussi mise à l’échelle, une translation après ne l’est pas",
 
   // La translation
   move: "La translation",
