@@ -50,7 +50,7 @@ test("an order is named by its product and said as it applies, orders that agree
   assert.equal(productOf(three, [0, 1, 2]), "T·R·S");
   assert.equal(doingOf(three, [0, 1, 2]), "scale, then rotate, then translate");
   const twoMoves = stepsOf("translate(10) translate(20)");
-  assert.equal(copyName(twoMoves, { orders: [{ steps: [0, 1] }, { steps: [1, 0] }] }), "T₁·T₂ = T₂·T₁: translate, then translate");
+  assert.equal(copyName(twoMoves, { orders: [{ steps: [0, 1] }, { steps: [1, 0] }] }), "T₁·T₂ = T₂·T₁: translate (T₂), then translate (T₁)");
   const cases = [
     // chain, the reasons it gives, each once, in the order of its pairs
     ["rotate(theta) scale(2)", ["rotation and uniform scale commute"]],

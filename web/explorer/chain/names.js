@@ -25,13 +25,17 @@ export const productOf = (steps, order) => {
   return order.map((place) => letters[place]).join("·");
 };
 
-// The same order said as it applies, the rightmost step first.
+// The same order said as it applies, the rightmost step first; a kind that
+// comes more than once with each step's letter.
 export function doingOf(steps, order) {
   const letters = lettersOf(steps);
   const said = order
     .slice()
     .reverse()
-    .map((place) => text(VERB[steps[place].kind], { letter: letters[place] }));
+    .map((place) => {
+      const verb = text(VERB[steps[place].kind]);
+      return letters[place].length > 1 ? text("chainNamed", { verb, letter: letters[place] }) : verb;
+    });
   return said.join(text("chainThen"));
 }
 

@@ -121,6 +121,7 @@ export default {
   chainVerbR: "drehen",
   chainVerbS: "skalieren",
   chainThen: ", dann ",
+  chainNamed: "{verb} ({letter})",
   chainCopy: "{products}: {doing}",
   chainProduct: "Die Reihenfolge {product} bei θ = {angle}°: ihre Faktoren wie geschrieben und ihr Produkt",
   chainWhere: "θ = {angle}°: {where}",

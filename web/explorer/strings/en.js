@@ -122,6 +122,7 @@ export default {
   chainVerbR: "rotate",
   chainVerbS: "scale",
   chainThen: ", then ",
+  chainNamed: "{verb} ({letter})",
   chainCopy: "{products}: {doing}",
   chainProduct: "The order {product} at θ = {angle}°: its factors as written, and their product",
   chainWhere: "θ = {angle}°: {where}",

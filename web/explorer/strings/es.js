@@ -121,6 +121,7 @@ export default {
   chainVerbR: "girar",
   chainVerbS: "escalar",
   chainThen: ", luego ",
+  chainNamed: "{verb} ({letter})",
   chainCopy: "{products}: {doing}",
   chainProduct: "El orden {product} en θ = {angle}°: sus factores tal como están escritos y su producto",
   chainWhere: "θ = {angle}°: {where}",

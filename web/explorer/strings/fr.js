@@ -122,6 +122,7 @@ export default {
   chainVerbR: "tourner",
   chainVerbS: "mettre à l’échelle",
   chainThen: ", puis ",
+  chainNamed: "{verb} ({letter})",
   chainCopy: "{products}\u00a0: {doing}",
   chainProduct: "L’ordre {product} à θ = {angle}°\u00a0: ses facteurs tels qu’écrits, et leur produit",
   chainWhere: "θ = {angle}°\u00a0: {where}",
