@@ -57,10 +57,10 @@ test("an order is named by its product and said as it applies, orders that agree
     ["rotate(theta) scale(2,2)", ["rotation and uniform scale commute"]],
     ["scale(2,1) rotate(theta)", ["a non-uniform scale and a rotation do not commute"]],
     ["scale(1.5) translate(40)", ["a move before a scale is scaled"]],
-    ["rotate(30) rotate(theta)", ["two turns about the same point"]],
+    ["rotate(30) rotate(theta)", ["turns about one point add up"]],
     ["rotate(30,5,5) rotate(theta)", ["turns about different points do not commute"]],
     ["translate(150,0) rotate(theta) translate(3)", ["a move before a turn", "two moves add up"]],
-    ["translate(1)", ["With one step there is one order only"]],
+    ["translate(1)", ["One step: one order."]],
   ];
   for (const [text, reasons] of cases) {
     const said = whyOf(stepsOf(text));

@@ -69,7 +69,7 @@ test("the legend names each copy by its orders' products and what they do, order
     await page.keyboard.press("ArrowDown");
     assert.deepEqual(await entries.evaluateAll((buttons) => buttons.map((button) => button.getAttribute("aria-pressed"))), ["false", "true", "false", "false"]);
     assert.equal(await page.evaluate(() => document.activeElement.textContent), await entries.nth(1).textContent());
-    assert.match(await page.locator(".chain-product figcaption").textContent(), /^The order T₁·R·T₂ at θ = 90°/);
+    assert.match(await page.locator(".chain-product figcaption").textContent(), /^T₁·R·T₂ at θ = 90°: its factors/);
     assert.deepEqual(await page.locator(".chain-factor > span").allTextContents(), ["T₁", "R", "T₂", "T₁·R·T₂"]);
     assert.match(await page.locator(".chain-why").textContent(), /two moves add up/);
     assert.deepEqual(problems, []);
@@ -79,15 +79,17 @@ test("steps are reordered by keyboard, the focus staying on the step moved, and 
   withBrowser(async (browser) => {
     const { page, problems } = await openExplorer(browser, chainAt("translate(150,0) rotate(theta) scale(2,1)"), ON_LAPTOP);
     const steps = page.locator(".chain-step");
-    await steps.first().getByRole("button", { name: "Move step 1 (translate) down" }).press("Enter");
+    await steps.first().getByRole("button", { name: "Move down" }).press("Enter");
     assert.equal(await field(page).inputValue(), "rotate(theta) translate(150,0) scale(2,1)");
-    assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "Move step 2 (translate) down");
+    // The focus on the same button of the step moved, which is named with it.
+    const focused = () => page.evaluate(() => `${document.activeElement.textContent} of ${document.getElementById(document.activeElement.getAttribute("aria-describedby")).textContent}`);
+    assert.equal(await focused(), "Move down of 2. translate");
     await page.keyboard.press("Alt+ArrowDown");
     assert.equal(await field(page).inputValue(), "rotate(theta) scale(2,1) translate(150,0)");
     await page.keyboard.press("Alt+ArrowUp");
     await page.keyboard.press("Alt+ArrowUp");
     assert.equal(await field(page).inputValue(), "translate(150,0) rotate(theta) scale(2,1)");
-    await page.getByRole("button", { name: "Remove step 3 (scale)" }).click();
+    await steps.nth(2).getByRole("button", { name: "Remove" }).click();
     await page.waitForFunction(() => new URL(location.href).searchParams.get("chain") === "translate(150,0) rotate(theta)");
     assert.equal(await page.locator(".chain-legend button").count(), 2);
     assert.deepEqual(problems, []);

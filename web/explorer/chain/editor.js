@@ -14,12 +14,14 @@ const SLIDERS = {
   scale: { min: -3, max: 3, step: 0.1 },
 };
 const KIND_WORDS = { translate: "chainAddT", rotate: "chainAddR", scale: "chainAddS" };
-const FIELD_WORDS = { x: "chainFieldX", y: "chainFieldY", angle: "chainFieldAngle", cx: "chainFieldCx", cy: "chainFieldCy", sx: "chainFieldSx", sy: "chainFieldSy" };
+// The numbers' names; x and y are the notation's own.
+const FIELD_WORDS = { x: null, y: null, angle: "chainFieldAngle", cx: "chainFieldCx", cy: "chainFieldCy", sx: "chainFieldSx", sy: "chainFieldSy" };
 
 export function makeEditor({ document, list, adds, edited }) {
   let steps = [];
-  const make = (tag, parent, key) => {
+  const make = (tag, parent, key, words) => {
     const element = document.createElement(tag);
+    if (words) element.textContent = words;
     if (key) {
       element.dataset.s = key;
       element.textContent = text(key);
@@ -52,14 +54,15 @@ export function makeEditor({ document, list, adds, edited }) {
     item.className = "chain-step";
     item.tabIndex = -1;
     item.draggable = true;
-    const name = make("span", item);
+    // Named by its place and kind, which names its controls too.
+    const name = make("span", item, null, `${at + 1}. ${step.kind}`);
     name.className = "chain-step-name";
-    name.textContent = text("chainStepName", { n: at + 1, kind: step.kind });
+    name.id = `chain-step-${at}`;
     const fields = make("span", item);
     fields.className = "chain-fields";
     FIELDS[step.kind].forEach((field, f) => {
       const label = make("label", fields);
-      make("span", label, FIELD_WORDS[field]);
+      make("span", label, FIELD_WORDS[field], field);
       const input = make("input", label);
       input.type = "text";
       input.inputMode = field === "angle" ? "text" : "decimal";
@@ -76,7 +79,7 @@ export function makeEditor({ document, list, adds, edited }) {
     const slider = make("input", fields);
     Object.assign(slider, { type: "range", min: sliding.min, max: sliding.max, step: sliding.step });
     slider.value = Number.isFinite(Number(step.values[0])) ? step.values[0] : "0";
-    slider.setAttribute("aria-label", text("chainSlider", { n: at + 1, kind: step.kind }));
+    slider.setAttribute("aria-labelledby", name.id);
     slider.addEventListener("input", () => {
       fields.querySelector('[data-field="0"]').value = slider.value;
       steps = setValue(steps, at, 0, slider.value);
@@ -89,7 +92,7 @@ export function makeEditor({ document, list, adds, edited }) {
       element.type = "button";
       element.dataset.control = control;
       element.disabled = disabled;
-      element.setAttribute("aria-label", text(`${key}Step`, { n: at + 1, kind: step.kind }));
+      element.setAttribute("aria-describedby", name.id);
       element.addEventListener("click", act);
     };
     button("chainUp", "up", at === 0, () => change(moveStep(steps, at, at - 1), at - 1, "up"));

@@ -4,7 +4,8 @@
 // to agree named together, and why steps commute or not, by their kinds.
 import { text } from "../words.js";
 
-const LETTER = { translate: "chainLetterT", rotate: "chainLetterR", scale: "chainLetterS" };
+// The letters of the notation, the same in every language.
+const LETTER = { translate: "T", rotate: "R", scale: "S" };
 const VERB = { translate: "chainVerbT", rotate: "chainVerbR", scale: "chainVerbS" };
 const SUBSCRIPTS = "₀₁₂₃₄₅₆₇₈₉";
 
@@ -15,7 +16,7 @@ export function lettersOf(steps) {
   const seen = {};
   return steps.map(({ kind }) => {
     seen[kind] = (seen[kind] ?? 0) + 1;
-    return text(LETTER[kind]) + (counts[kind] > 1 ? SUBSCRIPTS[seen[kind]] : "");
+    return LETTER[kind] + (counts[kind] > 1 ? SUBSCRIPTS[seen[kind]] : "");
   });
 }
 
@@ -34,7 +35,7 @@ export function doingOf(steps, order) {
     .reverse()
     .map((place) => {
       const verb = text(VERB[steps[place].kind]);
-      return letters[place].length > 1 ? text("chainNamed", { verb, letter: letters[place] }) : verb;
+      return letters[place].length > 1 ? `${verb} (${letters[place]})` : verb;
     });
   return said.join(text("chainThen"));
 }
