@@ -52,10 +52,12 @@ export function chainScene(module) {
 
   // The chain's picture at `angle` degrees with the extras `options` names
   // (the module's bits, as for the scene's picture), the steps in between of
-  // copy `halfWayCopy` alone, or of every copy when it is -1: the r, g, b, a
-  // bytes of the module's frame, or null for a copy that is not there.
-  function drawChain(angle, { options = 0, halfWayCopy = -1 } = {}) {
-    const at = module.quorvane_draw_chain(angle, options, halfWayCopy);
+  // copy `halfWayCopy` alone, or of every copy when it is -1: where the
+  // module put its r, g, b, a bytes in its memory (as the scene's picture),
+  // or 0 for a copy that is not there; drawChain gives the bytes themselves.
+  const drawChainAt = (angle, { options = 0, halfWayCopy = -1 } = {}) => module.quorvane_draw_chain(angle, options, halfWayCopy);
+  function drawChain(angle, how) {
+    const at = drawChainAt(angle, how);
     if (at === 0) return null;
     const size = module.quorvane_width() * module.quorvane_height() * 4;
     return new Uint8ClampedArray(module.memory.buffer, at, size);
@@ -89,5 +91,5 @@ export function chainScene(module) {
     return into;
   }
 
-  return { setChain, orders, drawChain, matrices, placeInto };
+  return { setChain, orders, drawChain, drawChainAt, matrices, placeInto };
 }

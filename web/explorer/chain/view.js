@@ -96,6 +96,7 @@ export function startChain(explorer, written) {
     chosen = Math.min(chosen, copies.length - 1);
     steps = stepsOf(written) ?? steps;
     while (places.length < copies.length) places.push({ x: 0, y: 0 });
+    if (taken.length < 2 * copies.length) taken = new Float64Array(2 * copies.length);
     showCopies();
     return null;
   }
@@ -153,56 +154,75 @@ export function startChain(explorer, written) {
       }),
     );
     writeText(why, whyOf(steps));
+    showProduct();
   }
 
   function choose(k) {
     chosen = k;
     legend.querySelectorAll("button").forEach((button, b) => button.setAttribute("aria-pressed", String(b === k)));
     drawPicture(state);
+    showProduct();
     showNumbers(state);
   }
 
-  // The chosen order's factors, as written, and their product, at the state's angle.
-  function showNumbers({ angle }) {
-    const copy = copies[chosen];
-    const { order, steps: places } = copy.orders[0];
-    const { steps: stepMatrices, orders } = chain.matrices(angle);
-    writeText(caption, text("chainProduct", { product: productOf(steps, places), angle: number(angle) }));
-    const table = (m, name) => {
+  // The chosen order's factors, as written, and their product: their tables
+  // made when the chain or the order chosen changes, their numbers written at
+  // the state's angle.
+  let tables = [];
+  function showProduct() {
+    const { steps: places } = copies[chosen].orders[0];
+    const table = (name) => {
       const figure = document.createElement("span");
       figure.className = "chain-factor";
       make("span", figure).textContent = name;
       const matrix = make("table", figure, null, "matrix");
       matrix.createTBody();
-      fillMatrix(matrix, rowsOf(m));
+      tables.push(matrix);
       return figure;
     };
+    tables = [];
     const parts = [];
     places.forEach((place, k) => {
       if (k > 0) parts.push("·");
-      parts.push(table(stepMatrices[place], productOf(steps, [place])));
+      parts.push(table(productOf(steps, [place])));
     });
-    parts.push("=", table(orders[order], productOf(steps, places)));
+    parts.push("=", table(productOf(steps, places)));
     factors.replaceChildren(...parts);
+  }
+
+  function showNumbers({ angle }) {
+    const { order, steps: places } = copies[chosen].orders[0];
+    const { steps: stepMatrices, orders } = chain.matrices(angle);
+    writeText(caption, text("chainProduct", { product: productOf(steps, places), angle: number(angle) }));
+    places.forEach((place, k) => fillMatrix(tables[k], rowsOf(stepMatrices[place])));
+    fillMatrix(tables[places.length], rowsOf(orders[order]));
   }
 
   // Each copy's label beside its place, inside the picture, a line lower
   // where an earlier label is there already; none for a copy outside it.
-  const taken = [];
+  // Placed by transform, in the picture's CSS pixels: a frame lays nothing out.
+  let taken = new Float64Array(0);
   function placeLabels({ angle, labels: shown }) {
     labels.hidden = !shown;
     if (!shown) return;
-    taken.length = 0;
+    const across = labels.clientWidth / facts.width;
+    const down = labels.clientHeight / facts.height;
+    const line = 20 * down;
     for (let k = 0; k < copies.length; ++k) {
       const place = chain.placeInto(k, angle, places[k]);
       const label = labels.children[k];
       label.hidden = outside(place);
-      const left = Math.min(88, Math.max(0, 50 + (100 * place.x) / facts.width + 2));
-      let top = Math.min(94, Math.max(0, 50 + (100 * place.y) / facts.height + 2));
-      for (let tries = 0; tries < k && taken.some((at) => Math.abs(at.left - left) < 8 && Math.abs(at.top - top) < 5); ++tries) top = (top + 5) % 95;
-      taken.push({ left, top });
-      label.style.left = `${left}%`;
-      label.style.top = `${top}%`;
+      const left = Math.min(labels.clientWidth - 6 * line, Math.max(0, (facts.width / 2 + place.x) * across + 4));
+      let top = Math.min(labels.clientHeight - line, Math.max(0, (facts.height / 2 + place.y) * down + 4));
+      for (let tries = 0; tries < k; ++tries) {
+        let free = true;
+        for (let j = 0; j < k && free; ++j) free = Math.abs(taken[2 * j] - left) >= 4 * line || Math.abs(taken[2 * j + 1] - top) >= line;
+        if (free) break;
+        top = (top + line) % (labels.clientHeight - line);
+      }
+      taken[2 * k] = left;
+      taken[2 * k + 1] = top;
+      label.style.transform = `translate(${Math.round(left)}px, ${Math.round(top)}px)`;
     }
   }
 
@@ -212,7 +232,13 @@ export function startChain(explorer, written) {
     explorer.say(text("chainWhere", { angle: number(state.angle), where: where.join("; ") }));
   }
 
-  useDrawer((shown, options) => chain.drawChain(shown.angle, { options, halfWayCopy: shown.halfWay ? chosen : -1 }).byteOffset);
+  // The options object is made once: a frame of the turn makes no garbage here.
+  const how = { options: 0, halfWayCopy: -1 };
+  useDrawer((shown, options) => {
+    how.options = options;
+    how.halfWayCopy = shown.halfWay ? chosen : -1;
+    return chain.drawChainAt(shown.angle, how);
+  });
   const readable = store.pace(READABLE_MS);
   store.follow((shown, changed, own) => {
     if (changed.has("language")) showCopies();
