@@ -203,7 +203,7 @@ export function startChain(explorer, written) {
   // Placed by transform, in the picture's CSS pixels: a frame lays nothing out.
   let taken = new Float64Array(0);
   function placeLabels({ angle, labels: shown }) {
-    labels.hidden = !shown;
+    if (labels.hidden === shown) labels.hidden = !shown;
     if (!shown) return;
     const across = labels.clientWidth / facts.width;
     const down = labels.clientHeight / facts.height;
@@ -211,7 +211,8 @@ export function startChain(explorer, written) {
     for (let k = 0; k < copies.length; ++k) {
       const place = chain.placeInto(k, angle, places[k]);
       const label = labels.children[k];
-      label.hidden = outside(place);
+      const out = outside(place);
+      if (label.hidden !== out) label.hidden = out;
       const left = Math.min(labels.clientWidth - 6 * line, Math.max(0, (facts.width / 2 + place.x) * across + 4));
       let top = Math.min(labels.clientHeight - line, Math.max(0, (facts.height / 2 + place.y) * down + 4));
       for (let tries = 0; tries < k; ++tries) {
