@@ -153,6 +153,7 @@ export function startChain(explorer, written) {
         return label;
       }),
     );
+    sizes = new Float64Array(0);
     writeText(why, whyOf(steps));
     showProduct();
   }
@@ -198,28 +199,51 @@ export function startChain(explorer, written) {
     fillMatrix(tables[places.length], rowsOf(orders[order]));
   }
 
-  // Each copy's label beside its place, inside the picture, a line lower
-  // where an earlier label is there already; none for a copy outside it.
-  // Placed by transform, in the picture's CSS pixels: a frame lays nothing out.
+  // Each copy's label beside its place, inside the picture, moved a line or
+  // a few up or down where an earlier label is there already (left where
+  // none of those is free, rather than far from its copy); none for a copy
+  // outside the picture. Placed by transform, in the picture's CSS pixels: a
+  // frame lays nothing out. The labels' sizes are measured as they are written.
+  const NEAR = [0, 1, -1, 2, -2, 3, -3];
   let taken = new Float64Array(0);
+  let sizes = new Float64Array(0);
+  function measureLabels() {
+    sizes = new Float64Array(2 * copies.length);
+    for (let k = 0; k < copies.length; ++k) {
+      sizes[2 * k] = labels.children[k].offsetWidth;
+      sizes[2 * k + 1] = labels.children[k].offsetHeight;
+    }
+  }
+  const clear = (k, left, top) => {
+    for (let j = 0; j < k; ++j)
+      if (
+        Math.abs(taken[2 * j] + sizes[2 * j] / 2 - left - sizes[2 * k] / 2) < (sizes[2 * j] + sizes[2 * k]) / 2 &&
+        Math.abs(taken[2 * j + 1] - top) < sizes[2 * k + 1]
+      )
+        return false;
+    return true;
+  };
   function placeLabels({ angle, labels: shown }) {
     if (labels.hidden === shown) labels.hidden = !shown;
     if (!shown) return;
-    const across = labels.clientWidth / facts.width;
-    const down = labels.clientHeight / facts.height;
-    const line = 20 * down;
+    if (sizes.length < 2 * copies.length || sizes[0] === 0) measureLabels();
+    const width = labels.clientWidth;
+    const height = labels.clientHeight;
     for (let k = 0; k < copies.length; ++k) {
       const place = chain.placeInto(k, angle, places[k]);
       const label = labels.children[k];
       const out = outside(place);
       if (label.hidden !== out) label.hidden = out;
-      const left = Math.min(labels.clientWidth - 6 * line, Math.max(0, (facts.width / 2 + place.x) * across + 4));
-      let top = Math.min(labels.clientHeight - line, Math.max(0, (facts.height / 2 + place.y) * down + 4));
-      for (let tries = 0; tries < k; ++tries) {
-        let free = true;
-        for (let j = 0; j < k && free; ++j) free = Math.abs(taken[2 * j] - left) >= 4 * line || Math.abs(taken[2 * j + 1] - top) >= line;
-        if (free) break;
-        top = (top + line) % (labels.clientHeight - line);
+      const line = sizes[2 * k + 1];
+      const left = Math.min(width - sizes[2 * k], Math.max(0, ((facts.width / 2 + place.x) * width) / facts.width + 4));
+      const at = Math.min(height - line, Math.max(0, ((facts.height / 2 + place.y) * height) / facts.height + 4));
+      let top = at;
+      for (const lines of NEAR) {
+        const tried = Math.min(height - line, Math.max(0, at + lines * line));
+        if (clear(k, left, tried)) {
+          top = tried;
+          break;
+        }
       }
       taken[2 * k] = left;
       taken[2 * k + 1] = top;
@@ -243,6 +267,8 @@ export function startChain(explorer, written) {
   const readable = store.pace(READABLE_MS);
   store.follow((shown, changed, own) => {
     if (changed.has("language")) showCopies();
+    // Any change but a frame of the turn may have resized them (the page's size, full screen).
+    if (!store.isFrame(changed)) sizes = new Float64Array(0);
     placeLabels(shown);
     if (readable(changed)) showNumbers(shown);
     if (!own && !shown.playing && (changed.has("angle") || changed.has("chain"))) announce(shown);
