@@ -72,6 +72,9 @@ test("the legend names each copy by its orders' products and what they do, order
     assert.match(await page.locator(".chain-product figcaption").textContent(), /^T₁·R·T₂ at θ = 90°: its factors/);
     assert.deepEqual(await page.locator(".chain-factor > span").allTextContents(), ["T₁", "R", "T₂", "T₁·R·T₂"]);
     assert.match(await page.locator(".chain-why").textContent(), /two moves add up/);
+    // Stepped, the announcement names each copy's place by its product, and nothing of the two copies.
+    await page.locator("#forward").click();
+    assert.match(await page.locator("#announce").textContent(), /^θ = 91°: T₁·T₂·R: [^;]+; T₁·R·T₂: /);
     assert.deepEqual(problems, []);
   }));
 
