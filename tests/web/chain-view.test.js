@@ -120,5 +120,11 @@ test("a chain refused, in the address or in an edit, is said beside the chain wi
     await field(page).press("Enter");
     assert.equal(await said.isHidden(), true);
     assert.equal(await page.locator(".chain-step").count(), 2);
+    // Back to the two copies, at the angle reached.
+    await page.locator("#forward").click();
+    await Promise.all([page.waitForURL((url) => !url.searchParams.has("chain")), page.getByRole("link", { name: "Back to the two copies" }).click()]);
+    assert.equal(new URL(page.url()).searchParams.get("angle"), "31");
+    await page.locator("#play:enabled").waitFor();
+    assert.equal(await page.locator(".chain-view").count(), 0);
     assert.deepEqual(problems, []);
   }));

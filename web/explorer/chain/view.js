@@ -272,8 +272,11 @@ export function startChain(explorer, written) {
     placeLabels(shown);
     if (readable(changed)) showNumbers(shown);
     if (!own && !shown.playing && (changed.has("angle") || changed.has("chain"))) announce(shown);
-    back.href = explorer.address.addressOf({ ...shown, chain: null });
   });
+
+  // Back to the two copies at the state shown, its address made as the link is followed.
+  const leave = () => (back.href = explorer.address.addressOf({ ...state, chain: null }));
+  back.addEventListener("click", leave);
 
   // The address's chain, or the scene's where it has none or one the module refuses.
   const asked = written === "" ? sceneChain : written;
@@ -286,4 +289,5 @@ export function startChain(explorer, written) {
   field.value = opened;
   editor.show(steps);
   store.change({ chain: opened }, { own: true });
+  leave();
 }
