@@ -39,6 +39,7 @@ test("a state written into the address opens as that state again, the others' pa
     { halfWay: true, path: true, pivot: true, arc: true, labels: false, saveScale: 3 },
     { angle: 90, playing: false, lesson: 4 },
     { move: { x: facts.moveRange.x[0], y: facts.moveRange.y[1] }, lesson: STEPS.length },
+    { angle: 37, playing: false, halfWay: true, chain: "translate(100,-20) rotate(theta,40,-30) scale(2,0.5) rotate(-12.5)" },
   ];
   for (const patch of states) {
     const state = { ...opened(""), ...patch };

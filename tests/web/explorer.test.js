@@ -780,10 +780,10 @@ test("says in words why the explorer could not be loaded, on the served page and
     },
     { name: "the explorer's script is missing", answer: { "explorer.js": (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) }, says: /explorer\.js could not be fetched/ },
     // After the first picture: the page says so in its words, and offers
-    // nothing. Opened on the lesson, which fetches every later part.
+    // nothing. Opened on every layer, which fetches every later part.
     ...laterParts(site).map((part) => ({
       name: `a later part of the explorer's script (${part}) is missing`,
-      query: "?lesson=1",
+      query: "?lesson=1&chain",
       answer: { [part]: (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) },
       says: new RegExp(`^The explorer could not be loaded: .*${part.replace(".", "\\.")}`),
     })),

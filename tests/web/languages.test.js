@@ -26,9 +26,9 @@ const stringsDir = new URL("../../web/explorer/strings/", import.meta.url);
 // a pair, written "(x; y)" where the decimal mark is a comma.)
 const SAME_EVERYWHERE = ["angleShown", "speedValue", "saveScaleValue", "pictureFile", "pictureFileScaled", "sheetChoice", "sheetAnswerAngle"];
 const SAME_AS_ENGLISH = {
-  es: [],
-  fr: ["pause", "angle"],
-  de: ["pause", "explorer"],
+  es: ["chainCopy", "chainWhere", "chainAnd"],
+  fr: ["pause", "angle", "chainFieldAngle"],
+  de: ["pause", "explorer", "chainCopy", "chainWhere", "chainAnd"],
 };
 
 // Every table, as the page gets them (strings/tables.js), each from the file its language names.

@@ -63,5 +63,6 @@ export function findElements(document) {
     copied: byId("copied"),
     language: byId("language"),
     program: byId("program"),
+    layerLinks: byId("layer-links"),
   };
 }

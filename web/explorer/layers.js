@@ -8,17 +8,22 @@
 //   holds(state, what)  whether, in `state`, it holds back `what` of the
 //            explorer ("move": the move's handle and its drag; "announce":
 //            the angle and the copies' places said at once at each change,
-//            said instead once the reader pauses, readout.js);
+//            said instead once the reader pauses, readout.js; "words": those
+//            words about the two copies, which the layer says itself);
 //   report   its record, where a course platform hears of it as a lesson
 //            when the page opens on it (scorm.js's `record`), else null;
+//   offer    where the explorer offers a link that opens the layer: the
+//            key of the link's words and `value(facts)`, the layer's value
+//            opened (main.js); else absent;
 //   load()   its part of the script, fetched with the rest of the page once
 //            the first picture is shown, where the page opens on the layer
 //            (first.js): a promise of its
 //            start(explorer, value), which starts it, when the page opens on
 //            it, over the explorer's parts (main.js): its elements
 //            (`elements.panel` is where its panel goes), state, time, picture and
-//            words.
+//            words; `useDrawer` gives the picture a drawing of its own.
 // A change whose patch names a layer's key is the layer's to announce.
 import { lesson, lessonTry } from "./lesson/layer.js";
+import { chain } from "./chain/layer.js";
 
-export const LAYERS = [lesson, lessonTry];
+export const LAYERS = [lesson, lessonTry, chain];

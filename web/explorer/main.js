@@ -18,6 +18,7 @@ import { startReport } from "./scorm.js";
 import { findApi } from "./scorm-api.js";
 import { makeLabels } from "./labels.js";
 import { language } from "./first-picture.js";
+import { text } from "./words.js";
 
 // The explorer's parts for the page of `first` (the first picture's parts),
 // its views following the state in the order they show a change: the
@@ -57,6 +58,20 @@ function build(first) {
   store.follow(kept.writeAddress);
   store.follow(stages.followState);
   return parts;
+}
+
+// A link for each of `layers` that opens the page on it, at the state shown
+// (its address is made as the link is followed).
+function offerLayers({ elements, store, address, window }, layers) {
+  for (const layer of layers) {
+    const link = window.document.createElement("a");
+    link.dataset.s = layer.offer.words;
+    link.textContent = text(layer.offer.words);
+    const follow = () => (link.href = address.addressOf({ ...store.state, [layer.key]: layer.offer.value(facts) }));
+    follow();
+    link.addEventListener("click", follow);
+    elements.layerLinks.append(link);
+  }
 }
 
 // The rest of the start, once the first picture is on screen (first.js):
@@ -108,6 +123,7 @@ export function start(first, starts) {
   explorer.connectControls();
   explorer.connectHandle();
   explorer.address.connect();
+  offerLayers(explorer, layers.filter((layer) => layer.offer && !opensOn(address, layer)));
   for (const layer of opened) layer.start(explorer, state[layer.key]);
   for (const control of waiting) control.disabled = false;
   explorer.connectStages();

@@ -21,6 +21,11 @@ export function makePicture({ elements, window, store, embedded }) {
   let drawnOptions = 0;
   let showLabels = null;
   const useLabels = (show) => (showLabels = show);
+  // A layer that draws a picture of its own in the scene's place (layers.js):
+  // `draw(state, options)` draws it in the module's memory and gives where.
+  // Its picture has none of the scene's labels, which name the two copies.
+  let drawer = null;
+  const useDrawer = (draw) => (drawer = draw);
   // A frame of the turn keeps the labels' sizes as they were measured; any
   // other change measures them again (the words, the size or the move may
   // have changed them).
@@ -31,7 +36,7 @@ export function makePicture({ elements, window, store, embedded }) {
       (state.path ? facts.pathOption : 0) |
       (state.pivot ? facts.pivotOption : 0) |
       (state.arc ? facts.arcOption : 0);
-    useFrame(scene.quorvane_draw_picture(state.angle, state.move.x, state.move.y, options));
+    useFrame(drawer ? drawer(state, options) : scene.quorvane_draw_picture(state.angle, state.move.x, state.move.y, options));
     drawn = state;
     drawnOptions = options;
     staged = false;
@@ -76,8 +81,8 @@ export function makePicture({ elements, window, store, embedded }) {
       reduce(width, height, canvas.width, canvas.height);
       context.putImageData(small, 0, 0);
     }
-    // A stage, or a picture before the labels have come, shows none.
-    if (staged || !showLabels) {
+    // A stage, a layer's picture, or a picture before the labels have come, shows none.
+    if (staged || drawer || !showLabels) {
       if (!elements.labels.hidden) elements.labels.hidden = true;
       return;
     }
@@ -175,5 +180,5 @@ export function makePicture({ elements, window, store, embedded }) {
     show();
   }
 
-  return { drawPicture, showStage, fit, useLabels };
+  return { drawPicture, showStage, fit, useLabels, useDrawer };
 }

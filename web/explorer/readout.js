@@ -90,8 +90,8 @@ const PAUSE_MS = 700;
 // again and again hears the angle reached, once.
 export function makeReadout({ elements, store, toldBy = [], layers = [], window = null }) {
   let pending = null;
-  const held = (state) => {
-    for (let k = 0; k < layers.length; ++k) if (layers[k].holds(state, "announce")) return true;
+  const held = (state, what = "announce") => {
+    for (let k = 0; k < layers.length; ++k) if (layers[k].holds(state, what)) return true;
     return false;
   };
   const cancel = () => {
@@ -119,7 +119,7 @@ export function makeReadout({ elements, store, toldBy = [], layers = [], window 
   // when paused; none while playing, none for a change that moves nothing,
   // and none at the first show, where nothing has changed yet.
   function announce(state, changed) {
-    if (!facts || state.playing || changed === store.ALL) return;
+    if (!facts || state.playing || changed === store.ALL || held(state, "words")) return;
     for (let k = 0; k < toldBy.length; ++k) if (changed.has(toldBy[k])) return;
     cancel();
     if (!held(state)) {
