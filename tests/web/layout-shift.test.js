@@ -127,7 +127,7 @@ test("the first picture is on screen before the rest of the page is set up or la
 test("the first picture waits for none of the script's later parts: it is shown while they never come; a layer's part is asked for only where the page opens on it", { skip }, async (t) => {
   const later = laterParts(site);
   assert.ok(later.length > 1, "the script has no parts fetched after the first picture, the rest's and the lesson's");
-  const rest = later.length - LAYERS.length;
+  const rest = later.length - LAYERS.filter((layer) => layer.load).length;
   for (const [query, count] of [["", rest], ["?lesson=1", rest + 1], ["?chain", rest + 1]])
     await t.test(query || "the free explorer", () =>
       withBrowser(async (browser) => {

@@ -21,7 +21,9 @@
 //            start(explorer, value), which starts it, when the page opens on
 //            it, over the explorer's parts (main.js): its elements
 //            (`elements.panel` is where its panel goes), state, time, picture and
-//            words; `useDrawer` gives the picture a drawing of its own.
+//            words; `useDrawer` gives the picture a drawing of its own;
+//            null for a key with no part of its own, kept beside another
+//            layer's (the lesson's try).
 // A change whose patch names a layer's key is the layer's to announce.
 import { lesson, lessonTry } from "./lesson/layer.js";
 import { chain } from "./chain/layer.js";

@@ -124,7 +124,7 @@ export function start(first, starts) {
   explorer.connectHandle();
   explorer.address.connect();
   offerLayers(explorer, layers.filter((layer) => layer.offer && !opensOn(address, layer)));
-  for (const layer of opened) layer.start(explorer, state[layer.key]);
+  for (const layer of opened) layer.start?.(explorer, state[layer.key]);
   for (const control of waiting) control.disabled = false;
   explorer.connectStages();
   // Sized again from their first calls on, where the rest of the page moved

@@ -36,5 +36,5 @@ export const lessonTry = {
   write: (tried) => (tried === 0 ? null : String(tried)),
   holds: () => false,
   report: null,
-  load: () => Promise.resolve(() => {}),
+  load: null,
 };
