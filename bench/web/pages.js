@@ -7,7 +7,8 @@
 // 5, served and as the single file, and the layout shift meanwhile; while
 // playing at CPU 4x, with every extra on, at 1366 x 768 and in full screen at
 // 1920 x 1080, the whole main-thread time of each frame (from Chromium's
-// trace), the frames dropped and the garbage made; and Lighthouse's mobile
+// trace), the frames dropped and the garbage made, and the same for the
+// chain view with four steps (24 copies) beside the two-copy view; and Lighthouse's mobile
 // scores in every language. Run by scripts/web-bench.
 //   QUORVANE_SITE=build-web/site node bench/web/pages.js [first | playing]
 // One part alone, in a few minutes: `first`, the weights and the first
@@ -28,6 +29,9 @@ import { WEIGHTS } from "../../tests/support/web/weights.js";
 import { FIRST_FRAME, recordFrames } from "./record-frames.js";
 import { PHONE, openPhone } from "./phone.js";
 import { EXTRAS } from "./playing.js";
+
+// A chain of four steps, every order of them a copy of its own: 24 copies.
+const CHAIN = "translate(100,0) rotate(theta) scale(1.5,0.8) rotate(30,20,10)";
 
 const site = process.env.QUORVANE_SITE;
 if (!site) throw new Error("set QUORVANE_SITE");
@@ -377,6 +381,17 @@ try {
             );
           }
         }
+      console.log(`the chain view, ${CHAIN} (24 copies), playing the same way, beside the two-copy view:`);
+      const chainTimes = await frameTimes(browser, () => `${server.url}${explorer.served}?chain=${encodeURIComponent(CHAIN)}&${EXTRAS}`);
+      for (const [layout] of LAYOUTS) {
+        const { count, p95, dropped } = chainTimes[layout];
+        const ratio = p95 / explorerTimes[layout].p95;
+        const share = dropped ? dropped.missed / dropped.of : 1;
+        console.log(
+          `  ${`chain view, ${layout}:`.padEnd(44)} 95th percentile ${p95.toFixed(2)} ms (${count} frames), / the two-copy view's ${explorerTimes[layout].p95.toFixed(2)} ms: ${ratio.toFixed(2)} (${verdict(ratio <= GOALS.limitRatio, `goal: at most ${GOALS.limitRatio}`)}); ` +
+            `frames dropped ${(share * 100).toFixed(1)} % (${verdict(share <= GOALS.droppedShare, `goal: at most ${GOALS.droppedShare * 100} %`)})`,
+        );
+      }
     }
   } finally {
     await browser.close();

@@ -35,7 +35,7 @@ public:
     // The move both copies make, before or after their turn.
     static constexpr CVec2 kMove{150.0F, 0.0F};
     // The other moves the tools take, in whole pixels: those that keep the
-    // point the copies turn about (the centre, moved) a pixel of the window.
+    // moved centre (green's pivot, its own origin moved) a pixel of the window.
     static constexpr std::int32_t kMinMoveX = -kWidth / 2;
     static constexpr std::int32_t kMaxMoveX = kWidth / 2 - 1;
     static constexpr std::int32_t kMinMoveY = -kHeight / 2;

@@ -11,8 +11,8 @@
 // The explorer's picture: the scene's frame for its angle and move (or, given
 // a chain, a copy for each distinct order of its steps), and, when asked,
 // beneath the outlines, the steps in between, the path of one
-// corner of each copy (that corner marked), the points the copies turn about
-// and the angle as an arc. All of it is drawn with the scene's point arrays
+// corner of each copy (that corner marked), each copy's pivot and the angle
+// as an arc. All of it is drawn with the scene's point arrays
 // and line on one canvas, into the same picture; with nothing asked it is the
 // scene's frame, pixel for pixel.
 struct CExplorerPicture {

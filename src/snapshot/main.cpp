@@ -72,7 +72,7 @@ int Write(const SnapshotRequest& request, std::string& need)
     picture.chain = request.chain;
     picture.pivot = request.show.pivot;
     picture.arc = request.show.arc;
-    picture.halfWay = request.show.steps;
+    picture.halfWay = request.show.halfWay;
     picture.path = request.show.path;
 
     // The frames are drawn into a buffer of the tool's own: no window, no SDL.

@@ -46,9 +46,9 @@ namespace {
            Text(moveX) + "," + Text(moveY) +
            ") rotate(theta)'\n"
            "  --show LIST  the explorer's extras beneath the outlines, as its page shows them:\n"
-           "               any of pivot (the points the copies turn about), arc (the angle),\n"
-           "               steps (the steps in between) and path (the tip's path, the tip\n"
-           "               marked), comma-separated, such as pivot,arc\n"
+           "               any of pivot (each copy's pivot), arc (the angle),\n"
+           "               halfway (each copy half-way, after its first step) and path (the\n"
+           "               tip's path, the tip marked), comma-separated, such as pivot,arc\n"
            "  --scale N    each pixel an N x N block (1 to " +
            Text(kMaxScale) + ", default 1): 3 gives " + Text(3 * CScene::kWidth) + " x " + Text(3 * CScene::kHeight) +
            "\n"
@@ -169,9 +169,9 @@ enum class Number { Ok, NotPlain, OutOfRange };
         return "--move needs X,Y, two whole numbers of pixels such as 150,0: " + Quoted(text);
     if (readX == Number::OutOfRange || readY == Number::OutOfRange || x < CScene::kMinMoveX || x > CScene::kMaxMoveX ||
         y < CScene::kMinMoveY || y > CScene::kMaxMoveY)
-        return "--move must keep the point the copies turn about in the window (X from " +
-               std::to_string(CScene::kMinMoveX) + " to " + std::to_string(CScene::kMaxMoveX) + ", Y from " +
-               std::to_string(CScene::kMinMoveY) + " to " + std::to_string(CScene::kMaxMoveY) + "): " + Quoted(text);
+        return "--move must keep the moved centre in the window (X from " + std::to_string(CScene::kMinMoveX) + " to " +
+               std::to_string(CScene::kMaxMoveX) + ", Y from " + std::to_string(CScene::kMinMoveY) + " to " +
+               std::to_string(CScene::kMaxMoveY) + "): " + Quoted(text);
     move = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
     return {};
 }
@@ -193,7 +193,7 @@ enum class Number { Ok, NotPlain, OutOfRange };
 // or something else.
 [[nodiscard]] std::string ShowOption(std::string_view text, ShownExtras& show)
 {
-    const std::string_view names = "pivot, arc, steps or path";
+    const std::string_view names = "pivot, arc, halfway or path";
     if (text.empty())
         return "--show needs one or more of " + std::string(names) + ", comma-separated: " + Quoted(text);
     for (std::size_t start = 0; start <= text.size();) {
@@ -206,8 +206,8 @@ enum class Number { Ok, NotPlain, OutOfRange };
             show.pivot = true;
         else if (is("arc"))
             show.arc = true;
-        else if (is("steps"))
-            show.steps = true;
+        else if (is("halfway") || is("steps"))  // steps: its older name, which scripts may still use
+            show.halfWay = true;
         else if (is("path"))
             show.path = true;
         else

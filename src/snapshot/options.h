@@ -25,10 +25,10 @@ struct PixelMove {
 // The explorer's extras drawn beneath the scene's outlines (--show), as its
 // page shows them: none unless asked.
 struct ShownExtras {
-    bool pivot = false;  // the points the copies turn about
-    bool arc = false;    // the angle, as an arc at the centre
-    bool steps = false;  // the steps in between
-    bool path = false;   // the path of the tip, the tip marked
+    bool pivot = false;    // a cross at each copy's pivot
+    bool arc = false;      // the angle, as an arc at the centre
+    bool halfWay = false;  // the shapes half-way, after each copy's first step
+    bool path = false;     // the path of the tip, the tip marked
 };
 
 // What to write: the frames from `degrees` on, to `path` ("-" is standard

@@ -93,7 +93,7 @@ TEST(CommandLine, ReadsOptionsAnywhereAndPlainDecimalNumbers)
         {{"30", "a.gif", "--scale=4", "--frames", "3600"}, 30.0F, "a.gif", ImageFormat::Gif, 3600, 4},
         // The explorer's extras: any of them, in either case, a name repeated
         // harmlessly; a second --show adds to the first, as a list does.
-        {{"--show", "pivot,arc,steps,path", "30", "a.png"},
+        {{"--show", "pivot,arc,halfway,path", "30", "a.png"},
          30.0F,
          "a.png",
          ImageFormat::Png,
@@ -110,6 +110,7 @@ TEST(CommandLine, ReadsOptionsAnywhereAndPlainDecimalNumbers)
          1,
          {},
          {true, false, false, true}},
+        // steps, the half-way shapes' older name, as scripts written for it pass it.
         {{"--show", "steps", "--show", "pivot", "30", "a.png"},
          30.0F,
          "a.png",
@@ -138,7 +139,7 @@ TEST(CommandLine, ReadsOptionsAnywhereAndPlainDecimalNumbers)
         EXPECT_EQ(r.scale, c.scale) << Shown(c.args);
         EXPECT_EQ(r.show.pivot, c.show.pivot) << Shown(c.args);
         EXPECT_EQ(r.show.arc, c.show.arc) << Shown(c.args);
-        EXPECT_EQ(r.show.steps, c.show.steps) << Shown(c.args);
+        EXPECT_EQ(r.show.halfWay, c.show.halfWay) << Shown(c.args);
         EXPECT_EQ(r.show.path, c.show.path) << Shown(c.args);
         ASSERT_EQ(r.move.has_value(), c.move.has_value()) << Shown(c.args);
         if (c.move) {
@@ -177,9 +178,9 @@ TEST(CommandLine, RefusesEachBadArgumentForItsOwnReason)
     const std::string framesWhole = "--frames needs a whole number in plain decimal: ";
     const std::string moveForm = "--move needs X,Y, two whole numbers of pixels such as 150,0: ";
     const std::string moveRange =
-        "--move must keep the point the copies turn about in the window (X from -320 to 319, Y from -240 to 239): ";
-    const std::string showNone = "--show needs one or more of pivot, arc, steps or path, comma-separated: ";
-    const std::string showTakes = "--show takes pivot, arc, steps or path, not ";
+        "--move must keep the moved centre in the window (X from -320 to 319, Y from -240 to 239): ";
+    const std::string showNone = "--show needs one or more of pivot, arc, halfway or path, comma-separated: ";
+    const std::string showTakes = "--show takes pivot, arc, halfway or path, not ";
     const std::string huge = "4" + std::string(38, '0');  // 4e38, beyond the largest float
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{}, "DEGREES and FILE are missing"},
@@ -321,7 +322,7 @@ TEST_F(SnapshotCommandTest, PrintsAndEndsAsAsked)
         {{"--show", "pivot,grid", "0", "FILE"},
          2,
          "",
-         "quorvane-snapshot: --show takes pivot, arc, steps or path, not 'grid': 'pivot,grid'\n" + seeHelp},
+         "quorvane-snapshot: --show takes pivot, arc, halfway or path, not 'grid': 'pivot,grid'\n" + seeHelp},
         // A bad chain: its line, and no file.
         {{"--chain", "rotate(theta) skew(2)", "0", "FILE"},
          2,

@@ -46,7 +46,7 @@ test("the module's chain picture is the snapshot tool's --chain still", { skip }
       [37, 0, undefined],
       [251.5, 0, undefined],
       [-30, 0, undefined],
-      [120, every, "steps,path,pivot,arc"],
+      [120, every, "halfway,path,pivot,arc"],
     ]) {
       const native = snapshotStill(snapshotTool, degrees, { chain: text, show }).rgb;
       assert.ok(rgbOfRgba(chain.drawChain(degrees, { options })).equals(native), `${text} at ${degrees}, options ${options}`);

@@ -40,7 +40,7 @@ const pagesOf = (pdf) => (pdf.toString("latin1").match(/\/Type\s*\/Page(?!s)/g) 
 test("the handout prints on one sheet of A4 and of Letter, with and without the extras, in every language: the labelled picture, the legend, the formulas and matrices, nothing about keys", { skip }, () =>
   withBrowser(async (browser) => {
     for (const language of languages)
-      for (const extras of ["", "&steps&path"]) {
+      for (const extras of ["", "&halfway&path"]) {
         const { page, problems } = await openExplorer(browser, `${served.server.url}?angle=64&paused&lang=${language}${extras}`, { viewport: { width: 1366, height: 768 } });
         const what = `${language}${extras ? ", the extras on" : ""}`;
         for (const format of ["A4", "Letter"]) assert.equal(pagesOf(await page.pdf({ format })), 1, `${what}: the handout's pages on ${format}`);
@@ -177,7 +177,7 @@ test("full screen at 1920 x 1080: the labels in proportion to the picture, nothi
     await page.keyboard.press("ArrowRight");
     for (const focus of ["#picture", "#play"]) {
       await page.locator(focus).focus();
-      const controls = await page.locator("#bar > *, #bar .angle > *, #bar .speed > *, #steps > *, #why").evaluateAll((all) =>
+      const controls = await page.locator("#bar > *, #bar .angle > *, #bar .speed > *, #stages > *, #why").evaluateAll((all) =>
         all.filter((e) => e.getClientRects().length > 0).map((e) => e.getBoundingClientRect().toJSON()),
       );
       // A control's ring lies 2 px out and is 3 px wide, its edge smoothed by a

@@ -10,11 +10,12 @@ import { facts, startScene } from "../../web/explorer/scene.js";
 import { addressOf, readAddress } from "../../web/explorer/address.js";
 import { createState } from "../../web/explorer/state.js";
 import { LAYERS } from "../../web/explorer/layers.js";
-import { NEAR, STEPS, nearOn, stepAt } from "../../web/explorer/lesson/steps.js";
+import { NEAR, STEPS, nearOn, redAt, stepAt } from "../../web/explorer/lesson/steps.js";
 import { scrollToShow } from "../../web/explorer/lesson/placement.js";
-import { makeRecord, parseRecord, scoreOf } from "../../web/explorer/lesson/record.js";
+import { makeRecord, parseRecord, scoreOf, statusOf } from "../../web/explorer/lesson/record.js";
+import { IDEAS, ideaOf } from "../../web/explorer/lesson/ideas.js";
 import { STAGE_KEYS, FRACTIONS, MOVING_MS, HOLD_MS, STILL_MS, endOf, positionAt } from "../../web/explorer/stages-plan.js";
-import { endsSteps } from "../../web/explorer/stages.js";
+import { endsStages } from "../../web/explorer/stages.js";
 import { matrixRows, placeOf, whereText } from "../../web/explorer/readout.js";
 import { number } from "../../web/explorer/words.js";
 
@@ -40,12 +41,30 @@ test("a state written into the address opens as that state again, the others' pa
     { halfWay: true, path: true, pivot: true, arc: true, labels: false, saveScale: 3 },
     { angle: 90, playing: false, lesson: 4 },
     { move: { x: facts.moveRange.x[0], y: facts.moveRange.y[1] }, lesson: STEPS.length },
+    { angle: 37, playing: false, halfWay: true, chain: "translate(100,-20) rotate(theta,40,-30) scale(2,0.5) rotate(-12.5)" },
   ];
   for (const patch of states) {
     const state = { ...opened(""), ...patch };
     const address = written(state, "?embed&lang=de");
     assert.deepEqual(opened(address), state, address);
     assert.match(address, /^\?embed&lang=de&angle=/, "the parameters the explorer does not own");
+  }
+});
+
+test("a link that names the steps in between by their old key opens as one with the new key, and is written again with the new", { skip }, () => {
+  const links = [
+    // an old link; the same link with the new key
+    ["?steps", "?halfway"],
+    ["?angle=30&paused&steps&path", "?angle=30&paused&halfway&path"],
+    ["?embed&steps=&lang=de", "?embed&halfway=&lang=de"],
+  ];
+  for (const [old, current] of links) {
+    const state = opened(old);
+    assert.equal(state.halfWay, true, old);
+    assert.deepEqual(state, opened(current), old);
+    const address = written(state, old);
+    assert.match(address, /[?&]halfway(&|$)/, address);
+    assert.doesNotMatch(address, /[?&]steps\b/, address);
   }
 });
 
@@ -121,14 +140,15 @@ test("a mark is right within 30 picture pixels of red, and at least a touch targ
 test("while a step asks, the lesson holds back what would give its answer away, and once answered only the move", { skip }, () => {
   const [lesson] = LAYERS;
   // Per step: what it holds while it asks (the move and the announcement aside).
-  const asking = [["time", "words", "red"], ["time", "words"], ["time", "words"], ["time", "words"], ["time", "words"], [], []];
+  const heldWhileAsking = ["time", "words", "mathematics"];
+  const asking = [[...heldWhileAsking, "red"], heldWhileAsking, heldWhileAsking, heldWhileAsking, heldWhileAsking, [], []];
   for (const [k, held] of asking.entries()) {
-    const holds = (lessonAsks) => ["time", "words", "red"].filter((what) => lesson.holds({ lesson: k + 1, lessonAsks }, what));
+    const holds = (lessonAsks) => [...heldWhileAsking, "red"].filter((what) => lesson.holds({ lesson: k + 1, lessonAsks }, what));
     assert.deepEqual(holds(true), held, `step ${k + 1}, asking`);
     assert.deepEqual(holds(false), [], `step ${k + 1}, answered`);
     assert.equal(lesson.holds({ lesson: k + 1, lessonAsks: false }, "move"), true, `step ${k + 1}: the move`);
   }
-  for (const what of ["time", "words", "red", "move", "announce"]) assert.equal(lesson.holds({ lesson: null, lessonAsks: true }, what), false, `the free explorer holds ${what}`);
+  for (const what of [...heldWhileAsking, "red", "move", "announce"]) assert.equal(lesson.holds({ lesson: null, lessonAsks: true }, what), false, `the free explorer holds ${what}`);
 });
 
 test("the lesson scrolls the least that brings its boxes on screen, and where they do not fit, their end", () => {
@@ -144,29 +164,109 @@ test("the lesson scrolls the least that brings its boxes on screen, and where th
   for (const [box, by] of cases) assert.equal(scrollToShow(box, view), by, JSON.stringify(box));
 });
 
-test("the lesson's record reads back as written, and its score is the share of first answers right", { skip }, () => {
+test("the lesson's record reads back as written, with the last answers and the try, and its score is the share of first answers right", { skip }, () => {
   // A learner's first answers count: step 1 right (then wrong), 2 wrong, 4 right.
-  const learner = makeRecord();
-  for (const [step, right] of [[1, true], [1, false], [2, false], [4, true]]) learner.note(step, right);
-  assert.equal(learner.written(5), "5|10-1---");
+  const learner = makeRecord(3);
+  for (const [step, right, response] of [[1, true, "b"], [1, false, "a"], [2, false, "150,0"], [4, true, "0,150"]]) learner.note(step, right, response);
+  const text = "5|10-1---|a;150,0;;0,150;;;|t3";
+  assert.equal(learner.written(5), text);
   const back = makeRecord();
-  assert.equal(back.readBack(learner.written(5)), 5);
-  assert.deepEqual([back.written(5), back.score(), back.rightFirst(), back.hasEnded()], ["5|10-1---", 33, 2, false]);
-  assert.equal(back.note(2, true), 2, "an answer after the record is not its second try");
+  assert.equal(back.readBack(text), 5);
+  assert.deepEqual([back.written(5), back.score(), back.rightFirst(), back.hasEnded(), back.tried()], [text, 33, 2, false, 3]);
+  assert.deepEqual(back.answerAt(2), { first: false, last: "150,0" });
+  assert.deepEqual(back.unanswered(), [3, 5, 6]);
+  assert.equal(back.note(2, true, "0,150"), 2, "an answer after the record is not its second try");
   assert.equal(back.readBack("not a record"), null);
-  const record = parseRecord("4|10-1---");
-  assert.deepEqual(record, { step: 4, answers: [true, false, null, true, null, null, null], ended: false });
-  assert.deepEqual(parseRecord("7|111111-|end"), { step: 7, answers: [true, true, true, true, true, true, null], ended: true });
+  // Ended with questions left, then one answered: counted wrong, and the score final.
+  back.end();
+  back.note(3, true, "b");
+  assert.deepEqual([back.written(7), back.score(), back.complete()], ["7|10x1---|a;0,150;b;0,150;;;|t3|end", 33, false]);
+  assert.deepEqual(parseRecord("4|10-1---"), { step: 4, answers: [true, false, null, true, null, null, null], responses: ["", "", "", "", "", "", ""], tried: 0, ended: false, complete: false });
+  assert.deepEqual(parseRecord("7|111111-|end").answers, [true, true, true, true, true, true, null], "a record written before the last answers were kept");
   // Records this lesson could not have written.
-  for (const text of ["", "0|-------", "8|-------", "7|-------", "3|1111111", "3|------", "3|--------", "3|---x---", "2|-------|END", null])
-    assert.equal(parseRecord(text), null, String(text));
+  const damaged = ["", "0|-------", "8|-------", "3|1111111", "3|------", "3|--------", "3|---y---", "2|-------|END", "3|x------|;;;;;;", "3|-------|a;;;;;;", "3|1------|150,0;;;;;;", "3|1------|b;;;;;", null];
+  for (const text of damaged) assert.equal(parseRecord(text), null, String(text));
   assert.equal(scoreOf([true, false, null, true, null, null, null]), 33);
   assert.equal(scoreOf([true, true, true, true, true, true, null]), 100);
-  assert.equal(scoreOf([false, false, false, false, false, false, null]), 0);
+  assert.equal(scoreOf([false, false, false, false, false, "late", null]), 0);
 });
 
-test("every view follows the state alike: told everything once, at the first show; the steps end in the same change as one they do not keep", () => {
-  const { state, ALL, follow, showAll, change } = createState({ now: () => 0, layers: LAYERS, rules: [endsSteps] });
+test("the status follows the record: incomplete until the lesson ends, then passed or failed against the mastery score, or without one completed once every question has an answer", { skip }, () => {
+  const all = [true, true, true, false, false, false, null];
+  const someLeft = [true, true, true, null, null, null, null];
+  const lateToo = [true, true, true, true, true, "late", null];
+  // first answers; ended; mastery score; the status
+  const cases = [
+    [all, false, 80, "incomplete"],
+    [all, false, null, "incomplete"],
+    [someLeft, true, 80, "failed"],
+    [someLeft, true, 50, "passed"],
+    [someLeft, true, null, "incomplete"],
+    [all, true, null, "completed"],
+    [lateToo, true, 80, "passed"],
+    [lateToo, true, 90, "failed"],
+    [lateToo, true, null, "completed"],
+  ];
+  for (const [answers, ended, mastery, status] of cases) assert.equal(statusOf({ answers, ended }, mastery), status, JSON.stringify([answers, ended, mastery]));
+});
+
+test("a wrong answer is named by the idea behind it, worked out from the scene's numbers; other wrong answers by none", { skip }, () => {
+  const move = facts.move;
+  // step; the answer; its idea
+  const cases = [
+    ["coincide", "a", "moveForgotten"],
+    ["coincide", "c", "zeroTurnFlips"],
+    ["why", "a", "fasterTurn"],
+    ["why", "c", "longerMove"],
+    ["mark", { x: 0, y: 0 }, "moveForgotten"],
+    ["mark", { x: move.x + 20, y: 10 }, "aboutOwnCorner"],
+    ["mark", { x: 5, y: -move.x }, "anticlockwise"],
+    ["mark", { x: -move.x, y: 0 }, null],
+    ["column", { x: move.x, y: 0 }, "productLeftToRight"],
+    ["column", { x: 0, y: -move.x }, "anticlockwise"],
+    ["column", { x: 0, y: 0 }, "moveForgotten"],
+    ["column", { x: 1, y: move.x }, null],
+    ["columnUp", { x: 0, y: -100 }, "productLeftToRight"],
+    ["columnUp", { x: -100, y: 0 }, "anticlockwise"],
+    ["above", 90, "anticlockwise"],
+    ["above", 180, null],
+  ];
+  for (const [key, answer, idea] of cases) {
+    const step = STEPS.find((step) => step.key === key);
+    assert.equal(step.isRight(answer, { angle: step.angle, move: step.move() }), false, `${key} ${JSON.stringify(answer)} is wrong`);
+    assert.equal(ideaOf(step, answer, step.move()), idea, `${key} ${JSON.stringify(answer)}`);
+  }
+  // Every id a platform may record is a SCORM 1.2 identifier, and none is given twice.
+  const ids = Object.values(IDEAS);
+  assert.equal(new Set(ids).size, ids.length);
+  for (const id of ids) assert.match(id, /^[a-z][a-z-]{0,254}$/);
+});
+
+test("each try's moves: every answer a whole number of pixels inside the picture, none the try before's, the same for the same try", { skip }, () => {
+  const asked = STEPS.filter((step) => step.target !== undefined);
+  const answersOf = (n) => asked.map((step) => redAt(step.target, step.move(n)));
+  let before = answersOf(0);
+  for (let n = 1; n <= 40; ++n) {
+    const answers = answersOf(n);
+    for (const [k, red] of answers.entries()) {
+      assert.ok(Math.abs(red.x - Math.round(red.x)) < 1e-3 && Math.abs(red.y - Math.round(red.y)) < 1e-3, `try ${n}, ${asked[k].key}: ${red.x}, ${red.y}`);
+      assert.ok(Math.abs(red.x) + facts.reach < facts.width / 2 && Math.abs(red.y) + facts.reach < facts.height / 2, `try ${n}, ${asked[k].key}: red in the picture`);
+      assert.ok(Math.hypot(red.x - before[k].x, red.y - before[k].y) > 1, `try ${n}, ${asked[k].key}: the try before's answer`);
+    }
+    assert.deepEqual(answersOf(n), answers, `try ${n} again`);
+    for (const step of STEPS) {
+      const { x, y } = step.move(n);
+      assert.ok(x >= facts.moveRange.x[0] && x <= facts.moveRange.x[1] && y >= facts.moveRange.y[0] && y <= facts.moveRange.y[1], `try ${n}: a move the explorer takes`);
+    }
+    before = answers;
+  }
+  // The address names the try; one it cannot name is the first.
+  for (const [search, tried] of [["?lesson&try=4", 4], ["?lesson", 0], ["?lesson&try=0", 0], ["?lesson&try=2.5", 0], ["?lesson&try=1000000", 0]]) assert.equal(opened(search).try, tried, search);
+  assert.match(written(opened("?lesson&try=4")), /[?&]try=4(&|$)/);
+});
+
+test("every view follows the state alike: told everything once, at the first show; the stages end in the same change as one they do not keep", () => {
+  const { state, ALL, follow, showAll, change } = createState({ now: () => 0, layers: LAYERS, rules: [endsStages] });
   const told = [];
   follow((shown, changed) => told.push([...changed].sort().join(" ")));
   showAll();
@@ -191,7 +291,7 @@ test("every view follows the state alike: told everything once, at the first sho
   }
 });
 
-test("the stages' plan: each stage moves through every fraction, holds its end, and the steps end after the last", () => {
+test("the stages' plan: each stage moves through every fraction, holds its end, and the stages end after the last", () => {
   const at = new Int32Array(2);
   const where = (ms, still = false) => (positionAt(ms, still, at), [at[0], at[1]]);
   const per = MOVING_MS + HOLD_MS;

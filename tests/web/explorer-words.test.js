@@ -234,7 +234,7 @@ test("the smaller cases of the words, in every language", { skip }, async (t) =>
       });
 
       await t.test(`${language}: one minus sign, U+2212, and pairs written with a separator that is not the decimal mark`, async () => {
-        const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}&angle=30&paused&move=-100,50&steps`, ON_LAPTOP);
+        const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}&angle=30&paused&move=-100,50&halfway`, ON_LAPTOP);
         const shown = await texts(page, "#mathematics, #where, #handout");
         const all = shown.join(" ");
         assert.deepEqual(shown.filter((text) => /-\d/.test(text)), [], "a hyphen for a minus sign");

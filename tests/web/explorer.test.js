@@ -173,6 +173,8 @@ test("shows the tool's frame at every angle reached: forwards, backwards, by sli
       ["the slider, by its arrow keys", async () => { await page.locator("#angle-slider").focus(); await page.keyboard.press("ArrowRight"); }, 200],
       ["the slider, set to 45", () => page.locator("#angle-slider").fill("45"), 45],
       ["the field, 400", () => page.locator("#angle-field").fill("400").then(() => page.locator("#angle-field").press("Enter")), 40],
+      // Back to the angle the field showed before it was typed in.
+      ["the slider, set back to 45", () => page.locator("#angle-slider").fill("45"), 45],
       ["the field, -1", () => page.locator("#angle-field").fill("-1").then(() => page.locator("#angle-field").press("Enter")), 359],
       ["→ on the picture, past 359", async () => { await picture.focus(); await page.keyboard.press("ArrowRight"); }, 0],
       ["← on the picture, before 0", async () => { await picture.focus(); await page.keyboard.press("ArrowLeft"); }, 359],
@@ -183,6 +185,7 @@ test("shows the tool's frame at every angle reached: forwards, backwards, by sli
       await act();
       await assertShows(page, degrees, DEMO_MOVE, what);
       assert.equal(await page.locator("#angle-shown").textContent(), `θ = ${degrees}°`, what);
+      assert.equal(await page.locator("#angle-field").inputValue(), String(degrees), `${what}: the field`);
     }
     // Space on the picture plays, and pauses again where the picture is.
     await picture.focus();
@@ -306,7 +309,7 @@ async function backgroundRgb() {
   return [0, 8, 16].map((shift) => (word >>> shift) & 255);
 }
 
-// In the page: at each move, angle and extras (the steps, the paths), set
+// In the page: at each move, angle and extras (the steps in between, the paths), set
 // through the fields as a reader types them, where a shown label lies past
 // the picture's edge, over another label or over a lit pixel of the canvas
 // (a label is opaque): every canvas pixel its box reaches into, however
@@ -346,14 +349,14 @@ function labelFaults({ moves, angles, extras, background }) {
     set("move-y", y);
     for (const angle of angles) {
       set("angle-field", angle);
-      for (const [steps, path] of extras) {
-        tick("half-way", steps);
+      for (const [halfWay, path] of extras) {
+        tick("half-way", halfWay);
         tick("path", path);
         const canvas = canvasElement.getBoundingClientRect();
         const labels = [...document.querySelectorAll(".label:not([hidden])")];
         labels.forEach((label, k) => {
           const b = label.getBoundingClientRect();
-          const where = `${label.id} "${label.textContent}" at ${angle}°, move ${x},${y}${steps ? ", steps" : ""}${path ? ", paths" : ""}`;
+          const where = `${label.id} "${label.textContent}" at ${angle}°, move ${x},${y}${halfWay ? ", steps in between" : ""}${path ? ", paths" : ""}`;
           const inside = b.left >= canvas.left - 0.02 && b.top >= canvas.top - 0.02 && b.right <= canvas.right + 0.02 && b.bottom <= canvas.bottom + 0.02;
           if (!inside || b.width === 0) found.push(`${where}: ${b.left - canvas.left}, ${b.top - canvas.top}, ${b.width} x ${b.height} in ${canvas.width} x ${canvas.height}`);
           const under = hides(b, canvas);
@@ -369,7 +372,7 @@ function labelFaults({ moves, angles, extras, background }) {
   return found;
 }
 
-test("every label lies whole inside the picture, clear of the other labels and of every lit pixel, in every language, at angles and moves all round, with and without the steps and the paths, on a laptop and a phone", { skip, concurrency: pagesSideBySide() }, async (t) => {
+test("every label lies whole inside the picture, clear of the other labels and of every lit pixel, in every language, at angles and moves all round, with and without the steps in between and the paths, on a laptop and a phone", { skip, concurrency: pagesSideBySide() }, async (t) => {
   // The demo's move, the window's edges and corners, the centre.
   const moves = [[150, 0], [319, 0], [-320, 0], [0, 239], [0, -240], [319, 239], [-320, -240], [-320, 239], [0, 0], [200, -100]];
   // Every seventh degree round the turn, not all of them round numbers.
@@ -394,16 +397,16 @@ test("every label lies whole inside the picture, clear of the other labels and o
         }))));
 });
 
-// Red near the picture's top right corner, with the steps and the paths: on
+// Red near the picture's top right corner, with the steps in between and the paths: on
 // a phone, the labels' near places there lie a fraction of a pixel from the
 // path's circle at the picture's edge, as layout places them.
-test("with ?move=310,-230&steps&path, at every fourth degree round the turn, no label touches a lit pixel, on a laptop and a phone", { skip, concurrency: pagesSideBySide() }, async (t) => {
+test("with ?move=310,-230&halfway&path, at every fourth degree round the turn, no label touches a lit pixel, on a laptop and a phone", { skip, concurrency: pagesSideBySide() }, async (t) => {
   const angles = Array.from({ length: 90 }, (_, k) => k * 4);
   if (skip) return;
   const background = await backgroundRgb();
   await Promise.all(LABEL_LAYOUTS.map(({ name, options }) =>
       t.test(name, () => withBrowser(async (browser) => {
-          const { page } = await openExplorer(browser, explorerAt("?move=310,-230&steps&path&angle=0&paused&labels=on"), options);
+          const { page } = await openExplorer(browser, explorerAt("?move=310,-230&halfway&path&angle=0&paused&labels=on"), options);
           const faults = await page.evaluate(labelFaults, { moves: [[310, -230]], angles, extras: [[true, true]], background });
           assert.deepEqual(faults.slice(0, 10), [], `${faults.length} times a label is past the picture's edge, over a label or over a lit pixel`);
           await page.close();
@@ -426,7 +429,7 @@ test("keys scroll the page outside the explorer's focus", { skip }, () =>
     assert.deepEqual(problems, []);
   }));
 
-test("with reduced motion asked for, starts paused on 0, says so, and Play starts it", { skip }, () =>
+test("with reduced motion asked for, starts paused (on 0, or where the address says), says so, and Play starts it", { skip }, () =>
   withBrowser(async (browser) => {
     const { page, problems } = await openExplorer(browser, explorerAt(), { ...ON_LAPTOP, reducedMotion: "reduce" });
     assert.match(await page.locator("#status").textContent(), /reduced motion/);
@@ -435,7 +438,11 @@ test("with reduced motion asked for, starts paused on 0, says so, and Play start
     await assertShows(page, 0, DEMO_MOVE, "reduced motion");
     await page.locator("#play").click();
     await page.waitForFunction(() => Number(document.getElementById("angle-slider").value) > 0);
-    assert.deepEqual(problems, []);
+    // Paused where the address put it, which is what it says it shows.
+    const at120 = await openExplorer(browser, explorerAt("?angle=120"), { ...ON_LAPTOP, reducedMotion: "reduce" });
+    await assertShows(at120.page, 120, DEMO_MOVE, "reduced motion at 120");
+    assert.doesNotMatch(await at120.page.locator("#status").textContent(), /\b0°/);
+    assert.deepEqual([...problems, ...at120.problems], []);
   }));
 
 // Every colour a picture shown at another size holds is one of the picture's
@@ -611,7 +618,7 @@ test("full screen: the picture and the time bar, the keys, the focus kept inside
 
 test("print gives a handout: a sharp picture within the page, the formulas and matrices, dark on white, no controls", { skip }, () =>
   withBrowser(async (browser) => {
-    const { page, problems } = await openExplorer(browser, explorerAt("?angle=64&paused&steps"), ON_LAPTOP);
+    const { page, problems } = await openExplorer(browser, explorerAt("?angle=64&paused&halfway"), ON_LAPTOP);
     await page.emulateMedia({ media: "print" });
     // Wider than the blank pixel the page holds before it prints.
     await page.waitForFunction(() => document.getElementById("print-picture").naturalWidth > 1);
@@ -659,7 +666,7 @@ test("Save picture saves a PNG whose pixels are the snapshot tool's at the size 
     { name: "2x, chosen", query: "?angle=45&paused", choose: 2, scale: 2, file: "quorvane-45-2x.png", frame: [45, DEMO_MOVE] },
     { name: "3x, from the address", query: "?angle=90&paused&move=0,-240&scale=3", scale: 3, file: "quorvane-90-3x.png", frame: [90, { x: 0, y: -240 }] },
     { name: "4x, chosen after 3x from the address", query: "?angle=359&paused&move=319,239&scale=3", choose: 4, scale: 4, file: "quorvane-359-4x.png", frame: [359, { x: 319, y: 239 }] },
-    { name: "3x with the steps in between and the path", query: "?angle=120&paused&move=100,-40&steps&path", choose: 3, scale: 3, file: "quorvane-120-3x.png", picture: [120, { x: 100, y: -40 }, 3] },
+    { name: "3x with the steps in between and the path", query: "?angle=120&paused&move=100,-40&halfway&path", choose: 3, scale: 3, file: "quorvane-120-3x.png", picture: [120, { x: 100, y: -40 }, 3] },
   ];
   if (skip) return;
   await withBrowser(async (browser) => {
@@ -695,7 +702,7 @@ test("the address keeps the state without new history entries, Copy link copies 
     await page.locator("#path").click();
     await page.locator("#forward").click();
     const query = new URL(page.url()).searchParams;
-    assert.deepEqual(Object.fromEntries(query), { angle: "11", paused: "", speed: "0.5", move: "80,0", steps: "", path: "", labels: "off" });
+    assert.deepEqual(Object.fromEntries(query), { angle: "11", paused: "", speed: "0.5", move: "80,0", halfway: "", path: "", labels: "off" });
     assert.equal(await page.evaluate(() => history.length), entries, "history entries were added");
     await page.locator("#copy").click();
     await page.getByText("Link copied.").waitFor();
@@ -773,10 +780,10 @@ test("says in words why the explorer could not be loaded, on the served page and
     },
     { name: "the explorer's script is missing", answer: { "explorer.js": (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) }, says: /explorer\.js could not be fetched/ },
     // After the first picture: the page says so in its words, and offers
-    // nothing. Opened on the lesson, which fetches every later part.
+    // nothing. Opened on every layer, which fetches every later part.
     ...laterParts(site).map((part) => ({
       name: `a later part of the explorer's script (${part}) is missing`,
-      query: "?lesson=1",
+      query: "?lesson=1&chain",
       answer: { [part]: (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) },
       says: new RegExp(`^The explorer could not be loaded: .*${part.replace(".", "\\.")}`),
     })),

@@ -1,4 +1,4 @@
-// The explorer's guides in a real browser (the points the copies turn about,
+// The explorer's guides in a real browser (each copy's pivot,
 // the angle's arc, the path's corner marked): the picture shown and the one
 // Save picture saves are the snapshot tool's --show stills, pixel for pixel,
 // at several angles, moves and sizes; the Show boxes and the address keys
@@ -43,7 +43,7 @@ test("the picture shown and the picture saved are the tool's --show stills, at a
     // the address's extras, the tool's --show, the angle, the move, the size saved
     { keys: "pivot&arc", show: "pivot,arc", angle: 0, move: DEMO_MOVE, scale: 1 },
     { keys: "pivot&arc", show: "arc,pivot", angle: 90, move: { x: -80, y: 60 }, scale: 2 },
-    { keys: "arc&pivot&steps&path", show: "pivot,arc,steps,path", angle: 233, move: { x: 0, y: -200 }, scale: 3 },
+    { keys: "arc&pivot&halfway&path", show: "pivot,arc,halfway,path", angle: 233, move: { x: 0, y: -200 }, scale: 3 },
     { keys: "arc", show: "arc", angle: 359, move: { x: 319, y: 239 }, scale: 4 },
     { keys: "pivot&path", show: "path,pivot", angle: 45, move: { x: -320, y: -240 }, scale: 1 },
   ];
@@ -70,7 +70,7 @@ test("the Show boxes draw the guides in one grey beneath the outlines, and the a
     const boxes = () => page.evaluate(() => ["pivot", "arc"].map((id) => document.getElementById(id).checked));
     const query = () => Object.fromEntries(new URL(page.url()).searchParams);
     assert.deepEqual(await boxes(), [false, false]);
-    await page.getByLabel("Pivot points").check();
+    await page.getByLabel("Each copy's pivot").check();
     await page.getByLabel("Angle θ").check();
     assert.deepEqual(query(), { angle: "120", paused: "", pivot: "", arc: "", labels: "off" });
     const rgb = await shown(page);
@@ -84,7 +84,7 @@ test("the Show boxes draw the guides in one grey beneath the outlines, and the a
     assert.ok(contrastWithBlack(rgbOf(guide)) >= 3, "the guides' grey is under 3:1 against black");
     const swatch = await page.locator(".swatch.guide").evaluate((e) => getComputedStyle(e).backgroundColor);
     assert.equal(swatch, `rgb(${rgbOf(guide).join(", ")})`, "the legend's swatch is not the guides' grey");
-    assert.match(await page.locator(".swatch.guide + span").textContent(), /^grey: the points the copies turn about/);
+    assert.match(await page.locator(".swatch.guide + span").textContent(), /^grey: each copy's pivot/);
 
     // The address opens on the same, and unticking takes the keys out again.
     const restored = await browser.newPage({ viewport: LAPTOP });
@@ -93,7 +93,7 @@ test("the Show boxes draw the guides in one grey beneath the outlines, and the a
     assert.deepEqual(await restored.evaluate(() => ["pivot", "arc"].map((id) => document.getElementById(id).checked)), [true, true]);
     assert.ok((await shown(restored)).equals(rgb), "the restored picture");
     await restored.close();
-    await page.getByLabel("Pivot points").uncheck();
+    await page.getByLabel("Each copy's pivot").uncheck();
     assert.deepEqual(query(), { angle: "120", paused: "", arc: "", labels: "off" });
     await page.getByLabel("Angle θ").uncheck();
     assert.deepEqual(query(), { angle: "120", paused: "", labels: "off" });

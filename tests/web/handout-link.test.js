@@ -77,7 +77,7 @@ const printLink = async (page) => {
 
 // The states printed, each reached in its own way.
 const CASES = [
-  { what: "from the address, in German, with a move and the extras", query: "angle=64&paused&lang=de&move=80,-40&steps&path", format: "A4" },
+  { what: "from the address, in German, with a move and the extras", query: "angle=64&paused&lang=de&move=80,-40&halfway&path", format: "A4" },
   {
     what: "changed on the page after it opened, in the browser's French, which the address does not name",
     query: "angle=10&paused",

@@ -26,9 +26,9 @@ const stringsDir = new URL("../../web/explorer/strings/", import.meta.url);
 // a pair, written "(x; y)" where the decimal mark is a comma.)
 const SAME_EVERYWHERE = ["angleShown", "speedValue", "saveScaleValue", "pictureFile", "pictureFileScaled", "sheetChoice", "sheetAnswerAngle"];
 const SAME_AS_ENGLISH = {
-  es: [],
-  fr: ["pause", "angle"],
-  de: ["pause", "explorer"],
+  es: ["chainCopy", "chainWhere", "chainAnd"],
+  fr: ["pause", "angle", "chainFieldAngle"],
+  de: ["pause", "explorer", "chainCopy", "chainWhere", "chainAnd"],
 };
 
 // Every table, as the page gets them (strings/tables.js), each from the file its language names.
@@ -125,7 +125,7 @@ test("in every language, every value of every string is filled in: no undefined 
     for (const language of Object.keys(tables))
       await t.test(language, async () => {
         // Paused off the centre with every note shown, and a link copied or not.
-        const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}&angle=30&paused&steps&path&move=-40,25`);
+        const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}&angle=30&paused&halfway&path&move=-40,25`);
         await page.locator("#copy").click();
         await page.locator("#copied").filter({ hasText: /./ }).waitFor();
         const unfilled = (await pageTexts(page)).filter((text) => /undefined|NaN|[{}]/.test(text));

@@ -12,6 +12,7 @@ import { whenStarted } from "../support/web/explorer.js";
 import { laterParts, serveExplorerSite } from "../support/web/explorer-site.js";
 import { languages } from "../../web/explorer/strings/tables.js";
 import en from "../../web/explorer/strings/en.js";
+import { LAYERS } from "../../web/explorer/layers.js";
 
 const served = serveExplorerSite();
 const { site, skip } = served;
@@ -73,7 +74,7 @@ test("the page's words are in its HTML before any script runs: the default langu
   for (const [what, expected] of [
     ["the title", `<title>${escaped(en.title)}</title>`],
     ["the heading", `data-s="heading">${escaped(en.heading)}<`],
-    ["a button", `data-s="stepBack" disabled>${escaped(en.stepBack)}<`],
+    ["a button", `data-s="turnBack" disabled>${escaped(en.turnBack)}<`],
     ["an aria-label", `data-s-label="pictureLabel" aria-label="${escaped(en.pictureLabel)}"`],
     ["the languages", `<option value="en" lang="en" selected>${escaped(en.language)}</option>`],
     // Asked for with the page, not once the script has run.
@@ -121,12 +122,13 @@ test("the first picture is on screen before the rest of the page is set up or la
   }));
 
 // The page opens on the free explorer, which fetches every later part but
-// the lesson's (a layer's part comes only where the page opens on it), and on
-// the lesson, which fetches them all.
+// the layers' (a layer's part comes only where the page opens on it), and on
+// the lesson or the chain view, which fetch their own too.
 test("the first picture waits for none of the script's later parts: it is shown while they never come; a layer's part is asked for only where the page opens on it", { skip }, async (t) => {
   const later = laterParts(site);
   assert.ok(later.length > 1, "the script has no parts fetched after the first picture, the rest's and the lesson's");
-  for (const [query, count] of [["", later.length - 1], ["?lesson=1", later.length]])
+  const rest = later.length - LAYERS.filter((layer) => layer.load).length;
+  for (const [query, count] of [["", rest], ["?lesson=1", rest + 1], ["?chain", rest + 1]])
     await t.test(query || "the free explorer", () =>
       withBrowser(async (browser) => {
         const page = await browser.newPage(SCREENS[1][1]);

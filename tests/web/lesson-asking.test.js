@@ -62,7 +62,7 @@ const redNear = (page, at) =>
   }, at);
 
 // The controls that set the angle, and whether each is offered.
-const TIME = ["#play", "#back", "#forward", "#angle-slider", "#angle-field", "#steps-play"];
+const TIME = ["#play", "#back", "#forward", "#angle-slider", "#angle-field", "#stages-play"];
 const offered = (page) => page.evaluate((selectors) => selectors.map((selector) => !document.querySelector(selector).disabled), TIME);
 const shows = (page, selector) => page.locator(selector).isVisible();
 
@@ -70,7 +70,7 @@ const shows = (page, selector) => page.locator(selector).isVisible();
 // time's controls, a value typed and slid, the picture's keys) and to the
 // copies' places said again (the language chosen again).
 async function tryTheTime(page, target) {
-  for (const selector of ["#play", "#forward", "#steps-play"]) await page.locator(selector).click({ force: true });
+  for (const selector of ["#play", "#forward", "#stages-play"]) await page.locator(selector).click({ force: true });
   const slider = await page.locator("#angle-slider").boundingBox();
   await page.mouse.click(slider.x + slider.width / 4, slider.y + slider.height / 2);
   await page.locator("#angle-field").click({ force: true });
@@ -110,7 +110,7 @@ test("while a step asks, no control, word, number or pixel gives its answer away
       for (const selector of ["#mathematics", "#legend", "#where"]) assert.ok(await shows(page, selector), `${where}, answered: ${selector} not shown`);
       // Play the steps names each stage: the words of step 3's answer among them.
       if (number === 3) {
-        await page.locator("#steps-play").click();
+        await page.locator("#stages-play").click();
         await page.waitForFunction((words) => document.getElementById("why").textContent.startsWith(words), en.stageRedSwings.split("{angle}")[0], { timeout: 15000 });
       }
       const answered = await pageWords(page);

@@ -351,7 +351,7 @@ test("the lesson's smaller cases: an angle typed with decimals, arrows pressed i
   });
 });
 
-test("axe-core finds nothing on each kind of step, nor once answered", { skip }, () =>
+test("axe-core finds nothing on each kind of step, nor once answered, nor on the summary once the lesson is ended", { skip }, () =>
   withBrowser(async (browser) => {
     for (const [index, step] of STEPS.entries()) {
       const { page, problems } = await openExplorer(browser, `${served.server.url}?lesson=${index + 1}`, ON_LAPTOP);
@@ -361,6 +361,10 @@ test("axe-core finds nothing on each kind of step, nor once answered", { skip },
         await give(page, page.keyboard, step.kind, step.wrong[0], "pointer");
         await page.waitForFunction(() => window.heard.length > 0);
         assert.deepEqual(await axeViolations(page), [], `step ${index + 1}, answered`);
+      } else {
+        await page.locator(".lesson-end").click();
+        await page.locator(".lesson-try-again").waitFor();
+        assert.deepEqual(await axeViolations(page), [], "the summary, ended");
       }
       assert.deepEqual(problems, []);
       await page.close();

@@ -180,8 +180,10 @@ test("the handle follows the move set by the fields and the picture's new size, 
 
 test("in the lesson no drag starts and none goes on; in the free explorer a drag taken anywhere on the handle starts from the move as it is", () => {
   const facts = { width: WIDTH, height: HEIGHT, moveRange: RANGE };
-  const free = { lesson: null, move: { x: 150, y: 0 } };
-  const lesson = { lesson: 2, move: { x: 150, y: 0 } };
+  // Every layer off, as the state holds them, but the one a state turns on.
+  const off = Object.fromEntries(LAYERS.map((layer) => [layer.key, layer.off]));
+  const free = { ...off, move: { x: 150, y: 0 } };
+  const lesson = { ...off, lesson: 2, move: { x: 150, y: 0 } };
   const held = (state) => heldBack(LAYERS, state, "move");
   // Points on the handle, around the pixel of the moved centre (470, 240).
   for (const point of [{ x: 470.5, y: 240.5 }, { x: 462, y: 251.9 }, { x: 485.99, y: 224 }]) {

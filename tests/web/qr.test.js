@@ -142,8 +142,8 @@ function cellsOf(path) {
 const TEXTS = [
   "Q",
   "http://127.0.0.1:8000/?lang=en&angle=0&paused",
-  "https://example.org/quorvane/index.html?lang=de&angle=120&paused&speed=0.5&move=80,-40&steps&path&pivot&arc&labels=off&scale=3",
-  "file:///home/teacher/Documents/Klasse%207b/Geometrie/Quorvane/quorvane.html?lang=fr&angle=359&paused&speed=0.25&move=-150,120&steps&path&pivot&arc&labels=off&scale=4&lesson=6#start",
+  "https://example.org/quorvane/index.html?lang=de&angle=120&paused&speed=0.5&move=80,-40&halfway&path&pivot&arc&labels=off&scale=3",
+  "file:///home/teacher/Documents/Klasse%207b/Geometrie/Quorvane/quorvane.html?lang=fr&angle=359&paused&speed=0.25&move=-150,120&halfway&path&pivot&arc&labels=off&scale=4&lesson=6#start",
   "θ = 90°: grün dreht sich, rot wird verschoben — ¿por qué? ✓",
   `https://example.org/?q=${"0123456789abcdef".repeat(11)}&end=${"z".repeat(6)}`,
 ];

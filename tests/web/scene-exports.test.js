@@ -44,7 +44,7 @@ test("every export the page reads is the module's, and every export of the modul
   const kinds = new Map(exports.map(({ name, kind }) => [name, kind]));
   const page = readIn(scripts(explorerDir));
   // The browser tests read the module directly too: the count of stages,
-  // which they hold the page's plan of the steps against, is theirs alone.
+  // which they hold the page's plan of the stages against, is theirs alone.
   const tests = readIn(scripts(testsDir).filter((file) => file !== fileURLToPath(import.meta.url)));
 
   assert.ok(page.size > 0, "the page reads none of the module's functions: the pattern no longer finds them");

@@ -10,7 +10,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { Scorm12API } from "scorm-again/scorm12";
 import { FIRST_WAIT, LONGEST_WAIT, startReport } from "../../web/explorer/scorm.js";
-import { makeRecord, parseRecord, scoreOf } from "../../web/explorer/lesson/record.js";
+import { makeRecord, parseRecord, scoreOf, statusOf } from "../../web/explorer/lesson/record.js";
 import { makePlatform, recorded } from "./scorm-platform.js";
 
 // A clock and timers that move only when told: `advance(ms)` runs the timers
@@ -51,7 +51,7 @@ function open(api, { isLesson = true, clock = makeClock() } = {}) {
     findApi: () => recorded(api, calls, clock.now),
     events,
     isHidden: () => hidden,
-    record: isLesson ? { parseRecord, scoreOf } : null,
+    record: isLesson ? { parseRecord, scoreOf, statusOf } : null,
     now: clock.now,
     setTimer: clock.setTimer,
     clearTimer: clock.clearTimer,
@@ -78,7 +78,7 @@ function walk(report, { to = 6, wrong = [], from = 1, before = "" } = {}) {
     const score = Math.round((100 * right) / 6);
     const answers = wrong.includes(n) ? ["wrong", "correct"] : ["correct"];
     answers.forEach((result, k) =>
-      report.lesson({ record: recordOf(n, marks), score, ended: false, answer: { id: `step${n}_${k + 1}`, type: ANSWER_TYPES[n - 1], response: "b", result } }),
+      report.lesson({ record: recordOf(n, marks), score, ended: false, answer: { id: `step${n}_${k + 1}`, type: ANSWER_TYPES[n - 1], response: "b", result, correct: "b", latencyMs: 1500 } }),
     );
     const ended = n + 1 === 7;
     report.lesson({ record: recordOf(n + 1, marks, ended), score, ended });
@@ -116,14 +116,14 @@ const PASSED = { status: "passed", score: "100", suspend: recordOf(7, "111111", 
 test("one refused interaction holds nothing back: the score, the record, the exit and the status still reach the platform, and the refusal is said", async (t) => {
   const refusing = (code) => () => makePlatform("not attempted", { LMSSetValue: { does: "refuse", element: "cmi.interactions.", code } }, { "cmi.student_data.mastery_score": "80" });
   const cases = [
-    { name: "error 401, not implemented", platform: refusing("401"), refused: 24 },
-    { name: "error 405, incorrect data type", platform: refusing("405"), refused: 24 },
-    { name: "error 201, invalid argument", platform: refusing("201"), refused: 24 },
-    { name: "error 402, a keyword", platform: refusing("402"), refused: 24 },
+    { name: "error 401, not implemented", platform: refusing("401"), refused: 36 },
+    { name: "error 405, incorrect data type", platform: refusing("405"), refused: 36 },
+    { name: "error 201, invalid argument", platform: refusing("201"), refused: 36 },
+    { name: "error 402, a keyword", platform: refusing("402"), refused: 36 },
     {
       name: "its interaction count one more than it holds, each new one refused (error 201)",
       platform: () => makePlatform("not attempted", { LMSGetValue: { does: "answer", element: "cmi.interactions._count", answer: "1" } }, { "cmi.student_data.mastery_score": "80" }),
-      refused: 24,
+      refused: 36,
     },
     { name: "scorm-again, its interaction count three more than it holds", againApi: () => scormAgain({ off: 3 }), refused: 0 },
     { name: "scorm-again as it is", againApi: () => scormAgain(), refused: 0 },
@@ -135,15 +135,100 @@ test("one refused interaction holds nothing back: the score, the record, the exi
       const { report, calls, warnings, leave } = open(api);
       const result = () => (hand ? savedResult(hand) : againResult(api));
       walk(report);
-      assert.deepEqual(result(), { ...PASSED, timed: false }, "taken at the last answer");
+      assert.deepEqual(result(), PASSED, "taken at the last answer");
       leave();
       assert.deepEqual(result(), PASSED);
       // Each interaction's values tried once, whatever came of them.
       const tried = setValues(calls, "cmi.interactions.").map((c) => c.args[0]);
-      assert.equal(tried.length, 24);
-      assert.equal(new Set(tried).size, 24, "an interaction's value tried again");
+      assert.equal(tried.length, 36);
+      assert.equal(new Set(tried).size, 36, "an interaction's value tried again");
       assert.equal(warnings.filter((words) => words.includes("cmi.interactions.")).length, refused, warnings.join("\n"));
     });
+});
+
+// A learner in the lesson as its view tells the report: the record kept
+// with makeRecord, each answer with a response of its step's shape; the
+// summary reached ends the lesson where every question has an answer.
+const RESPONSES = ["b", "0,150", "b", "0,150", "100,0", "270"];
+function learner(report) {
+  let record = makeRecord();
+  const tell = (step, answer) => report.lesson({ record: record.written(step), answer });
+  return {
+    answer(n, right = true) {
+      const times = record.note(n, right, RESPONSES[n - 1]);
+      tell(n, { id: `step${n}_${times}`, type: ANSWER_TYPES[n - 1], response: RESPONSES[n - 1], result: right ? "correct" : "wrong", correct: RESPONSES[n - 1], latencyMs: 2500, idea: right ? null : "anticlockwise" });
+    },
+    go(n) {
+      if (n === 7 && record.complete()) record.end();
+      tell(n);
+    },
+    end() {
+      record.end();
+      tell(7);
+    },
+    again() {
+      record = makeRecord(record.tried() + 1);
+      tell(1);
+    },
+    score: () => String(record.score()),
+  };
+}
+
+test("the platform holds the score the lesson shows at every moment, incomplete while a question is unanswered, and passed or failed once the learner ends it (completed without a mastery score once every question has an answer)", async (t) => {
+  // What the learner does, and the status after it with a mastery score of 80 and with none.
+  const patterns = {
+    "three right, the summary, back to the rest": [
+      [(l) => [1, 2, 3].forEach((n) => l.answer(n)), "incomplete", "incomplete"],
+      [(l) => l.go(7), "incomplete", "incomplete"],
+      [(l) => [4, 5].forEach((n) => l.answer(n)), "incomplete", "incomplete"],
+      [(l) => l.answer(6), "incomplete", "incomplete"],
+      [(l) => l.go(7), "passed", "completed"],
+    ],
+    "three right, ended at the summary, the rest answered after": [
+      [(l) => [1, 2, 3].forEach((n) => l.answer(n)), "incomplete", "incomplete"],
+      [(l) => l.end(), "failed", "incomplete"],
+      [(l) => [4, 5, 6].forEach((n) => l.answer(n)), "failed", "completed"],
+    ],
+    "Next to the summary with no answer": [
+      [(l) => [2, 3, 4, 5, 6, 7].forEach((n) => l.go(n)), "incomplete", "incomplete"],
+      [(l) => l.end(), "failed", "incomplete"],
+    ],
+    "passed, then another try": [
+      [(l) => [1, 2, 3, 4, 5, 6].forEach((n) => l.answer(n)), "incomplete", "incomplete"],
+      [(l) => l.go(7), "passed", "completed"],
+      [(l) => l.again(), "incomplete", "incomplete"],
+      [(l) => l.answer(1, false), "incomplete", "incomplete"],
+    ],
+  };
+  for (const [name, moves] of Object.entries(patterns))
+    for (const mastery of ["80", ""])
+      await t.test(`${name}, ${mastery ? `mastery ${mastery}` : "no mastery score"}`, () => {
+        const api = new Scorm12API({ logLevel: 5 });
+        api.loadFromJSON({ student_data: { mastery_score: mastery } });
+        const { report } = open(api);
+        const l = learner(report);
+        for (const [k, [does, withMastery, without]] of moves.entries()) {
+          does(l);
+          const { status, score } = againResult(api);
+          assert.deepEqual([status, score], [mastery ? withMastery : without, l.score()], `after move ${k + 1}`);
+        }
+      });
+});
+
+test("each answer's interaction carries the right response, the time the learner took and, where wrong, the idea behind it, as scorm-again takes them", () => {
+  const api = new Scorm12API({ logLevel: 5 });
+  api.loadFromJSON({ student_data: { mastery_score: "80" } });
+  const { report } = open(api);
+  const l = learner(report);
+  l.answer(4, false);
+  l.answer(4);
+  const { cmi } = JSON.parse(api.renderCMIToJSONString());
+  const { 0: wrong, 1: right } = cmi.interactions;
+  assert.deepEqual(
+    [wrong.id, wrong.type, wrong.result, wrong.student_response, wrong.latency, wrong.correct_responses[0]?.pattern, wrong.objectives[0]?.id],
+    ["step4_1", "fill-in", "wrong", "0,150", "00:00:02.50", "0,150", "anticlockwise"],
+  );
+  assert.deepEqual([right.result, right.objectives], ["correct", {}], "a right answer names no idea");
 });
 
 test("a slow platform that keeps failing is tried again on a timer, never from a picture shown, each wait from the end of the try before and growing, so that it takes a small share of the page's time", () => {
@@ -179,7 +264,7 @@ test("a pass is not lost at the end: tried again on a timer, committed at the la
     const hand = makePlatform("not attempted", {}, { "cmi.student_data.mastery_score": "80" });
     const { report } = open(hand.api);
     walk(report);
-    assert.deepEqual(savedResult(hand), { ...PASSED, timed: false });
+    assert.deepEqual(savedResult(hand), PASSED);
   });
   // The lesson walked to its last answer, whose commit the platform refuses
   // while the walk is at its end (`times` times, or every time): the
@@ -197,7 +282,7 @@ test("a pass is not lost at the end: tried again on a timer, committed at the la
   await t.test("a commit that fails at the end, tried again on a timer", () => {
     const { hand, clock } = refusedAtTheEnd(3);
     clock.advance(FIRST_WAIT * 8);
-    assert.deepEqual(savedResult(hand), { ...PASSED, timed: false });
+    assert.deepEqual(savedResult(hand), PASSED);
   });
   await t.test("a commit that fails at the end, tried again as the page is hidden, its time with it", () => {
     const { hand, hide, calls, enter } = refusedAtTheEnd();
@@ -241,7 +326,7 @@ test("a value the platform says it will never take (errors 401 to 405 but 404) i
       const { report, calls, clock, warnings } = open(hand.api);
       walk(report);
       clock.advance(HOUR);
-      assert.deepEqual(savedResult(hand), { ...PASSED, exit: undefined, timed: false });
+      assert.deepEqual(savedResult(hand), { ...PASSED, exit: undefined });
       assert.equal(setValues(calls, "cmi.core.exit").length, 1, "tried again");
       assert.equal(warnings.filter((words) => words.includes("cmi.core.exit")).length, 1, warnings.join("\n"));
     });
@@ -308,7 +393,7 @@ test("values read that the page could not have written, or SCORM 1.2 does not al
   const cases = [
     // what the platform holds; the record the lesson resumes from; what it says
     { name: "a record with an answer to the end step", more: { "cmi.suspend_data": "7|1111111|end" }, said: /suspend_data/ },
-    { name: "a record at the last step that did not end", more: { "cmi.suspend_data": "7|111111-" }, said: /suspend_data/ },
+    { name: "a record answered after an end it does not have", more: { "cmi.suspend_data": "7|11x111-" }, said: /suspend_data/ },
     { name: "a record of another package", more: { "cmi.suspend_data": '{"page":3}' }, said: /suspend_data/ },
     { name: "a record at step 0", more: { "cmi.suspend_data": "0|-------" }, said: /suspend_data/ },
     { name: "a status SCORM 1.2 does not have", status: "done", said: /lesson_status/ },
@@ -324,7 +409,7 @@ test("values read that the page could not have written, or SCORM 1.2 does not al
       if (said) assert.equal(warnings.filter((words) => said.test(words)).length, 1, warnings.join("\n"));
       else assert.deepEqual(warnings, []);
       // Taken as none: a lesson not attempted, its answers from the first index.
-      report.lesson({ record: recordOf(1, "1"), score: 17, ended: false, answer: { id: "step1_1", type: "choice", response: "b", result: "correct" } });
+      report.lesson({ record: recordOf(1, "1"), score: 17, ended: false, answer: { id: "step1_1", type: "choice", response: "b", result: "correct", correct: "b", latencyMs: 0 } });
       assert.equal(hand.saved["cmi.core.lesson_status"], "incomplete");
       assert.equal(setValues(calls, "cmi.interactions.")[0].args[0], "cmi.interactions.0.id");
     });

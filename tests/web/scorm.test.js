@@ -19,6 +19,8 @@ import { STARTED } from "../support/web/explorer.js";
 import { serveSite } from "../support/web/serve.js";
 import { readZip } from "./zip.js";
 import { STEPS, give, press } from "./lesson-walk.js";
+import { tables } from "../../web/explorer/strings/tables.js";
+import { readNumber } from "./numbers.js";
 
 const site = process.env.QUORVANE_EXPLORER_SITE;
 const skip = !site && "QUORVANE_EXPLORER_SITE is not set";
@@ -369,6 +371,10 @@ async function answerSteps(page, lesson, { from = 1, to = 6, wrongFirst = [], on
   return expected;
 }
 
+// The last answer to each step as the lesson's record writes them, from the
+// interactions recorded (their ids start with the step's number).
+const lastAnswers = (interactions) =>
+  Array.from({ length: STEPS.length }, (_, k) => interactions.findLast(({ id }) => id.startsWith(`step${k + 1}_`))?.student_response ?? "").join(";");
 // The first answers of the six questions as the lesson's record writes them.
 const firstAnswers = (wrongFirst, answered = 6) =>
   Array.from({ length: STEPS.length }, (_, k) => (k >= answered || STEPS[k].kind === "end" ? "-" : wrongFirst.includes(k + 1) ? "0" : "1")).join("");
@@ -427,7 +433,7 @@ test("the lesson in a platform: each answer an interaction, the score the share 
           status,
           score: { raw: String(score), min: "0", max: "100" },
           exit: "",
-          suspend: `7|${firstAnswers(wrongFirst)}|end`,
+          suspend: `7|${firstAnswers(wrongFirst)}|${lastAnswers(interactions)}|end`,
           interactions,
         });
         await page.evaluate(() => window.leave());
@@ -436,6 +442,54 @@ test("the lesson in a platform: each answer an interaction, the score the share 
         assert.deepEqual(problems, []);
       }));
 });
+
+test("the lesson in a platform: the summary shows the score the platform holds, lists the questions left, ends the lesson as the learner asks, reviews each answer and tries again with other moves as a new attempt", { skip }, () =>
+  withPlatform(async (page, problems) => {
+    const lesson = await launch(page, problems, "iframe", "", "", true);
+    const shown = async () => readNumber((await lesson.locator(".lesson-share").textContent()).match(/[0-9]+/)[0], "en");
+    const left = () => lesson.locator(".lesson-go-back button").evaluateAll((buttons) => buttons.map((button) => Number(button.dataset.step)));
+    // Three right, then Next to the summary.
+    await answerSteps(page, lesson, { to: 3 });
+    for (let k = 5; k <= 7; ++k) await press(lesson, page.keyboard, "#lesson-next", "pointer");
+    let now = await held(page);
+    assert.deepEqual([now.status, now.score.raw, String(await shown()), await left()], ["incomplete", "50", "50", [4, 5, 6]], "at the summary");
+    // Back to question 4, answered with the move itself first: the feedback
+    // speaks to the idea that shows, which the platform records; then right.
+    await lesson.locator('.lesson-go-back button[data-step="4"]').click();
+    await give(lesson, page.keyboard, "column", STEPS[3].wrong[0], "pointer");
+    await page.waitForFunction(() => Object.keys(JSON.parse(window.API.renderCMIToJSONString()).cmi.interactions).length === 4);
+    const wrong = await page.evaluate(() => JSON.parse(window.API.renderCMIToJSONString()).cmi.interactions[3]);
+    assert.deepEqual([wrong.objectives[0]?.id, wrong.correct_responses[0]?.pattern], ["product-left-to-right", `${STEPS[3].right.x},${STEPS[3].right.y}`]);
+    assert.match(wrong.latency, /^[0-9]{2,4}:[0-9]{2}:[0-9]{2}\.[0-9]{2}$/);
+    assert.ok((await lesson.locator(".lesson-feedback").textContent()).endsWith(tables.en.lesson_idea_productLeftToRight), "the feedback speaks to the idea");
+    await give(lesson, page.keyboard, "column", STEPS[3].right, "pointer");
+    await page.waitForFunction(() => Object.keys(JSON.parse(window.API.renderCMIToJSONString()).cmi.interactions).length === 5);
+    for (let k = 5; k <= 7; ++k) await press(lesson, page.keyboard, "#lesson-next", "pointer");
+    now = await held(page);
+    assert.deepEqual([now.status, now.score.raw, String(await shown()), await left()], ["incomplete", "50", "50", [5, 6]], "the summary again");
+    assert.equal(await lesson.locator(".lesson-review").isVisible(), false, "reviewed before the end");
+    // Ended: the questions left count as wrong, failed against 80.
+    await lesson.locator(".lesson-end").click();
+    await page.waitForFunction(() => window.API.cmi.core.lesson_status !== "incomplete");
+    now = await held(page);
+    assert.deepEqual([now.status, now.score.raw, String(await shown())], ["failed", "50", "50"], "ended");
+    assert.match(await page.evaluate(() => JSON.parse(window.API.renderCMIToJSONString()).cmi.core.session_time), /^[0-9]{2,4}:[0-9]{2}:[0-9]{2}\.[0-9]{2}$/, "the session's time at the end");
+    const review = await lesson.locator(".lesson-review li").allTextContents();
+    assert.equal(review.length, 6);
+    assert.ok(review[2].includes(tables.en.lessonReviewRight) && review[2].includes(tables.en.lesson_why_feedback_b), review[2]);
+    assert.ok(review[3].includes(tables.en.lessonReviewWrong) && review[3].includes(tables.en.lessonAnswerColumn.split("{")[0]), review[3]);
+    assert.ok(review[4].includes(tables.en.lessonReviewNone), review[4]);
+    // Another try: a new attempt, from its first step, with other moves the address names.
+    await lesson.locator(".lesson-try-again").click();
+    await page.waitForFunction(() => window.API.cmi.core.lesson_status === "incomplete");
+    now = await held(page);
+    assert.deepEqual([now.status, now.score.raw], ["incomplete", "0"], "another try");
+    const url = new URL(await lesson.evaluate(() => location.href));
+    assert.deepEqual([url.searchParams.get("lesson"), url.searchParams.get("try")], ["1", "1"]);
+    const [x, y] = ["#move-x", "#move-y"].map((field) => lesson.locator(field).inputValue());
+    assert.notDeepEqual([await x, await y], ["150", "0"], "the first try's move");
+    assert.deepEqual(problems, []);
+  }));
 
 test("the lesson in a platform: a learner who leaves comes back to the same step, with the answers given before counted and kept", { skip }, async () => {
   let kept;
@@ -446,7 +500,7 @@ test("the lesson in a platform: a learner who leaves comes back to the same step
     await page.evaluate(() => window.leave());
     await page.waitForFunction(() => calls.some((c) => c.name === "LMSFinish"));
     kept = await held(page);
-    assert.deepEqual([kept.status, kept.exit, kept.suspend, kept.score.raw], ["incomplete", "suspend", `3|${firstAnswers([2], 2)}`, "17"]);
+    assert.deepEqual([kept.status, kept.exit, kept.suspend, kept.score.raw], ["incomplete", "suspend", `3|${firstAnswers([2], 2)}|${lastAnswers(kept.interactions)}`, "17"]);
     assert.deepEqual(problems, []);
   });
   await withPlatform(async (page, problems) => {
@@ -455,10 +509,15 @@ test("the lesson in a platform: a learner who leaves comes back to the same step
     assert.equal(await lesson.locator(".lesson-counter").textContent(), `Lesson, step 3 of ${STEPS.length}`);
     assert.equal(await lesson.locator("#angle-slider").inputValue(), "90", "the third step's picture");
     assert.deepEqual(await written(page), [], "written before the learner did anything");
+    // The second step's last answer and its feedback, as the learner left them.
+    await press(lesson, page.keyboard, "#lesson-back", "pointer");
+    assert.ok((await lesson.locator(".lesson-feedback").textContent()).startsWith(tables.en.lessonDistance.split("{")[0]), "the feedback kept");
+    assert.equal(await lesson.locator("#angle-slider").inputValue(), "90", "the picture the feedback speaks of");
+    await press(lesson, page.keyboard, "#lesson-next", "pointer");
     const again = await answerSteps(page, lesson, { from: 3, to: 6 });
     const end = await held(page);
     // Five of six right at the first try, the second step's wrong answer counted.
-    assert.deepEqual([end.status, end.score.raw, end.suspend], ["passed", "83", `7|${firstAnswers([2])}|end`]);
+    assert.deepEqual([end.status, end.score.raw, end.suspend], ["passed", "83", `7|${firstAnswers([2])}|${lastAnswers([...kept.interactions, ...again])}|end`]);
     // This visit's answers after the first visit's, none written over.
     assert.deepEqual(end.interactions, [...kept.interactions, ...again]);
     assert.deepEqual(problems, []);
@@ -490,10 +549,10 @@ test("the lesson in a platform that keeps no interactions (SCORM 1.2's error 401
     await answerSteps(page, lesson, {});
     await page.waitForFunction(() => window.savedStatus() === "passed");
     assert.equal(await page.evaluate(() => window.savedStatus("cmi.core.score.raw")), "100");
-    // Each answer's four values tried once: none is tried again.
+    // Each answer's six values tried once: none is tried again.
     const tried = (await written(page)).filter((name) => name.startsWith("cmi.interactions."));
     assert.deepEqual(tried, [...new Set(tried)]);
-    assert.equal(tried.length, 24);
+    assert.equal(tried.length, 36);
     assert.deepEqual(problems, []);
   }));
 

@@ -1,6 +1,6 @@
 // The why sentence beside the picture and Play the steps: the sentence on
 // the screen with the picture wherever the explorer is shown, following the
-// move, the angle and the language, and not a live region; the steps played
+// move, the angle and the language, and not a live region; the stages played
 // in order, each frame the module's own for its stage (the module's stages
 // are checked natively against frames worked out by hand), each stage
 // named in the words of what its frame shows, stepped stage by stage when
@@ -29,17 +29,17 @@ const PHONE = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // digits here, the minus sign U+2212).
 const fill = (template, values) => template.replace(/\{(\w+)\}/g, (_, name) => String(values[name]).replace("-", "\u2212"));
 
-// Playing, how far the turn may have gone on once the steps end, before the
+// Playing, how far the turn may have gone on once the stages end, before the
 // test reads the angle: a few frames on a slow machine.
 const TURN_AFTER = 30;
 
 // In the page: a second instance of the module, and the hash of every frame
-// it draws for the steps at this angle and move, by stage and step, and of
+// it draws for the stages at this angle and move, by stage and fraction, and of
 // the state's own picture; then, from now on, the hash of the canvas and the
 // sentence at every animation frame.
 function record(page, { angle, move }) {
   return page.evaluate(
-    async ([degrees, x, y, steps, stages, turnAfter]) => {
+    async ([degrees, x, y, fractions, stages, turnAfter]) => {
       const { instance } = await WebAssembly.instantiateStreaming(fetch("quorvane-explorer.wasm"), { wasi_snapshot_preview1: { proc_exit() {} } });
       instance.exports._initialize();
       const module = instance.exports;
@@ -54,11 +54,11 @@ function record(page, { angle, move }) {
       // 0°): each hash keeps every frame it may be.
       const known = new Map();
       const add = (h, frame) => known.set(h, [...(known.get(h) ?? []), frame]);
-      // The state's picture at the angle the steps began at and, playing, at
+      // The state's picture at the angle the stages began at and, playing, at
       // each angle the turn goes on to once they end, until the recording stops.
       for (let ahead = 0; ahead < turnAfter; ++ahead) add(at(module.quorvane_draw_picture((degrees + ahead) % 360, x, y, 0)), "picture");
       for (let stage = 0; stage < stages; ++stage)
-        for (let n = 0; n <= steps; ++n) add(at(module.quorvane_draw_stage(degrees, x, y, stage, n / steps)), `${stage}:${n}`);
+        for (let n = 0; n <= fractions; ++n) add(at(module.quorvane_draw_stage(degrees, x, y, stage, n / fractions)), `${stage}:${n}`);
       const canvas = document.getElementById("canvas");
       const context = canvas.getContext("2d");
       window.shown = [];
@@ -88,16 +88,16 @@ const recorded = (page) => page.evaluate(() => (window.seen(), window.shown.spli
 
 const stageWords = (language, stage, { angle, move }) => fill(tables[language][STAGE_KEYS[stage]], { angle, x: move.x, y: move.y });
 
-// The why sentence as the reader reads it at the states the steps are
+// The why sentence as the reader reads it at the states the stages are
 // played at, each written out here.
 const WHY_PLAYED = {
-  en: "Why: green turns while still at the centre, so it only turns; red is moved by (120, \u221240) first, so its turn about the centre carries that move round.",
-  de: "Warum: Grün dreht sich, während es noch in der Mitte ist, also dreht es sich nur; Rot wird zuerst um (120; \u221240) verschoben, also trägt seine Drehung um die Mitte diese Verschiebung mit herum.",
+  en: "Why: green turns while its origin is at the centre, so it turns in place; red is moved by (120, \u221240) first, so the turn carries it round the centre.",
+  de: "Warum: Grün dreht sich, während sein Ursprung noch in der Mitte ist, also auf der Stelle; Rot wird zuerst um (120; \u221240) verschoben, also trägt es die Drehung um die Mitte.",
 };
 const WHY_PAUSED_FR =
-  "Pourquoi\u00a0: la verte tourne alors qu’elle est encore au centre, donc elle ne fait que tourner\u00a0; la rouge est d’abord translatée de (\u2212100\u00a0; 50), donc sa rotation autour du centre entraîne cette translation.";
+  "Pourquoi\u00a0: la verte tourne quand son origine est encore au centre, donc sur place\u00a0; la rouge est d’abord translatée de (\u2212100\u00a0; 50), donc la rotation l’entraîne autour du centre.";
 const WHY_AT_ZERO_ES =
-  "A 0° nada ha girado: las dos copias están sobre el modelo trasladado (150; 0). Luego la verde gira en su sitio; la roja, trasladada primero, gira alrededor del centro.";
+  "A 0° nada ha girado: las dos copias están sobre el modelo trasladado (150; 0). Luego la verde gira sobre sí misma; la roja, trasladada primero, gira alrededor del centro.";
 
 // Each recorded frame as [stage, step], the picture's as null: the frame
 // the sentence names, which must be one the module draws for it (of the
@@ -111,9 +111,9 @@ function stagesOf(shown, language, at, why) {
       assert.ok(frames.includes("picture"), `the why shown with a frame other than the picture (${frames})`);
       return null;
     }
-    const steps = frames.filter((frame) => frame.startsWith(`${stage}:`)).map((frame) => Number(frame.split(":")[1]));
-    assert.ok(steps.length > 0, `stage ${stage} named with a frame of none of its steps (${frames})`);
-    return [stage, Math.max(...steps)];
+    const fractions = frames.filter((frame) => frame.startsWith(`${stage}:`)).map((frame) => Number(frame.split(":")[1]));
+    assert.ok(fractions.length > 0, `stage ${stage} named with a frame of none of its fractions (${frames})`);
+    return [stage, Math.max(...fractions)];
   });
 }
 
@@ -156,27 +156,27 @@ test("Play the steps plays the four stages in order, each frame the module's for
   withBrowser(async (browser) => {
     for (const [language, paused] of [["en", true], ["de", false]]) {
       const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}&angle=90&move=120,-40${paused ? "&paused" : ""}`, LAPTOP);
-      // The steps show the angle of the moment (playing, the one the turn had
+      // The stages show the angle of the moment (playing, the one the turn had
       // reached): the frames to know are those of that angle.
-      await page.locator("#steps-play").click();
+      await page.locator("#stages-play").click();
       const startAngle = Number(await page.locator("#angle-slider").inputValue());
       const at = { angle: startAngle, move: { x: 120, y: -40 } };
       const { size, count, outside } = await record(page, at);
       assert.deepEqual(size, [640, 480], "the canvas is not the picture's own size");
       assert.deepEqual([count, ...outside], [STAGE_KEYS.length, 0, 0], "the module's stages");
-      await page.waitForFunction((words) => document.getElementById("steps-play").textContent === words, tables[language].playSteps, { timeout: 30000 });
+      await page.waitForFunction((words) => document.getElementById("stages-play").textContent === words, tables[language].playStages, { timeout: 30000 });
       const order = stagesOf(await recorded(page), language, at, WHY_PLAYED[language]).filter(Boolean);
       // In order, through every stage, and each held at its end.
       for (let k = 1; k < order.length; ++k)
         assert.ok(order[k][0] > order[k - 1][0] || (order[k][0] === order[k - 1][0] && order[k][1] > order[k - 1][1]), `${JSON.stringify(order[k - 1])} then ${JSON.stringify(order[k])}`);
       for (let stage = 0; stage < STAGE_KEYS.length; ++stage) {
-        const steps = order.filter(([s]) => s === stage).map(([, n]) => n);
-        assert.ok(steps.length >= 4 && steps.includes(FRACTIONS), `${language}: stage ${stage} shown at steps ${steps}`);
+        const fractions = order.filter(([s]) => s === stage).map(([, n]) => n);
+        assert.ok(fractions.length >= 4 && fractions.includes(FRACTIONS), `${language}: stage ${stage} shown at fractions ${fractions}`);
       }
       // The angle, the move and the turn as they were; the labels back.
       // (Playing, the turn goes on from there at once.)
       const ahead = (Number(await page.locator("#angle-slider").inputValue()) - startAngle + 360) % 360;
-      assert.ok(paused ? ahead === 0 : ahead < TURN_AFTER, `the angle is ${ahead}° past the one the steps began at`);
+      assert.ok(paused ? ahead === 0 : ahead < TURN_AFTER, `the angle is ${ahead}° past the one the stages began at`);
       assert.deepEqual([await page.locator("#move-x").inputValue(), await page.locator("#move-y").inputValue()], ["120", "-40"]);
       assert.equal(await page.locator("#play").textContent(), tables[language][paused ? "play" : "pause"]);
       assert.equal(await page.locator("#labels").isHidden(), false, "the labels did not come back");
@@ -186,14 +186,14 @@ test("Play the steps plays the four stages in order, each frame the module's for
     }
   }));
 
-test("paused, the steps go stage by stage, forward and back, named as they go; ended, the picture is the state's again", { skip }, () =>
+test("paused, the stages go stage by stage, forward and back, named as they go; ended, the picture is the state's again", { skip }, () =>
   withBrowser(async (browser) => {
     const at = { angle: 30, move: { x: -100, y: 50 } };
     const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=fr&angle=30&move=-100,50&paused`, LAPTOP);
     await record(page, at);
-    await page.locator("#steps-play").click();
-    await page.locator("#steps-play").click();
-    assert.equal(await page.locator("#steps-play").textContent(), tables.fr.resumeSteps);
+    await page.locator("#stages-play").click();
+    await page.locator("#stages-play").click();
+    assert.equal(await page.locator("#stages-play").textContent(), tables.fr.resumeStages);
     await recorded(page);
     const stepped = [];
     const press = async (id) => {
@@ -211,15 +211,15 @@ test("paused, the steps go stage by stage, forward and back, named as they go; e
     assert.equal(await page.locator("#stage-back").isDisabled(), true, "Previous stage before the first");
     const ends = [0, 1, 2, 3].map((stage) => [stage, FRACTIONS]);
     assert.deepEqual(stepped, [...ends, ...ends.slice(0, 3).reverse(), [0, 0]]);
-    await page.locator("#steps-end").click();
+    await page.locator("#stages-end").click();
     // The picture with the why sentence (stagesOf checks both).
     assert.deepEqual(stagesOf(await recorded(page), "fr", at, WHY_PAUSED_FR), [null]);
     assert.equal(await page.locator("#stage-back").isHidden(), true);
     assert.equal(await page.locator("#play").textContent(), tables.fr.play);
-    // A change of the state while the steps show ends them, on the new state.
-    await page.locator("#steps-play").click();
+    // A change of the state while the stages show ends them, on the new state.
+    await page.locator("#stages-play").click();
     await page.locator("#forward").click();
-    assert.equal(await page.locator("#steps-play").textContent(), tables.fr.playSteps);
+    assert.equal(await page.locator("#stages-play").textContent(), tables.fr.playStages);
     assert.equal(await page.locator("#why").textContent(), WHY_PAUSED_FR);
     assert.deepEqual(problems, []);
   }));
@@ -229,8 +229,8 @@ test("with reduced motion the stages are shown one after the other, each at its 
     const at = { angle: 0, move: { x: 150, y: 0 } };
     const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=es`, { ...LAPTOP, reducedMotion: "reduce" });
     await record(page, at);
-    await page.locator("#steps-play").click();
-    await page.waitForFunction((words) => document.getElementById("steps-play").textContent === words, tables.es.playSteps, { timeout: 30000 });
+    await page.locator("#stages-play").click();
+    await page.waitForFunction((words) => document.getElementById("stages-play").textContent === words, tables.es.playStages, { timeout: 30000 });
     const order = stagesOf(await recorded(page), "es", at, WHY_AT_ZERO_ES).filter(Boolean);
     // At 0° the turns are nothing: green's first stage is the model itself.
     assert.deepEqual(order, [0, 1, 2, 3].map((stage) => [stage, FRACTIONS]));
@@ -243,14 +243,14 @@ test("with reduced motion the stages are shown one after the other, each at its 
 // French (whose pairs take a semicolon). The other languages are read
 // against the sentence of that key in their table, filled with that move.
 const NO_MOVE = {
-  en: "With no move, both copies only turn at the centre and lie on each other: the order matters only when there is a move.",
-  fr: "Sans translation, les deux copies ne font que tourner au centre et se superposent\u00a0: l’ordre ne compte que s’il y a une translation.",
+  en: "With no move, both copies turn in place at the centre and lie on each other: the order matters only when there is a move.",
+  fr: "Sans translation, les deux copies tournent sur place au centre et se superposent\u00a0: l’ordre ne compte que s’il y a une translation.",
 };
 const WHY_FOLLOWS = [
-  { set: null, move: { x: 80, y: -20 }, key: "why", en: "Why: green turns while still at the centre, so it only turns; red is moved by (80, \u221220) first, so its turn about the centre carries that move round.", fr: "Pourquoi\u00a0: la verte tourne alors qu’elle est encore au centre, donc elle ne fait que tourner\u00a0; la rouge est d’abord translatée de (80\u00a0; \u221220), donc sa rotation autour du centre entraîne cette translation." },
-  { set: ["#move-y", "35"], move: { x: 80, y: 35 }, key: "why", en: "Why: green turns while still at the centre, so it only turns; red is moved by (80, 35) first, so its turn about the centre carries that move round.", fr: "Pourquoi\u00a0: la verte tourne alors qu’elle est encore au centre, donc elle ne fait que tourner\u00a0; la rouge est d’abord translatée de (80\u00a0; 35), donc sa rotation autour du centre entraîne cette translation." },
-  { set: ["#angle-field", "0"], move: { x: 80, y: 35 }, key: "whyAtZero", en: "At 0° nothing has turned: both copies lie on the model moved by (80, 35). Then green turns in place; red, moved first, is carried round the centre.", fr: "À 0°, rien n’a tourné\u00a0: les deux copies sont sur le modèle translaté de (80\u00a0; 35). Ensuite la verte tourne sur place\u00a0; la rouge, translatée d’abord, tourne autour du centre." },
-  { set: ["#move-x", "0"], move: { x: 0, y: 35 }, key: "whyAtZero", en: "At 0° nothing has turned: both copies lie on the model moved by (0, 35). Then green turns in place; red, moved first, is carried round the centre.", fr: "À 0°, rien n’a tourné\u00a0: les deux copies sont sur le modèle translaté de (0\u00a0; 35). Ensuite la verte tourne sur place\u00a0; la rouge, translatée d’abord, tourne autour du centre." },
+  { set: null, move: { x: 80, y: -20 }, key: "why", en: "Why: green turns while its origin is at the centre, so it turns in place; red is moved by (80, \u221220) first, so the turn carries it round the centre.", fr: "Pourquoi\u00a0: la verte tourne quand son origine est encore au centre, donc sur place\u00a0; la rouge est d’abord translatée de (80\u00a0; \u221220), donc la rotation l’entraîne autour du centre." },
+  { set: ["#move-y", "35"], move: { x: 80, y: 35 }, key: "why", en: "Why: green turns while its origin is at the centre, so it turns in place; red is moved by (80, 35) first, so the turn carries it round the centre.", fr: "Pourquoi\u00a0: la verte tourne quand son origine est encore au centre, donc sur place\u00a0; la rouge est d’abord translatée de (80\u00a0; 35), donc la rotation l’entraîne autour du centre." },
+  { set: ["#angle-field", "0"], move: { x: 80, y: 35 }, key: "whyAtZero", en: "At 0° nothing has turned: both copies lie on the model moved by (80, 35). Then green turns in place; red, moved first, is carried round the centre.", fr: "À 0°, rien n’a tourné\u00a0: les deux copies sont sur le modèle translaté de (80\u00a0; 35). Ensuite la verte tourne sur place\u00a0; la rouge, translatée d’abord, est entraînée autour du centre." },
+  { set: ["#move-x", "0"], move: { x: 0, y: 35 }, key: "whyAtZero", en: "At 0° nothing has turned: both copies lie on the model moved by (0, 35). Then green turns in place; red, moved first, is carried round the centre.", fr: "À 0°, rien n’a tourné\u00a0: les deux copies sont sur le modèle translaté de (0\u00a0; 35). Ensuite la verte tourne sur place\u00a0; la rouge, translatée d’abord, est entraînée autour du centre." },
   { set: ["#move-y", "0"], move: { x: 0, y: 0 }, key: "whyNoMove", ...NO_MOVE },
   // With no move, at any angle.
   { set: ["#angle-field", "30"], move: { x: 0, y: 0 }, key: "whyNoMove", ...NO_MOVE },
@@ -302,16 +302,16 @@ test("the why sentence is on the screen with the picture, whole, on a laptop, a 
         const { width, height } = page.viewportSize();
         for (const playing of [false, true]) {
           if (playing) {
-            await page.locator("#steps-play").click();
+            await page.locator("#stages-play").click();
             await page.locator("#why").filter({ hasText: /^1/ }).waitFor();
           }
-          for (const selector of ["canvas", "#why", "#steps-play"]) {
+          for (const selector of ["canvas", "#why", "#stages-play"]) {
             const b = await page.locator(selector).boundingBox();
             assert.ok(b && b.x >= 0 && b.y >= 0 && b.x + b.width <= width + 0.5 && b.y + b.height <= height + 0.5, `${name}, ${language}: ${selector} at ${JSON.stringify(b)}`);
           }
           const clipped = await page.locator("#why").evaluate((e) => e.scrollHeight > e.clientHeight + 1 || e.scrollWidth > e.clientWidth + 1);
           assert.equal(clipped, false, `${name}, ${language}: the sentence is cut`);
-          if (shots) await page.screenshot({ path: join(shots, `${name}-${language}${playing ? "-steps" : ""}.png`) });
+          if (shots) await page.screenshot({ path: join(shots, `${name}-${language}${playing ? "-stages" : ""}.png`) });
         }
         if (query === "&embed") assert.ok(await page.evaluate(() => document.documentElement.scrollHeight <= innerHeight), `${name}, ${language}: the frame scrolls`);
         assert.deepEqual(problems, []);

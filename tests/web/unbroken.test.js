@@ -110,13 +110,13 @@ async function forEverySize(body) {
 test("the explorer keeps every pair, formula piece and angle on one line, and the move's labels beside their fields", { skip }, async () => {
   const broken = await forEverySize(async (browser, language, options, check) => {
     // Off the centre, with every note shown, at an angle of three digits.
-    const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}&angle=137&paused&steps&path&move=-150,-150`, options);
+    const { page, problems } = await openExplorer(browser, `${served.server.url}?lang=${language}&angle=137&paused&halfway&path&move=-150,-150`, options);
     await check("the explorer", page);
     // Each stage of Play the steps, named beside the picture.
-    await page.locator("#steps-play").click();
-    await page.locator("#steps-play").click();
+    await page.locator("#stages-play").click();
+    await page.locator("#stages-play").click();
     for (let stage = 1; stage <= 4; ++stage) {
-      await check(`the steps' stage ${stage}`, page);
+      await check(`stage ${stage} played`, page);
       await page.locator("#stage-forward").click();
     }
     assert.deepEqual(problems, []);

@@ -8,8 +8,12 @@ import { perAngle } from "./per-angle.js";
 
 const ADDRESS_MS = 1000;
 // The parameters the explorer owns, with those of its layers (layers.js);
-// the others (embed, lang) stay as they are.
-const OWNED = ["angle", "paused", "speed", "move", "steps", "path", "pivot", "arc", "labels", "scale"];
+// the others (embed, lang) stay as they are. Links made before the steps in
+// between were called `halfway` named them `steps`: printed and shared ones
+// still carry it, so it is read as the same, and dropped when the address is
+// written again.
+const HALFWAY = ["halfway", "steps"];
+const OWNED = ["angle", "paused", "speed", "move", ...HALFWAY, "path", "pivot", "arc", "labels", "scale"];
 
 export const isWhole = (written) => /^\s*[-+]?[0-9]+\s*$/.test(written ?? "");
 
@@ -45,7 +49,7 @@ export function readAddress(search, layers = []) {
     const move = (params.get("move") ?? "").split(",");
     if (move.length === 2 && move.every(isWhole))
       patch.move = { x: clampWhole(move[0], facts.moveRange.x), y: clampWhole(move[1], facts.moveRange.y) };
-    patch.halfWay = params.has("steps");
+    patch.halfWay = HALFWAY.some((name) => params.has(name));
     patch.path = params.has("path");
     patch.pivot = params.has("pivot");
     patch.arc = params.has("arc");
@@ -76,7 +80,7 @@ export function addressOf(state, { search, hash, facts, layers = [], languageCho
   if (!state.playing) params.set("paused", "");
   if (state.speed !== 1) params.set("speed", String(state.speed));
   if (state.move.x !== facts.move.x || state.move.y !== facts.move.y) params.set("move", `${state.move.x},${state.move.y}`);
-  if (state.halfWay) params.set("steps", "");
+  if (state.halfWay) params.set(HALFWAY[0], "");
   if (state.path) params.set("path", "");
   if (state.pivot) params.set("pivot", "");
   if (state.arc) params.set("arc", "");

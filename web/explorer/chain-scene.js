@@ -52,10 +52,12 @@ export function chainScene(module) {
 
   // The chain's picture at `angle` degrees with the extras `options` names
   // (the module's bits, as for the scene's picture), the steps in between of
-  // copy `halfWayCopy` alone, or of every copy when it is -1: the r, g, b, a
-  // bytes of the module's frame, or null for a copy that is not there.
-  function drawChain(angle, { options = 0, halfWayCopy = -1 } = {}) {
-    const at = module.quorvane_draw_chain(angle, options, halfWayCopy);
+  // copy `halfWayCopy` alone, or of every copy when it is -1: where the
+  // module put its r, g, b, a bytes in its memory (as the scene's picture),
+  // or 0 for a copy that is not there; drawChain gives the bytes themselves.
+  const drawChainAt = (angle, { options = 0, halfWayCopy = -1 } = {}) => module.quorvane_draw_chain(angle, options, halfWayCopy);
+  function drawChain(angle, how) {
+    const at = drawChainAt(angle, how);
     if (at === 0) return null;
     const size = module.quorvane_width() * module.quorvane_height() * 4;
     return new Uint8ClampedArray(module.memory.buffer, at, size);
@@ -78,5 +80,16 @@ export function chainScene(module) {
     return { steps: stepMatrices, orders: orderMatrices, places };
   }
 
-  return { setChain, orders, drawChain, matrices };
+  // Copy `copy`'s place at `angle` alone, written into `into` ({ x, y }),
+  // for its label at every frame: nothing is made.
+  let view = null;
+  function placeInto(copy, angle, into) {
+    const at = module.quorvane_chain_copy_place(copy, angle) / 4;
+    if (view?.buffer !== module.memory.buffer) view = new Float32Array(module.memory.buffer);
+    into.x = view[at];
+    into.y = view[at + 1];
+    return into;
+  }
+
+  return { setChain, orders, drawChain, drawChainAt, matrices, placeInto };
 }

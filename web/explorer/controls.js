@@ -5,13 +5,13 @@ import { facts } from "./scene.js";
 import { degreesOf, isWhole, clampWhole } from "./address.js";
 import { asWritten, text } from "./words.js";
 import { perAngle } from "./per-angle.js";
-import { writePlain } from "./write.js";
+import { writePlain, writeValueAgain } from "./write.js";
 import { heldBack } from "./held.js";
 
-// The controls of `page` for `store` (state.js) and `time` (time.js), in
+// The controls of `elements` for `store` (state.js) and `time` (time.js), in
 // `window`, under `layers` (layers.js), which may hold the time back: `fit()` sizes the picture, `save` is save.js's, `say(words)`
 // announces; `refusedAngle` is an angle the address gave that is not taken.
-export function makeControls({ page, store, time, window, layers = [], fit, save, say, refusedAngle = null }) {
+export function makeControls({ elements, store, time, window, layers = [], fit, save, say, refusedAngle = null }) {
   const { state, change, isFrame } = store;
   const { goTo, turnBy, toggle } = time;
   const { document } = window;
@@ -24,55 +24,55 @@ export function makeControls({ page, store, time, window, layers = [], fit, save
   // (readout.js), the slider with the picture. A frame of the turn changes the
   // slider alone; the rest is written only where it changes what is shown.
   function showControls(state, changed, own) {
-    page.angleSlider.value = degrees.at(state);
-    // A frame of the turn, or a stage of the steps, which change no control.
+    elements.angleSlider.value = degrees.at(state);
+    // A frame of the turn, or one of the stages, which change no control.
     if (isFrame(changed) || (changed.size === 1 && changed.has("stage"))) return;
-    writePlain(page.play, text(state.playing ? "pause" : "play"));
+    writePlain(elements.play, text(state.playing ? "pause" : "play"));
     // The notes answer what the reader did last: the note that an angle was not
     // taken goes with the reader's next change, not with the page's own (its
     // start of play, state.js); a link's goes with any change other than a
     // frame of the turn, since the link is of a state no longer shown.
-    if (!own) page.angleNote.hidden = true;
+    if (!own) elements.angleNote.hidden = true;
     forgetNote();
-    page.speed.value = String(state.speed);
-    page.saveScale.value = String(state.saveScale);
-    page.halfWay.checked = state.halfWay;
-    page.path.checked = state.path;
-    page.pivot.checked = state.pivot;
-    page.arc.checked = state.arc;
-    page.labelsOn.checked = state.labels;
-    page.halfWayNote.hidden = !state.halfWay;
-    page.pathNote.hidden = !state.path;
+    elements.speed.value = String(state.speed);
+    elements.saveScale.value = String(state.saveScale);
+    elements.halfWay.checked = state.halfWay;
+    elements.path.checked = state.path;
+    elements.pivot.checked = state.pivot;
+    elements.arc.checked = state.arc;
+    elements.labelsOn.checked = state.labels;
+    elements.halfWayNote.hidden = !state.halfWay;
+    elements.pathNote.hidden = !state.path;
     for (const axis of ["x", "y"]) {
-      const { slider, field } = page.move[axis];
+      const { slider, field } = elements.move[axis];
       slider.value = String(state.move[axis]);
       if (document.activeElement !== field) field.value = String(state.move[axis]);
     }
   }
 
   function connectControls() {
-    page.play.addEventListener("click", toggle);
-    page.back.addEventListener("click", () => turnBy(-1));
-    page.forward.addEventListener("click", () => turnBy(1));
-    page.angleSlider.addEventListener("input", () => goTo(Number(page.angleSlider.value)));
-    page.angleField.addEventListener("change", () => {
-      const typed = page.angleField.value;
+    elements.play.addEventListener("click", toggle);
+    elements.back.addEventListener("click", () => turnBy(-1));
+    elements.forward.addEventListener("click", () => turnBy(1));
+    elements.angleSlider.addEventListener("input", () => goTo(Number(elements.angleSlider.value)));
+    elements.angleField.addEventListener("change", () => {
+      const typed = elements.angleField.value;
       if (isWhole(typed)) goTo(degreesOf(typed));
       // A number that is not whole degrees is said to be not taken, not dropped in silence.
       else if (typed.trim()) refuseAngle(text("angleWhole", { typed: asWritten(typed) }), true);
-      page.angleField.value = String(state.angle);
+      writeValueAgain(elements.angleField, String(state.angle));
     });
     // The address's angle by the address's rule (address.js): one that breaks
     // it was not taken, and the page says so.
     if (refusedAngle !== null) refuseAngle(text("angleNotInAddress", { typed: asWritten(refusedAngle) }), false);
-    page.speed.addEventListener("change", () => change({ speed: Number(page.speed.value) }));
-    page.saveScale.addEventListener("change", () => change({ saveScale: Number(page.saveScale.value) }));
+    elements.speed.addEventListener("change", () => change({ speed: Number(elements.speed.value) }));
+    elements.saveScale.addEventListener("change", () => change({ saveScale: Number(elements.saveScale.value) }));
     const boxes = [
-      [page.halfWay, "halfWay"],
-      [page.path, "path"],
-      [page.pivot, "pivot"],
-      [page.arc, "arc"],
-      [page.labelsOn, "labels"],
+      [elements.halfWay, "halfWay"],
+      [elements.path, "path"],
+      [elements.pivot, "pivot"],
+      [elements.arc, "arc"],
+      [elements.labelsOn, "labels"],
     ];
     for (const [box, option] of boxes)
       box.addEventListener("change", () => change({ [option]: box.checked }));
@@ -87,7 +87,7 @@ export function makeControls({ page, store, time, window, layers = [], fit, save
     const range = facts.moveRange;
     const setMove = (axis, value) => change({ move: isWhole(value) ? { ...state.move, [axis]: clampWhole(value, range[axis]) } : state.move });
     for (const axis of ["x", "y"]) {
-      const { slider, field } = page.move[axis];
+      const { slider, field } = elements.move[axis];
       for (const input of [slider, field]) {
         input.min = String(range[axis][0]);
         input.max = String(range[axis][1]);
@@ -98,15 +98,15 @@ export function makeControls({ page, store, time, window, layers = [], fit, save
         field.value = String(state.move[axis]);
       });
     }
-    page.moveBack.addEventListener("click", () => change({ move: { ...facts.move } }));
+    elements.moveBack.addEventListener("click", () => change({ move: { ...facts.move } }));
 
     // Keys where the explorer has the focus (the picture or its bar, also in
     // full screen): Space plays and pauses, the arrows step, Home goes to 0.
     // The fields and the speed keep their own keys, buttons their Enter (and
     // their Space outside full screen), the slider its arrows and Home (which
     // set the angle the same way).
-    page.stage.addEventListener("keydown", (event) => {
-      const full = document.fullscreenElement === page.stage;
+    elements.stage.addEventListener("keydown", (event) => {
+      const full = document.fullscreenElement === elements.stage;
       if (event.key === "Tab" && full) keepFocusInside(event);
       // Held by a layer, the keys set no angle, as the controls are disabled.
       if (modified(event) || heldBack(layers, state, "time")) return;
@@ -115,13 +115,13 @@ export function makeControls({ page, store, time, window, layers = [], fit, save
       // Full screen, Space plays and pauses whichever control has the focus.
       if (target.matches("button") && (event.key === "Enter" || (event.key === " " && !full))) return;
       if (event.key === " ") toggle();
-      else if (target === page.angleSlider || !angleKey(event.key)) return;
+      else if (target === elements.angleSlider || !angleKey(event.key)) return;
       event.preventDefault();
     });
 
-    page.save.addEventListener("click", savePicture);
-    page.copy.addEventListener("click", copyLink);
-    page.print.addEventListener("click", () => window.print());
+    elements.save.addEventListener("click", savePicture);
+    elements.copy.addEventListener("click", copyLink);
+    elements.print.addEventListener("click", () => window.print());
   }
 
   const modified = (event) => event.altKey || event.ctrlKey || event.metaKey || event.shiftKey;
@@ -139,15 +139,15 @@ export function makeControls({ page, store, time, window, layers = [], fit, save
   // An angle not taken, said beside the field and, when the reader typed it,
   // announced.
   function refuseAngle(words, typed) {
-    writePlain(page.angleNote, words);
-    page.angleNote.hidden = false;
+    writePlain(elements.angleNote, words);
+    elements.angleNote.hidden = false;
     if (typed) say(words);
   }
 
   // Tab from the last control of the full-screen view goes to its first, and
   // Shift+Tab from the first to the last, instead of out of the page.
   function keepFocusInside(event) {
-    const inside = [page.picture, ...page.stage.querySelectorAll("button, input, select")].filter(
+    const inside = [elements.picture, ...elements.stage.querySelectorAll("button, input, select")].filter(
       (element) => !element.disabled && element.getClientRects().length > 0,
     );
     const [first, last] = [inside[0], inside.at(-1)];
@@ -161,35 +161,35 @@ export function makeControls({ page, store, time, window, layers = [], fit, save
   // same elements, moved there and back, so that what fills them fills both.
   function showBeside(on) {
     const orders = [...document.querySelectorAll(".order")];
-    page.besideButton.setAttribute("aria-pressed", String(on));
-    page.beside.hidden = !on;
-    if (on) page.beside.append(...orders);
-    else page.mathematicsHeading.after(...orders);
+    elements.besideButton.setAttribute("aria-pressed", String(on));
+    elements.beside.hidden = !on;
+    if (on) elements.beside.append(...orders);
+    else elements.mathematicsHeading.after(...orders);
     if (facts) fit();
   }
 
   function connectFullScreen() {
-    const { stage, picture, fullscreen } = page;
-    page.besideButton.addEventListener("click", () => showBeside(page.beside.hidden));
+    const { stage, picture, fullscreen } = elements;
+    elements.besideButton.addEventListener("click", () => showBeside(elements.beside.hidden));
     // The refusal goes when the reader moves on from the button.
-    fullscreen.addEventListener("blur", () => (page.noFullscreen.hidden = true));
+    fullscreen.addEventListener("blur", () => (elements.noFullscreen.hidden = true));
     fullscreen.addEventListener("click", () => {
       if (document.fullscreenElement) {
         document.exitFullscreen();
       } else if (!document.fullscreenEnabled) {
         // A frame that does not allow it: said, not hidden.
-        page.noFullscreen.hidden = false;
+        elements.noFullscreen.hidden = false;
       } else {
         stage.requestFullscreen().then(
           () => picture.focus(),
-          () => (page.noFullscreen.hidden = false),
+          () => (elements.noFullscreen.hidden = false),
         );
       }
     });
     document.addEventListener("fullscreenchange", () => {
       const full = document.fullscreenElement === stage;
       fullscreen.textContent = text(full ? "leaveFullScreen" : "fullScreen");
-      if (!full && !page.beside.hidden) showBeside(false);
+      if (!full && !elements.beside.hidden) showBeside(false);
       if (facts) fit();
     });
     // In full screen the focus stays in it.

@@ -26,11 +26,11 @@ export function findElements(document) {
     besideButton: byId("beside-button"),
     beside: byId("beside"),
     noFullscreen: byId("no-fullscreen"),
-    steps: byId("steps"),
-    stepsPlay: byId("steps-play"),
+    stages: byId("stages"),
+    stagesPlay: byId("stages-play"),
     stageBack: byId("stage-back"),
     stageForward: byId("stage-forward"),
-    stepsEnd: byId("steps-end"),
+    stagesEnd: byId("stages-end"),
     why: byId("why"),
     show: byId("show"),
     where: byId("where"),
@@ -64,9 +64,6 @@ export function findElements(document) {
     copied: byId("copied"),
     language: byId("language"),
     program: byId("program"),
+    layerLinks: byId("layer-links"),
   };
 }
-
-// The same elements for labels.js, which reads them from here: filled by the
-// explorer's start (main.js) before any label is placed.
-export const page = {};

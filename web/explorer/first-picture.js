@@ -12,7 +12,7 @@ import { readAddress } from "./address.js";
 import { makePicture } from "./picture.js";
 import { makePageWords } from "./page-words.js";
 import { makeWhy } from "./why.js";
-import { endsSteps } from "./stages.js";
+import { endsStages } from "./stages.js";
 import { loadTable, pickLanguage, text } from "./words.js";
 import { offered } from "./languages.js";
 import { LAYERS } from "./layers.js";
@@ -32,18 +32,18 @@ export async function language(code, document, otherwise = "en") {
   }
 }
 
-// Says in the reader's language, in `page`'s status line, why the explorer
+// Says in the reader's language, in `elements`' status line, why the explorer
 // could not start; the loader stops waiting.
-export function cannotStart(page, error) {
+export function cannotStart(elements, error) {
   // Where the loader has failed already, its reason stands (a handler added
   // after a failure is told of it at once).
   let failedBefore = false;
   quorvaneLoading.onFail(() => (failedBefore = true));
   if (failedBefore) return;
   quorvaneLoading.fail(error.message);
-  delete page.status.dataset.s;
-  page.status.textContent = text("cannotLoad", { why: error.message });
-  page.status.setAttribute("role", "alert");
+  delete elements.status.dataset.s;
+  elements.status.textContent = text("cannotLoad", { why: error.message });
+  elements.status.setAttribute("role", "alert");
 }
 
 // Once the browser has shown what is drawn so far: after its next frame; at
@@ -57,35 +57,35 @@ export async function showFirstPicture(window) {
   const { document } = window;
   let failed = false;
   quorvaneLoading.onFail(() => (failed = true));
-  const page = findElements(document);
+  const elements = findElements(document);
   const layers = LAYERS;
   const address = readAddress(window.location.search, layers);
   const reducedMotion = asksReducedMotion(window);
-  const store = createState({ now: () => window.performance.now(), layers, rules: [endsSteps] });
+  const store = createState({ now: () => window.performance.now(), layers, rules: [endsStages] });
   const { state, open } = store;
   // The status's words (reduced motion's Play) by their key, or none.
   const status = (key) => {
-    if (key) page.status.dataset.s = key;
-    else delete page.status.dataset.s;
-    page.status.textContent = key ? text(key) : "";
+    if (key) elements.status.dataset.s = key;
+    else delete elements.status.dataset.s;
+    elements.status.textContent = key ? text(key) : "";
   };
-  const picture = makePicture({ page, window, store, layers, embedded: address.embed });
-  const why = makeWhy({ page, store, window, fit: picture.fit });
-  const showPageWords = makePageWords({ page, document });
+  const picture = makePicture({ elements, window, store, layers, embedded: address.embed });
+  const why = makeWhy({ elements, store, window, fit: picture.fit });
+  const showPageWords = makePageWords({ elements, document });
 
   if (address.embed) document.body.classList.add("embed");
   // The selector can be used while the page starts (it is above the page's
   // main part, which waits): a language picked then is the reader's, which
   // the rest takes as chosen once it listens (languages.js).
   let picked = false;
-  page.language.addEventListener("change", () => (picked = true), { once: true });
-  open({ language: await language(pickLanguage(offered(page.language), address.language, window.navigator.languages ?? [window.navigator.language]), document) });
-  if (!picked) page.language.value = state.language;
+  elements.language.addEventListener("change", () => (picked = true), { once: true });
+  open({ language: await language(pickLanguage(offered(elements.language), address.language, window.navigator.languages ?? [window.navigator.language]), document) });
+  if (!picked) elements.language.value = state.language;
   showPageWords(state, store.ALL);
   try {
     await loadScene(document);
   } catch (error) {
-    cannotStart(page, error);
+    cannotStart(elements, error);
     return null;
   }
   if (failed) return null;
@@ -100,8 +100,8 @@ export async function showFirstPicture(window) {
   // The labels are placed with the rest once the picture is on screen.
   picture.fit();
   picture.drawPicture({ ...state, labels: false });
-  page.canvas.classList.add("drawn");
+  elements.canvas.classList.add("drawn");
   await shownSoFar(window);
   if (failed) return null;
-  return { window, page, layers, address, reducedMotion, store, status, showPageWords, ...picture, ...why };
+  return { window, elements, layers, address, reducedMotion, store, status, showPageWords, ...picture, ...why };
 }

@@ -12,9 +12,9 @@ async function start(window) {
   let rest;
   let starts;
   try {
-    [rest, ...starts] = await Promise.all([import("./main.js"), ...first.layers.map((layer) => (opensOn(first.address, layer) ? layer.load() : null))]);
+    [rest, ...starts] = await Promise.all([import("./main.js"), ...first.layers.map((layer) => (opensOn(first.address, layer) && layer.load ? layer.load() : null))]);
   } catch (error) {
-    cannotStart(first.page, error);
+    cannotStart(first.elements, error);
     return;
   }
   rest.start(first, starts);

@@ -13,19 +13,27 @@
 //            the angle and the copies' places said at once at each change,
 //            said instead once the reader pauses, readout.js; "time": the
 //            reader's setting of the angle, by its controls, its keys, Play
-//            and the steps; "words": the words and numbers that say where
-//            the copies are and why, the mathematics and the legend; "red":
-//            red in the picture and its label; held.js);
+//            and the stages; "words": the words that say where the two
+//            copies are, not said, nor shown, which the layer says itself
+//            or holds back; "mathematics": the formulas, matrices and
+//            sentences about the two copies; "red": red in the picture and
+//            its label; held.js);
 //   report   its record, where a course platform hears of it as a lesson
 //            when the page opens on it (scorm.js's `record`), else null;
+//   offer    where the explorer offers a link that opens the layer: the
+//            key of the link's words and `value(facts)`, the layer's value
+//            opened (main.js); else absent;
 //   load()   its part of the script, fetched with the rest of the page once
 //            the first picture is shown, where the page opens on the layer
 //            (first.js): a promise of its
 //            start(explorer, value), which starts it, when the page opens on
 //            it, over the explorer's parts (main.js): its elements
-//            (`page.panel` is where its panel goes), state, time, picture and
-//            words.
+//            (`elements.panel` is where its panel goes), state, time, picture and
+//            words; `useDrawer` gives the picture a drawing of its own;
+//            null for a key with no part of its own, kept beside another
+//            layer's (the lesson's try).
 // A change whose patch names a layer's key is the layer's to announce.
-import { lesson } from "./lesson/layer.js";
+import { lesson, lessonTry } from "./lesson/layer.js";
+import { chain } from "./chain/layer.js";
 
-export const LAYERS = [lesson];
+export const LAYERS = [lesson, lessonTry, chain];

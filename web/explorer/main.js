@@ -5,7 +5,6 @@
 // first picture's (first-picture.js), once that is on screen, and starts
 // it: the views follow the state (state.js) from here on. Every word comes
 // from the strings tables (words.js).
-import { page as labelsPage } from "./elements.js";
 import { facts } from "./scene.js";
 import { keepAddress, opensOn } from "./address.js";
 import { makeReadout } from "./readout.js";
@@ -18,26 +17,26 @@ import { makeStages } from "./stages.js";
 import { offerLanguages } from "./languages.js";
 import { startReport } from "./scorm.js";
 import { findApi } from "./scorm-api.js";
-import { placeForPrint, showLabels } from "./labels.js";
+import { makeLabels } from "./labels.js";
 import { language } from "./first-picture.js";
+import { text } from "./words.js";
 
 // The explorer's parts for the page of `first` (the first picture's parts),
 // its views following the state in the order they show a change: the
 // page's words first, since the labels are placed by their size.
 function build(first) {
-  const { window, page, layers, address, reducedMotion, store, status, showPageWords, ...picture } = first;
+  const { window, elements, layers, address, reducedMotion, store, status, showPageWords, ...picture } = first;
   const { document } = window;
-  // labels.js reads the page's elements from here.
-  Object.assign(labelsPage, page);
+  const { showLabels, placeForPrint } = makeLabels(elements);
   picture.useLabels(showLabels);
   const time = makeTime({ store, window, onPlay: () => status(null) });
-  const readout = makeReadout({ page, store, toldBy: ["stage", ...layers.map((layer) => layer.key)], layers, window });
+  const readout = makeReadout({ elements, store, toldBy: ["stage", ...layers.map((layer) => layer.key)], layers, window });
   const kept = keepAddress({ window, store, facts: () => facts, layers });
-  const save = makeSave({ page, window, store, ...picture, placeForPrint, ...readout, address: kept });
-  const controls = makeControls({ page, store, time, window, layers, fit: picture.fit, save, say: readout.say, refusedAngle: address.refusedAngle });
-  const held = makeHeld({ page, store, layers });
-  const handle = makeHandle({ page, store, window, layers });
-  const stages = makeStages({ page, store, time, window, ...picture, say: readout.say, reducedMotion });
+  const save = makeSave({ elements, window, store, ...picture, placeForPrint, ...readout, address: kept });
+  const controls = makeControls({ elements, store, time, window, layers, fit: picture.fit, save, say: readout.say, refusedAngle: address.refusedAngle });
+  const held = makeHeld({ elements, store, layers });
+  const handle = makeHandle({ elements, store, window, layers });
+  const stages = makeStages({ elements, store, time, window, ...picture, say: readout.say, reducedMotion });
   const parts = { ...first, time, ...readout, ...controls, ...handle, ...save, ...stages };
   parts.pictureCanvas = (n) => pictureCanvas(document, n);
   parts.address = kept;
@@ -47,7 +46,7 @@ function build(first) {
   store.follow(showPageWords);
   store.follow((state, changed) => {
     if (!facts) return;
-    // The stage of the steps where they show, else the state's picture.
+    // The stage played where the stages show, else the state's picture.
     if (state.stage !== null) stages.drawStage(state);
     else picture.drawPicture(state, changed);
     // A course platform, if there is one, hears of every angle shown (scorm.js).
@@ -64,21 +63,35 @@ function build(first) {
   return parts;
 }
 
+// A link for each of `layers` that opens the page on it, at the state shown
+// (its address is made as the link is followed).
+function offerLayers({ elements, store, address, window }, layers) {
+  for (const layer of layers) {
+    const link = window.document.createElement("a");
+    link.dataset.s = layer.offer.words;
+    link.textContent = text(layer.offer.words);
+    const follow = () => (link.href = address.addressOf({ ...store.state, [layer.key]: layer.offer.value(facts) }));
+    follow();
+    link.addEventListener("click", follow);
+    elements.layerLinks.append(link);
+  }
+}
+
 // The rest of the start, once the first picture is on screen (first.js):
 // `starts` are the layers' (layers.js), each at its layer's place.
 export function start(first, starts) {
-  const { window, page, layers, address, store } = first;
+  const { window, elements, layers, address, store } = first;
   const { document } = window;
   const { state } = store;
   // A script of the page that failed (loading.js says which): the words stay
   // the loader's, in any language, and the explorer does not start.
   // The controls that wait for the start: none is offered once the page failed.
   const loading = quorvaneLoading;
-  const waiting = [...page.stage.querySelectorAll("[disabled]"), ...page.mathematics.querySelectorAll("[disabled]")];
+  const waiting = [...elements.stage.querySelectorAll("[disabled]"), ...elements.mathematics.querySelectorAll("[disabled]")];
   let loadFailed = false;
   loading.onFail(() => {
     loadFailed = true;
-    delete page.status.dataset.s;
+    delete elements.status.dataset.s;
     for (const control of waiting) control.disabled = true;
   });
 
@@ -95,14 +108,14 @@ export function start(first, starts) {
     clearTimer: (id) => window.clearTimeout(id),
   });
   let choices = 0;
-  offerLanguages(page.language, state.language, async (chosen) => {
+  offerLanguages(elements.language, state.language, async (chosen) => {
     const choice = ++choices;
     const shown = await language(chosen, document, state.language);
     // A table that comes after the reader chose again is not the one asked for now.
     if (choice !== choices) return;
     store.change({ language: shown });
     // The selector shows the language shown, where the one chosen could not be had.
-    page.language.value = state.language;
+    elements.language.value = state.language;
   });
   explorer.connectFullScreen();
   time.connect();
@@ -113,13 +126,14 @@ export function start(first, starts) {
   explorer.connectControls();
   explorer.connectHandle();
   explorer.address.connect();
-  for (const layer of opened) layer.start(explorer, state[layer.key]);
+  offerLayers(explorer, layers.filter((layer) => layer.offer && !opensOn(address, layer)));
+  for (const layer of opened) layer.start?.(explorer, state[layer.key]);
   for (const control of waiting) control.disabled = false;
-  explorer.connectSteps();
+  explorer.connectStages();
   // Sized again from their first calls on, where the rest of the page moved
   // it: the why sentence's lines and the bar's rows take the picture's room too.
   const refit = new window.ResizeObserver(explorer.fit);
-  for (const element of [page.picture, page.bar, page.why]) refit.observe(element);
+  for (const element of [elements.picture, elements.bar, elements.why]) refit.observe(element);
   window.addEventListener("resize", explorer.fit);
   // The state as the address gave it, shown at once; announced only when it changes.
   store.showAll();

@@ -11,8 +11,8 @@ import { heldBack } from "./held.js";
 // Whether a layer (layers.js) holds the move back in `state`.
 const moveHeld = (layers, state) => heldBack(layers, state, "move");
 
-// The handle in `page` for `store` (state.js), in `window`, under `layers`.
-export function makeHandle({ page, store, window, layers }) {
+// The handle in `elements` for `store` (state.js), in `window`, under `layers`.
+export function makeHandle({ elements, store, window, layers }) {
   const { state, change } = store;
   // The picture's size on the page, in CSS pixels, as fit() last set it.
   const shownSize = new Float64Array(2);
@@ -28,7 +28,7 @@ export function makeHandle({ page, store, window, layers }) {
   // Hidden while a layer holds the move back; otherwise at the moved centre,
   // by transform, so that moving it lays out nothing else.
   function place(state) {
-    const { handle } = page;
+    const { handle } = elements;
     const off = !facts || moveHeld(layers, state);
     if (handle.hidden !== off) handle.hidden = off;
     if (off || shownSize[0] === 0) return;
@@ -38,19 +38,19 @@ export function makeHandle({ page, store, window, layers }) {
 
   // The pointer's place in the picture's pixels; none where the picture is not shown.
   function pointOf(event) {
-    const box = page.handleLayer.getBoundingClientRect();
+    const box = elements.handleLayer.getBoundingClientRect();
     if (!(box.width > 0 && box.height > 0)) return null;
     return { x: ((event.clientX - box.left) * facts.width) / box.width, y: ((event.clientY - box.top) * facts.height) / box.height };
   }
 
   function connectHandle() {
-    const { handle } = page;
+    const { handle } = elements;
     // The layer has the picture's size: it tells when the picture was fitted anew.
     new window.ResizeObserver(([entry]) => {
       shownSize[0] = entry.contentRect.width;
       shownSize[1] = entry.contentRect.height;
       place(state);
-    }).observe(page.handleLayer);
+    }).observe(elements.handleLayer);
 
     handle.addEventListener("pointerdown", (event) => {
       if (drag || event.button !== 0) return;

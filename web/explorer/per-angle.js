@@ -5,8 +5,9 @@
 // `make(state)` makes the value at the state's angle. `at(state, a, b, c)`
 // gives it, made anew for every angle once any of a, b, c (what it was made
 // for: the language, the move's x and y, ...) differs from the last call's;
-// the arguments are fixed, so that a frame makes no array. `forget()`
-// drops every kept value.
+// the arguments are fixed, so that a frame makes no array. `held(angle)`
+// is the value kept for `angle`, or null where none is; `forget()` drops
+// every kept value.
 export function perAngle(make) {
   const kept = new Array(360).fill(null);
   const madeFor = [undefined, undefined, undefined];
@@ -21,5 +22,6 @@ export function perAngle(make) {
     kept[state.angle] ??= make(state);
     return kept[state.angle];
   }
-  return { at, forget };
+  const held = (angle) => kept[angle];
+  return { at, held, forget };
 }

@@ -5,19 +5,19 @@ import { upTo64th } from "../shared.js";
 import { WITHOUT_RED, heldBack } from "./held.js";
 import { STAGE_KEYS } from "./stages-plan.js";
 
-// Green's last stage of the steps, at its end: the model and green as the
-// picture has them, without red (quorvane_draw_stage).
+// Green's last stage, at its end: the model and green as the picture has
+// them, without red (quorvane_draw_stage).
 const GREEN_AT_END = STAGE_KEYS.indexOf("stageGreenSlides");
 
-// The picture in `page`'s canvas, in `window`, for `store` (state.js), under
-// `layers` (layers.js), which may hold red back (held.js): it is then drawn
-// without red, nor its extras, which the lesson does not show;
+// The picture in `elements`' canvas, in `window`, for `store` (state.js),
+// under `layers` (layers.js), which may hold red back (held.js): it is then
+// drawn without red, nor its extras, which the lesson does not show;
 // `embedded`, the page shows only the picture and its controls. Its labels
 // are placed by the `showLabels` (labels.js) given to `useLabels`, once the
 // rest of the page has come: the first picture is shown without them.
-export function makePicture({ page, window, store, layers = [], embedded }) {
+export function makePicture({ elements, window, store, layers = [], embedded }) {
   const { document } = window;
-  const context = page.canvas.getContext("2d", { alpha: false });
+  const context = elements.canvas.getContext("2d", { alpha: false });
 
   // The picture's pixels where the module draws them: its memory never grows,
   // so the view stays valid and no frame is copied.
@@ -29,6 +29,11 @@ export function makePicture({ page, window, store, layers = [], embedded }) {
   let drawnOptions = 0;
   let showLabels = null;
   const useLabels = (show) => (showLabels = show);
+  // A layer that draws a picture of its own in the scene's place (layers.js):
+  // `draw(state, options)` draws it in the module's memory and gives where.
+  // Its picture has none of the scene's labels, which name the two copies.
+  let drawer = null;
+  const useDrawer = (draw) => (drawer = draw);
   // A frame of the turn keeps the labels' sizes as they were measured; any
   // other change measures them again (the words, the size or the move may
   // have changed them).
@@ -41,14 +46,15 @@ export function makePicture({ page, window, store, layers = [], embedded }) {
       (state.arc ? facts.arcOption : 0);
     const withoutRed = heldBack(layers, state, "red");
     const { angle, move } = state;
-    useFrame(withoutRed ? scene.quorvane_draw_stage(angle, move.x, move.y, GREEN_AT_END, 1) : scene.quorvane_draw_picture(angle, move.x, move.y, options));
+    if (withoutRed) useFrame(scene.quorvane_draw_stage(angle, move.x, move.y, GREEN_AT_END, 1));
+    else useFrame(drawer ? drawer(state, options) : scene.quorvane_draw_picture(angle, move.x, move.y, options));
     drawn = state;
     drawnOptions = withoutRed ? WITHOUT_RED : options;
     staged = false;
     show(changed === undefined || !store.isFrame(changed));
   }
 
-  // A stage of the steps (stages.js), which the module drew at `at`: shown as
+  // One of the stages (stages.js), which the module drew at `at`: shown as
   // the picture is, without the labels, which name the places the copies have
   // in the whole picture. The next drawPicture brings them back.
   let staged = false;
@@ -72,7 +78,7 @@ export function makePicture({ page, window, store, layers = [], embedded }) {
   let source = null;
   function show(measure = true) {
     if (!frame) return;
-    const { canvas } = page;
+    const { canvas } = elements;
     const { width, height } = facts;
     if (source?.byteOffset !== frame.data.byteOffset) source = new Int32Array(frame.data.buffer, frame.data.byteOffset, width * height);
     if (canvas.width === width && canvas.height === height) {
@@ -86,9 +92,9 @@ export function makePicture({ page, window, store, layers = [], embedded }) {
       reduce(width, height, canvas.width, canvas.height);
       context.putImageData(small, 0, 0);
     }
-    // A stage, or a picture before the labels have come, shows none.
-    if (staged || !showLabels) {
-      if (!page.labels.hidden) page.labels.hidden = true;
+    // A stage, a layer's picture, or a picture before the labels have come, shows none.
+    if (staged || drawer || !showLabels) {
+      if (!elements.labels.hidden) elements.labels.hidden = true;
       return;
     }
     // The labels are kept off the canvas's lit pixels, as the canvas has them.
@@ -119,7 +125,7 @@ export function makePicture({ page, window, store, layers = [], embedded }) {
   // screen (elsewhere its grid column leaves it out of the picture's width).
   // On the page itself, the page scrolls to it.
   function panelTakes(full) {
-    const { panel: lesson, picture } = page;
+    const { panel: lesson, picture } = elements;
     if (lesson.hidden || !(full || embedded)) return { width: 0, height: 0 };
     const style = window.getComputedStyle(lesson);
     const box = lesson.getBoundingClientRect();
@@ -134,14 +140,14 @@ export function makePicture({ page, window, store, layers = [], embedded }) {
   // neighbour, never smoothed. Below one, the canvas has one pixel per device
   // pixel and show() reduces the picture to it.
   function fit() {
-    const { stage, picture, bar: barElement, canvas } = page;
+    const { stage, picture, bar: barElement, canvas } = elements;
     const { width, height } = facts;
     const ratio = window.devicePixelRatio || 1;
     const full = document.fullscreenElement === stage;
     // Under the picture, on the screen with it: the bar, and the why sentence
     // where it is not beside the picture (why.js).
     let bar = 0;
-    for (const under of [barElement, page.why]) {
+    for (const under of [barElement, elements.why]) {
       if (under.parentElement !== stage || under.getClientRects().length === 0) continue;
       const style = window.getComputedStyle(under);
       bar += under.getBoundingClientRect().height + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
@@ -152,7 +158,7 @@ export function makePicture({ page, window, store, layers = [], embedded }) {
       // Full screen, the whole screen's width: the stage leaves out the
       // page's scroll bar gutter there too. The formulas beside it, when
       // shown, take their width off.
-      width: full ? window.innerWidth - page.beside.offsetWidth - lesson.width : picture.clientWidth,
+      width: full ? window.innerWidth - elements.beside.offsetWidth - lesson.width : picture.clientWidth,
       height: Math.max(120, window.innerHeight - top - bar - lesson.height),
     };
     const best = Math.min((room.width * ratio) / width, (room.height * ratio) / height);
@@ -181,9 +187,9 @@ export function makePicture({ page, window, store, layers = [], embedded }) {
     // The labels grow with the picture, and never shrink below their size at
     // one CSS pixel per program pixel, so that they stay readable on a phone;
     // set on the stage, for a layer's panel beside the picture to grow too.
-    page.stage.style.setProperty("--label-scale", String(Math.max(1, cssWidth / width)));
+    elements.stage.style.setProperty("--label-scale", String(Math.max(1, cssWidth / width)));
     show();
   }
 
-  return { drawPicture, showStage, fit, useLabels };
+  return { drawPicture, showStage, fit, useLabels, useDrawer };
 }

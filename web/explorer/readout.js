@@ -82,17 +82,18 @@ const SENTENCES = ["greenFormula", "redFormula", "rotation", "sameTurn", "halfWa
 // How long the reader pauses before a held-back change is said.
 const PAUSE_MS = 700;
 
-// The readout of `store` (state.js) in the elements of `page`, and the
+// The readout of `store` (state.js) in the elements of `elements`, and the
 // page's one live region (the readout beside the slider is not one). A
-// change whose patch names one of `toldBy` (a layer's own key, the steps'
-// stage) its maker tells itself. Where one of `layers` (layers.js) holds
+// change whose patch names one of `toldBy` (a layer's own key, the stage
+// played) its maker tells itself. Where one of `layers` (layers.js) holds
 // back "announce", a change is said only once the reader pauses, after
 // PAUSE_MS without another (`window`'s timers): a learner pressing an arrow
 // again and again hears the angle reached, once. Where one holds back
-// "words" (held.js), the copies' places are not said (held.js hides them).
-export function makeReadout({ page, store, toldBy = [], layers = [], window = null }) {
+// "words", the copies' places are not said: the layer says its own (the
+// chain's), or none are shown (the lesson's, held.js).
+export function makeReadout({ elements, store, toldBy = [], layers = [], window = null }) {
   let pending = null;
-  const held = (state) => heldBack(layers, state, "announce");
+  const held = (state, what = "announce") => heldBack(layers, state, what);
   const cancel = () => {
     if (pending !== null) window.clearTimeout(pending);
     pending = null;
@@ -103,15 +104,15 @@ export function makeReadout({ page, store, toldBy = [], layers = [], window = nu
   function showReadout(state, changed) {
     if (!facts || !readable(changed)) return;
     const words = kept.at(state, state.language, state.move.x, state.move.y);
-    writeText(page.angleShown, words.angleShown);
+    writeText(elements.angleShown, words.angleShown);
     // The field, unless the reader is typing in it (left, it is set to the angle taken).
-    if (page.angleField.ownerDocument.activeElement !== page.angleField) writeValue(page.angleField, words.field);
-    fillMatrix(page.greenMatrix, words.green);
-    fillMatrix(page.redMatrix, words.red);
-    writeLabel(page.greenMatrix, words.greenLabel);
-    writeLabel(page.redMatrix, words.redLabel);
+    if (elements.angleField.ownerDocument.activeElement !== elements.angleField) writeValue(elements.angleField, words.field);
+    fillMatrix(elements.greenMatrix, words.green);
+    fillMatrix(elements.redMatrix, words.red);
+    writeLabel(elements.greenMatrix, words.greenLabel);
+    writeLabel(elements.redMatrix, words.redLabel);
     // Most sentences do not change while playing: written only where they do.
-    for (let k = 0; k < SENTENCES.length; ++k) writeText(page[SENTENCES[k]], words[SENTENCES[k]]);
+    for (let k = 0; k < SENTENCES.length; ++k) writeText(elements[SENTENCES[k]], words[SENTENCES[k]]);
   }
 
   // One short announcement per change of the angle or the copies' places,
@@ -121,14 +122,14 @@ export function makeReadout({ page, store, toldBy = [], layers = [], window = nu
     if (!facts || state.playing || changed === store.ALL) return;
     for (let k = 0; k < toldBy.length; ++k) if (changed.has(toldBy[k])) return;
     cancel();
-    if (heldBack(layers, state, "words")) return;
+    if (held(state, "words")) return;
     if (!held(state)) {
-      writePlain(page.announce, whereText(state));
+      writePlain(elements.announce, whereText(state));
       return;
     }
     pending = window.setTimeout(() => {
       pending = null;
-      writePlain(page.announce, whereText(store.state));
+      writePlain(elements.announce, whereText(store.state));
     }, PAUSE_MS);
   }
 
@@ -136,7 +137,7 @@ export function makeReadout({ page, store, toldBy = [], layers = [], window = nu
   // said last; they say more than a change waiting to be said, which is not.
   const say = (words) => {
     cancel();
-    writeAgain(page.announce, words);
+    writeAgain(elements.announce, words);
   };
 
   return { showReadout, announce, say };

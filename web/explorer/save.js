@@ -20,11 +20,11 @@ export function pictureCanvas(document, n) {
   return canvas;
 }
 
-// Save, print and copy for `page`, in `window`, of `store`'s state
+// Save, print and copy for `elements`, in `window`, of `store`'s state
 // (state.js): `drawPicture` (picture.js), `placeForPrint` (labels.js),
 // `showReadout` (readout.js) and the address kept (address.js) are the
 // explorer's.
-export function makeSave({ page, window, store, drawPicture, placeForPrint, showReadout, address }) {
+export function makeSave({ elements, window, store, drawPicture, placeForPrint, showReadout, address }) {
   const { state } = store;
   const { document } = window;
 
@@ -37,18 +37,18 @@ export function makeSave({ page, window, store, drawPicture, placeForPrint, show
     drawPicture(state);
     placeForPrint(state.angle);
     showReadout(state, store.ALL);
-    page.printPicture.src = pictureCanvas(document, 3).toDataURL("image/png");
-    page.printPicture.alt = whereText(state);
+    elements.printPicture.src = pictureCanvas(document, 3).toDataURL("image/png");
+    elements.printPicture.alt = whereText(state);
     // Of the state itself: the page's address may not have caught up yet.
-    showLink(page.printLink, linkTo(state, { language: true }));
+    showLink(elements.printLink, linkTo(state, { language: true }));
   }
 
   // The note under the actions (a live region: each note is said once).
-  const note = (words) => writeAgain(page.copied, words);
+  const note = (words) => writeAgain(elements.copied, words);
 
   // The note goes when the state it spoke of changes (a link to copy by hand
   // would be of a state no longer shown); a region emptied says nothing.
-  const forgetNote = () => writePlain(page.copied, "");
+  const forgetNote = () => writePlain(elements.copied, "");
 
   function savePicture() {
     const scale = state.saveScale;

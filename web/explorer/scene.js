@@ -9,7 +9,7 @@ export let scene = null;
 export let facts = null;
 
 // A colour word of the module (r, g, b, a from the lowest byte up) as CSS writes it.
-const css = (rgba) => `#${[0, 8, 16].map((shift) => ((rgba >>> shift) & 255).toString(16).padStart(2, "0")).join("")}`;
+export const css = (rgba) => `#${[0, 8, 16].map((shift) => ((rgba >>> shift) & 255).toString(16).padStart(2, "0")).join("")}`;
 
 // The module fetched (or taken from the page) and started, its colours
 // given to `document`'s style sheets.

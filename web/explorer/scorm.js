@@ -3,7 +3,8 @@
 // when the page is left. The free explorer is completed once the learner has
 // seen a full turn or stepped through 90 degrees. The lesson (?lesson)
 // reports each answer, its score and the step reached, and is passed or
-// failed against the platform's mastery score once its last step is reached.
+// failed against the platform's mastery score once the learner ends it
+// (record.js's statusOf).
 // Without a platform it does nothing.
 //
 // A platform that fails (throws, refuses, answers with errors, is slow)
@@ -51,8 +52,25 @@ const readingsOf = ({ parseRecord }) => ({
   [SCORE]: { take: (raw) => (raw === "" ? null : percentOf(raw)), what: "not a score from 0 to 100" },
   [COUNT]: { take: (raw) => (raw === "" ? 0 : countOf(raw)), otherwise: 0, what: "not a count" },
 });
+// An answer as the fields of its interaction, in the order SCORM 1.2 takes
+// them: its id and type first; what the learner answered, whether it was
+// right, the right answer, how long the learner took over the question, and
+// the idea a wrong answer shows (an objective a report can group answers
+// by), where it has one.
+function interactionOf({ id, type, response, result, correct, latencyMs, idea = null }) {
+  const fields = [
+    ["id", id],
+    ["type", type],
+    ["student_response", response],
+    ["result", result],
+    ["correct_responses.0.pattern", correct],
+    ["latency", timespan(latencyMs)],
+  ];
+  return idea === null ? fields : [["id", id], ["objectives.0.id", idea], ...fields.slice(1)];
+}
+
 // The free explorer keeps no record.
-const NO_RECORD = { parseRecord: () => null, scoreOf: () => null };
+const NO_RECORD = { parseRecord: () => null, scoreOf: () => null, statusOf: () => null };
 
 const IDLE = Object.freeze({ shown() {}, lesson() {}, savedLesson: () => null });
 
@@ -61,12 +79,13 @@ const IDLE = Object.freeze({ shown() {}, lesson() {}, savedLesson: () => null })
 // session, `isHidden()` whether its page is hidden; `record` the lesson's
 // record where the page is a lesson (layers.js: `parseRecord(text)` gives
 // the step, first answers and end of a record it wrote, or null;
-// `scoreOf(answers)` the score of first answers), null in the free explorer; `now()` a clock in milliseconds; `setTimer(f, ms)` and
+// `scoreOf(answers)` the score of first answers; `statusOf(record, mastery)`
+// the status a record earns), null in the free explorer; `now()` a clock in milliseconds; `setTimer(f, ms)` and
 // `clearTimer(id)` the timers tries wait on; `warn` where what the platform
 // refused is said. Gives { shown, lesson, savedLesson }.
 export function startReport({ findApi, events, isHidden, record = null, now, setTimer, clearTimer, warn = console.warn }) {
   const isLesson = record !== null;
-  const { parseRecord, scoreOf } = record ?? NO_RECORD;
+  const { parseRecord, scoreOf, statusOf: lessonStatusOf } = record ?? NO_RECORD;
   const READINGS = readingsOf(record ?? NO_RECORD);
   const found = findApi();
   if (!found) return IDLE;
@@ -104,21 +123,26 @@ export function startReport({ findApi, events, isHidden, record = null, now, set
   const optional = new Set();
   const answers = [];
   let nextAnswer = null;
-  // The score the lesson ended with (null before its end); the explorer's completed.
-  let endScore = null;
+  // The lesson's record as last told (parsed), where it has ended; the
+  // explorer's completed.
+  let ended = null;
   let earned = null;
+  // Whether the status the platform holds is one this session set.
+  let statusOwn = false;
+  // The score the platform was last given, or holds.
+  let scoreGiven = held.get(SCORE);
   let timer = null;
   let wait = FIRST_WAIT;
 
   // A record read back that ended, whose status or score the platform does
   // not hold (the session that earned them was cut off): they are owed.
   if (startedFrom) {
-    const { answers: first, ended } = parseRecord(startedFrom);
-    if (ended) {
-      endScore = scoreOf(first);
+    const kept = parseRecord(startedFrom);
+    if (kept.ended) {
+      ended = kept;
       // A score that could not be read is owed too: the status's check still
       // drops it where the platform holds the lesson done.
-      if (held.get(SCORE) !== endScore) setScore(endScore);
+      if (held.get(SCORE) !== scoreOf(kept.answers)) setScore(scoreOf(kept.answers));
     }
   }
 
@@ -128,19 +152,20 @@ export function startReport({ findApi, events, isHidden, record = null, now, set
     owed.set(SCORE, String(score));
   }
 
-  // The status the platform should hold: what it holds where that is done;
-  // else what was earned; else incomplete once opened, since a platform may
-  // count a lesson opened and closed at once as completed. Null where it
-  // cannot be decided yet (the mastery score not read).
+  // The status the platform should hold: what it holds where that is done
+  // and not this session's own; else what was earned; else incomplete once
+  // opened, since a platform may count a lesson opened and closed at once as
+  // completed, and where this session set the status itself (another try of
+  // the lesson is a new attempt). Null where it cannot be decided yet (the
+  // mastery score not read).
   function wantedStatus(status) {
-    if (DONE.has(status)) return status;
-    if (endScore !== null) {
+    if (DONE.has(status) && !statusOwn) return status;
+    if (ended !== null) {
       if (!known(MASTERY)) return null;
-      const mastery = held.get(MASTERY);
-      return mastery === null ? "completed" : endScore >= mastery ? "passed" : "failed";
+      return lessonStatusOf(ended, held.get(MASTERY));
     }
     if (earned) return earned;
-    return status === "not attempted" ? "incomplete" : status;
+    return status === "not attempted" || statusOwn ? "incomplete" : status;
   }
 
   // Whether the status, the score and the record may be written: only over
@@ -180,9 +205,9 @@ export function startReport({ findApi, events, isHidden, record = null, now, set
     nextAnswer ??= held.get(COUNT);
     const ahead = [...owed];
     owed.clear();
-    for (const { id, type, response, result } of answers.splice(0)) {
+    for (const answer of answers.splice(0)) {
       const at = `cmi.interactions.${nextAnswer++}`;
-      for (const [field, value] of [["id", id], ["type", type], ["student_response", response], ["result", result]]) {
+      for (const [field, value] of interactionOf(answer)) {
         owed.set(`${at}.${field}`, value);
         optional.add(`${at}.${field}`);
       }
@@ -200,7 +225,7 @@ export function startReport({ findApi, events, isHidden, record = null, now, set
     let wanted = null;
     if (writable) {
       const status = held.get(STATUS);
-      if (DONE.has(status)) for (const name of SCORES) owed.delete(name);
+      if (DONE.has(status) && !statusOwn) for (const name of SCORES) owed.delete(name);
       wanted = wantedStatus(status);
       // The status last, after the values it comes from.
       owed.delete(STATUS);
@@ -218,7 +243,9 @@ export function startReport({ findApi, events, isHidden, record = null, now, set
       for (const [name, value] of set) {
         if (owed.get(name) === value) owed.delete(name);
         optional.delete(name);
-        if (name === STATUS) held.set(STATUS, value);
+        if (name !== STATUS) continue;
+        held.set(STATUS, value);
+        statusOwn = true;
       }
     }
     return owed.size === 0 && answers.length === 0 && (otherRecord || (writable && wanted !== null));
@@ -278,19 +305,26 @@ export function startReport({ findApi, events, isHidden, record = null, now, set
   }
 
   // The lesson's report after what the learner did: `record` is the lesson's
-  // own record to keep (suspend_data), `score` the share of its questions
-  // answered right at the first try, `ended` whether its last step was
-  // reached, and `answer`, when one was given, {id, type, response, result}.
-  // Tried at once: the learner may close the page after any answer.
-  function lesson({ record, score, ended, answer }) {
+  // own record to keep (suspend_data), which says its answers, its score and
+  // whether it has ended; `answer`, when one was given, {id, type, response,
+  // result, correct, latencyMs, idea} (interactionOf). Tried at once: the
+  // learner may close the page after any answer. The session's time is sent
+  // as the lesson ends, with its status.
+  function lesson({ record, answer }) {
     if (!open) return;
+    const told = parseRecord(record);
+    if (!told) return;
     if (answer) answers.push(answer);
-    if (answer || ended) setScore(score);
-    if (ended) endScore = score;
+    const ending = told.ended && ended === null;
+    // The score the lesson shows, wherever the platform was given another.
+    const score = scoreOf(told.answers);
+    if (score !== scoreGiven) setScore(score);
+    scoreGiven = score;
+    ended = told.ended ? told : null;
     owed.set(SUSPEND, record);
     // A learner who leaves before the end comes back to the same step.
-    owed.set(EXIT, ended ? "" : "suspend");
-    attempt();
+    owed.set(EXIT, told.ended ? "" : "suspend");
+    attempt(ending ? { withTime: true } : undefined);
   }
 
   attempt();

@@ -1,4 +1,4 @@
-// How the steps play (stages.js), with nothing of the page in it, so that
+// How the stages play (stages.js), with nothing of the page in it, so that
 // the tests read the same facts: the stages' sentences, how finely each
 // stage is drawn, and how long each takes.
 
@@ -17,7 +17,7 @@ export const HOLD_MS = 700;
 // With reduced motion each stage's end alone, shown this long.
 export const STILL_MS = 2500;
 
-// Where the steps are at `ms` into them (already scaled by the speed):
+// Where the stages are at `ms` into them (already scaled by the speed):
 // `into[0]` the stage (STAGE_KEYS.length once they are over), `into[1]` the
 // fraction reached (n of FRACTIONS). An array to fill, so that a frame makes nothing.
 export function positionAt(ms, still, into) {
@@ -28,5 +28,5 @@ export function positionAt(ms, still, into) {
 }
 
 // The time at which `stage` has just reached its end: where a stage
-// stepped to by hand leaves the steps, to go on from.
+// moved to by hand leaves the stages, to go on from.
 export const endOf = (stage, still) => (still ? stage * STILL_MS : stage * (MOVING_MS + HOLD_MS) + MOVING_MS);

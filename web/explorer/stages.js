@@ -1,13 +1,13 @@
-// Play the steps: each copy's two steps in order, drawn by the module one
+// The stages played: each copy's two steps in order, drawn by the module one
 // stage at a time (quorvane_draw_stage): green turns at the centre, then
 // slides by the move; red slides by the move, then swings about the
 // centre. Each stage is named in the why sentence's place as it begins,
-// and said once. Paused, the steps go stage by stage; with reduced motion
-// each stage's end is shown alone, one after the other. The steps show
+// and said once. Paused, they go stage by stage; with reduced motion
+// each stage's end is shown alone, one after the other. The stages show
 // the state's angle and move and change neither: when they end, or are
 // ended, the picture is the state's again, playing if it was.
 //
-// The state says which stage shows (`stage`: null while the steps do not
+// The state says which stage shows (`stage`: null while the stages do not
 // show; else its `index`, whether they are `running`, and whether the turn
 // `resumes` after them); how far into it they are is their own clock's, as
 // the angle is the state's and the turn's phase time's.
@@ -18,30 +18,30 @@ import { STAGE_KEYS, FRACTIONS, endOf, positionAt } from "./stages-plan.js";
 
 const LAST = STAGE_KEYS.length - 1;
 
-// The changes that leave the steps playing: what they do not show, or show
+// The changes that leave the stages playing: what they do not show, or show
 // in other words. Any other change of the state (the angle, the move, the
-// turn played, the Show boxes) is the reader's to see: the steps end there.
+// turn played, the Show boxes) is the reader's to see: the stages end there.
 const KEPT = new Set(["language", "speed", "labels", "saveScale"]);
 
 // The words that name the stage `state` shows, at its angle and move.
 export const stageWords = (state) =>
   text(STAGE_KEYS[state.stage.index], { angle: number(state.angle), x: number(state.move.x), y: number(state.move.y) });
 
-// Any change but the steps' own or one they keep ends them (a rule of the
+// Any change but the stages' own or one they keep ends them (a rule of the
 // state, state.js).
-export function endsSteps(state, patch) {
+export function endsStages(state, patch) {
   if (state.stage === null || Object.hasOwn(patch, "stage")) return null;
   for (const name of Object.keys(patch)) if (!KEPT.has(name)) return { stage: null };
   return null;
 }
 
-// The steps of `store`'s state (state.js) in `page`, on `window`'s frames:
+// The stages of `store`'s state (state.js) in `elements`, on `window`'s frames:
 // `time` is time.js's, `showStage` picture.js's, `say` the live region's.
-export function makeStages({ page, store, time, window, showStage, say, reducedMotion }) {
+export function makeStages({ elements, store, time, window, showStage, say, reducedMotion }) {
   const { state, change } = store;
   const { pause, play } = time;
   const { document } = window;
-  // The time into the steps (at the speed's pace) and the last frame's time.
+  // The time into the stages (at the speed's pace) and the last frame's time.
   const clock = new Float64Array(2);
   // The stage and the fraction of it drawn, and those of the frame being
   // worked out.
@@ -93,7 +93,7 @@ export function makeStages({ page, store, time, window, showStage, say, reducedM
     run(true);
   }
 
-  // The steps over: the state's own picture and sentence; the turn playing
+  // The stages over: the state's own picture and sentence; the turn playing
   // again if it was.
   function end() {
     const { resumes } = state.stage;
@@ -104,7 +104,7 @@ export function makeStages({ page, store, time, window, showStage, say, reducedM
 
   // Paused, to the end of the stage before (from the first, to its start) or
   // of the next.
-  function stepTo(delta) {
+  function stageBy(delta) {
     const [stage, fraction] = shown;
     let to = stage + delta;
     if (delta > 0 && fraction < FRACTIONS) to = stage;
@@ -121,38 +121,38 @@ export function makeStages({ page, store, time, window, showStage, say, reducedM
     showButtons(state);
   }
 
-  // The buttons, as the state has the steps; the steps' own frames stop
+  // The buttons, as the state has the stages; the stages' own frames stop
   // once the state shows them no longer (ended by the reader's change).
   function showButtons(state) {
     const { stage } = state;
     const active = stage !== null;
     const running = active && stage.running;
     if (!running) window.cancelAnimationFrame(animation);
-    writePlain(page.stepsPlay, text(!active ? "playSteps" : running ? "pauseSteps" : "resumeSteps"));
+    writePlain(elements.stagesPlay, text(!active ? "playStages" : running ? "pauseStages" : "resumeStages"));
     const atStart = shown[0] === 0 && (shown[1] === 0 || reducedMotion);
     const atEnd = shown[0] === LAST && shown[1] === FRACTIONS;
-    // Offered only while the steps show, so that they take no room otherwise.
-    for (const button of [page.stageBack, page.stageForward, page.stepsEnd]) if (button.hidden === active) button.hidden = !active;
-    page.stageBack.disabled = active && (running || atStart);
-    page.stageForward.disabled = active && (running || atEnd);
+    // Offered only while the stages show, so that they take no room otherwise.
+    for (const button of [elements.stageBack, elements.stageForward, elements.stagesEnd]) if (button.hidden === active) button.hidden = !active;
+    elements.stageBack.disabled = active && (running || atStart);
+    elements.stageForward.disabled = active && (running || atEnd);
     // A button that has just been disabled would drop the focus to the page.
-    if (page.steps.contains(document.activeElement) && (document.activeElement.disabled || document.activeElement.hidden)) page.stepsPlay.focus();
+    if (elements.stages.contains(document.activeElement) && (document.activeElement.disabled || document.activeElement.hidden)) elements.stagesPlay.focus();
   }
 
-  // The steps' view of the state: their buttons, where the steps or the words changed.
+  // The stages' view of the state: their buttons, where the stages or the words changed.
   function followState(state, changed) {
     if (changed.has("stage") || changed.has("language")) showButtons(state);
   }
 
-  function connectSteps() {
-    page.stepsPlay.addEventListener("click", () => (state.stage === null ? begin() : run(!state.stage.running)));
-    page.stageBack.addEventListener("click", () => stepTo(-1));
-    page.stageForward.addEventListener("click", () => stepTo(1));
-    page.stepsEnd.addEventListener("click", () => end());
+  function connectStages() {
+    elements.stagesPlay.addEventListener("click", () => (state.stage === null ? begin() : run(!state.stage.running)));
+    elements.stageBack.addEventListener("click", () => stageBy(-1));
+    elements.stageForward.addEventListener("click", () => stageBy(1));
+    elements.stagesEnd.addEventListener("click", () => end());
     // The printed handout is of the state's picture (save.js draws it).
     window.addEventListener("beforeprint", () => state.stage !== null && end());
     showButtons(state);
   }
 
-  return { drawStage, followState, connectSteps };
+  return { drawStage, followState, connectStages };
 }

@@ -22,7 +22,7 @@ const opening = () => ({
   labels: true,
   saveScale: 1,
   language: "en",
-  // The stage of Play the steps shown (stages.js), or null.
+  // The stage played shown (stages.js), or null.
   stage: null,
 });
 

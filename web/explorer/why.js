@@ -1,7 +1,7 @@
 // The sentence beside the picture that says why the copies differ: green
 // turns while still at the centre, red is moved first and its turn carries
 // the move round. It names the move, and says what is special at 0° and
-// with no move. While the steps show (the state's stage, stages.js) the
+// with no move. While the stages show (the state's stage, stages.js) the
 // same place names the stage shown instead. It changes at the readout's
 // readable pace, never with every frame, and is not a live region.
 import { READABLE_MS } from "./readout.js";
@@ -24,10 +24,10 @@ export function whyText(state) {
 // sideways, is the Show options' own), embedded and in full screen, it is
 // under the picture's bar. Says whether it moved.
 const READABLE_COLUMN = 320;
-export function placeWhy(page) {
-  const { stage, show, why, bar } = page;
+export function placeWhy(elements) {
+  const { stage, show, why, bar } = elements;
   const full = stage.ownerDocument.fullscreenElement === stage;
-  const [picture, column] = [page.picture.getBoundingClientRect(), show.getBoundingClientRect()];
+  const [picture, column] = [elements.picture.getBoundingClientRect(), show.getBoundingClientRect()];
   const beside =
     !full && show.getClientRects().length > 0 && column.width >= READABLE_COLUMN && column.left >= picture.right && column.top < picture.bottom;
   if (why.parentElement === (beside ? show : stage)) return false;
@@ -36,20 +36,20 @@ export function placeWhy(page) {
   return true;
 }
 
-// The sentence of `store` (state.js) in `page`'s, placed where the layout
+// The sentence of `store` (state.js) in `elements`', placed where the layout
 // has room for it (`fit()` sizes the picture again when it moved).
-export function makeWhy({ page, store, window, fit }) {
+export function makeWhy({ elements, store, window, fit }) {
   // The sentences made, for the move and the language: while playing only
   // the angle changes, so that a turn makes no new sentence.
   const made = perAngle(whyText);
   const readable = store.pace(READABLE_MS);
   function showWhy(state, changed) {
-    if (state.stage !== null) return writeText(page.why, stageWords(state));
-    if (readable(changed)) writeText(page.why, made.at(state, state.language, state.move.x, state.move.y));
+    if (state.stage !== null) return writeText(elements.why, stageWords(state));
+    if (readable(changed)) writeText(elements.why, made.at(state, state.language, state.move.x, state.move.y));
   }
   function connectWhy() {
-    placeWhy(page);
-    const place = () => placeWhy(page) && fit();
+    placeWhy(elements);
+    const place = () => placeWhy(elements) && fit();
     window.addEventListener("resize", place);
     window.document.addEventListener("fullscreenchange", place);
   }

@@ -27,6 +27,13 @@ export function writeValue(field, words) {
   values.set(field, words);
 }
 
+// The same, written even when they are the words written last: the reader
+// has typed in the field since, which no write here knows of.
+export function writeValueAgain(field, words) {
+  field.value = words;
+  values.set(field, words);
+}
+
 // Words as the whole text of an element that holds no formula (a button, a
 // note, the live region).
 const plains = new WeakMap();

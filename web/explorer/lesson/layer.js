@@ -5,8 +5,9 @@
 // would give a step's answer away held back while it asks, and its answers
 // reported to a course platform as a lesson's.
 import { isWhole } from "../address.js";
+import { LAST_TRY } from "./tries.js";
 import { STEPS, stepAt } from "./steps.js";
-import { parseRecord, scoreOf } from "./record.js";
+import { parseRecord, scoreOf, statusOf } from "./record.js";
 
 export const lesson = {
   key: "lesson",
@@ -30,7 +31,21 @@ export const lesson = {
     return state.lessonAsks && step.holds.includes(what);
   },
   // Its record, as a course platform keeps it for a lesson (scorm.js).
-  report: { parseRecord, scoreOf },
+  report: { parseRecord, scoreOf, statusOf },
   // Its view, in a part of the script of its own, fetched with the rest of the page.
   load: () => import("./view.js").then((view) => view.startLesson),
+};
+
+// The lesson's try (tries.js) beside it in the state and the address
+// (`try=N`, none for the first), so that an address gives the same moves
+// again. It holds nothing back and has no view of its own: the lesson's
+// shows it.
+export const lessonTry = {
+  key: "try",
+  off: 0,
+  read: (written) => (isWhole(written) && Number(written) >= 1 && Number(written) <= LAST_TRY ? Number(written) : 0),
+  write: (tried) => (tried === 0 ? null : String(tried)),
+  holds: () => false,
+  report: null,
+  load: null,
 };

@@ -18,8 +18,8 @@ function keep({ x, y }) {
   return { x: Math.min(halfWidth, Math.max(-halfWidth, Math.round(x))), y: Math.min(halfHeight, Math.max(-halfHeight, Math.round(y))) };
 }
 
-// The mark over `page`'s picture, made in `document`.
-export function makeMark({ page, document }) {
+// The mark over `elements`' picture, made in `document`.
+export function makeMark({ elements, document }) {
   const layer = document.createElement("div");
   layer.className = "lesson-layer";
   layer.hidden = true;
@@ -44,12 +44,12 @@ export function makeMark({ page, document }) {
 
   // The picture pixel under a pointer (from the centre), from the canvas as it is drawn.
   function pointOf(event) {
-    const box = page.canvas.getBoundingClientRect();
+    const box = elements.canvas.getBoundingClientRect();
     const along = (offset, size, pixels) => Math.floor((offset / size) * pixels) - pixels / 2;
     return keep({ x: along(event.clientX - box.left, box.width, facts.width), y: along(event.clientY - box.top, box.height, facts.height) });
   }
 
-  page.canvas.addEventListener("click", (event) => {
+  elements.canvas.addEventListener("click", (event) => {
     if (!placing) return;
     at = pointOf(event);
     show();
@@ -79,16 +79,16 @@ export function makeMark({ page, document }) {
     placing = place;
     // Over the picture only once the lesson asks for it; put there once, as
     // moving it again would take the focus from the mark.
-    if (layer.parentElement !== page.picture) page.picture.append(layer);
+    if (layer.parentElement !== elements.picture) elements.picture.append(layer);
     layer.hidden = false;
-    page.picture.classList.add("marking");
+    elements.picture.classList.add("marking");
     show();
   }
 
   // Holds the mark where it is, no longer placeable (shown: whether it stays in view).
   function holdMark(shown) {
     placing = null;
-    page.picture.classList.remove("marking");
+    elements.picture.classList.remove("marking");
     layer.hidden = !shown;
   }
 

@@ -4,6 +4,7 @@
 // Each step's words are keyed by its `key` in the strings tables
 // (lesson.<key>.question and so on: see en.js's lesson block).
 import { facts, turn } from "../scene.js";
+import { movesOf } from "./tries.js";
 
 // How far, in picture pixels, a mark may lie from red and still be right:
 // about the size of a copy; and at least a touch target's reach on the
@@ -16,16 +17,16 @@ const TOUCH_REACH = 44;
 export const nearOn = (cssPerPixel) => Math.max(NEAR, TOUCH_REACH / cssPerPixel);
 // The angle the predictions are made for: a quarter turn.
 export const QUARTER = 90;
-// The other move of the column's second prediction: straight up.
-const UP = { x: 0, y: -100 };
-
 // Red's origin at `angle` with `move` (from the picture's centre, y down).
 const redAt = (angle, move) => turn({ angle, move }).red;
-const sceneMove = () => ({ ...facts.move });
+// A step's move in try `n` (tries.js): the scene's own in the first, 0.
+const sceneMove = (n = 0) => movesOf(n, facts.move).move;
+// The other move of the column's second prediction: straight up.
+const upMove = (n = 0) => movesOf(n, facts.move).up;
 
 // What a step holds back of the explorer while it asks (layer.js, held.js):
 // whatever would show or say its answer before the learner gives one.
-const ASKING = ["time", "words"];
+const ASKING = ["time", "words", "mathematics"];
 
 // Choices are named by letters, as a platform records them (a, b, c).
 // A place choice is right where red is there at the step's angle.
@@ -81,7 +82,7 @@ export const STEPS = [
     kind: "column",
     angle: 0,
     target: QUARTER,
-    move: () => ({ ...UP }),
+    move: upMove,
     holds: ASKING,
     isRight: (column, { move }) => sameColumn(column, redAt(QUARTER, move)),
   },
@@ -113,12 +114,12 @@ export const QUESTIONS = STEPS.filter((step) => step.kind !== "end").length;
 // The step `number` (counted from 1).
 export const stepAt = (number) => STEPS[number - 1];
 
-// The first whole degree at which the angle step's answer is right.
-export const angleOf = (step) => Array.from({ length: 360 }, (_, angle) => angle).find((angle) => step.isRight(angle, { move: step.move() }));
+// The first whole degree at which the angle step's answer is right in try `n`.
+export const angleOf = (step, n = 0) => Array.from({ length: 360 }, (_, angle) => angle).find((angle) => step.isRight(angle, { move: step.move(n) }));
 
-// Red's column at the step's target angle, in whole pixels, as the answer shows it.
-export const columnOf = (step) => {
-  const red = redAt(step.target, step.move());
+// Red's column at the step's target angle in try `n`, in whole pixels, as the answer shows it.
+export const columnOf = (step, n = 0) => {
+  const red = redAt(step.target, step.move(n));
   return { x: Math.round(red.x), y: Math.round(red.y) };
 };
 export { redAt };

@@ -1,18 +1,23 @@
 // The lesson's view: its panel beside or under the picture (in the page, in
 // the embed view and in full screen), one step at a time: the step's
 // question, the way to answer it (choices, the mark on the picture, a column
-// of two numbers, or the explorer's own angle), feedback that says why, and
-// Back and Next. While a step asks, what would give its answer away is held
-// back (layer.js); a first wrong answer gets a hint, without the answer,
-// which only a second wrong answer or Show me gives. What the learner
-// does goes to the record (record.js) and to the course platform, if any
-// (`report`). The question, the learner's answer and its feedback are each
-// said once, by the page's live region.
+// of two numbers, or the explorer's own angle), feedback that says why and
+// speaks to the idea behind a wrong answer (ideas.js), and Back and Next.
+// While a step asks, what would give its answer away is held back
+// (layer.js); a first wrong answer gets a hint, without the answer, which
+// only a second wrong answer or Show me gives. Its summary lists the
+// questions left unanswered, ends the lesson, reviews each answer and offers
+// another try with other moves (tries.js). What the learner does goes to
+// the record (record.js) and to the course platform, if any (`report`). The
+// question, the learner's answer and its feedback are each said once, by
+// the page's live region.
 import { facts, turn } from "../scene.js";
 import { fillMatrix, matrixRows, placeOf, whereText } from "../readout.js";
 import { asWritten, number, text } from "../words.js";
 import { STEPS, QUESTIONS, angleOf, columnOf, distance, nearOn, redAt, stepAt } from "./steps.js";
 import { makeRecord } from "./record.js";
+import { IDEAS, ideaOf } from "./ideas.js";
+import { LAST_TRY } from "./tries.js";
 import { makeMark } from "./marker.js";
 import { makePlay } from "./play.js";
 import { printSheet } from "./sheet.js";
@@ -25,16 +30,18 @@ import { writeAgain, writePlain } from "../write.js";
 // elements, state, time and picture, its live region (`say`), `window`, and
 // the course platform (`platform`), which hears what the learner does.
 export function startLesson(explorer, n) {
-  const { page, store, time, fit, say, window, platform, reducedMotion } = explorer;
+  const { elements, store, time, fit, say, window, platform, reducedMotion } = explorer;
   const { state, change, follow } = store;
   const { goTo } = time;
   const { document } = window;
-  const { holdMark, offerMark, placeMark } = makeMark({ page, document });
+  const { holdMark, offerMark, placeMark } = makeMark({ elements, document });
   const { isPlaying, playTo, stopPlaying } = makePlay(explorer);
-  // The learner's answers (record.js), told to the course platform.
-  const { hasEnded, note, reachEnd, readBack, rightFirst, score, written } = makeRecord();
+  // The learner's answers in this try (record.js), told to the course platform.
+  let record = makeRecord();
+  // When the step's question was shown, for the time the learner took over it.
+  let askedAt = window.performance.now();
 
-  const panel = page.panel;
+  const panel = elements.panel;
   const bringIntoView = makePlacement({ window, panel, reducedMotion });
   // The panel's parts, put in it when the lesson starts: the free explorer's
   // page holds no empty heading nor controls it never shows.
@@ -82,7 +89,21 @@ export function startLesson(explorer, n) {
   const againstCaption = make("figcaption", "", against);
   const matrix = make("table", "matrix", against);
   matrix.createTBody();
-  const summary = make("p", "lesson-summary");
+  const summary = make("div", "lesson-summary");
+  const score = make("p", "lesson-score", summary);
+  const share = make("p", "lesson-share", summary);
+  // The questions left unanswered, each a way back to it, and the end.
+  const unanswered = make("p", "lesson-unanswered", summary);
+  const goBack = make("div", "lesson-go-back", summary);
+  const end = make("button", "lesson-end", summary);
+  end.type = "button";
+  const reviewHeading = make("h3", "lesson-review-heading", summary);
+  // Where the focus goes once the lesson is ended, since its button goes.
+  reviewHeading.tabIndex = -1;
+  const review = make("ol", "lesson-review", summary);
+  const tryNote = make("p", "lesson-try-note", summary);
+  const tryAgain = make("button", "lesson-try-again", summary);
+  tryAgain.type = "button";
   const nav = make("div", "lesson-nav");
   const navButton = (id) => {
     const button = make("button", "", nav);
@@ -102,12 +123,14 @@ export function startLesson(explorer, n) {
 
   const words = (step, part, values = {}) => text(`lesson_${step.key}_${part}`, values);
   const moveValues = (move) => ({ mx: number(move.x), my: number(move.y) });
+  // The step's move in this try.
+  const moveOf = (step) => step.move(state.try);
 
   // Shows step `n` as the state has it: its words, its answers, what it said.
   function render() {
     const n = state.lesson;
     const step = stepAt(n);
-    const move = step.move();
+    const move = moveOf(step);
     writePlain(counter, text("lessonStep", { n: number(n), count: number(STEPS.length) }));
     writePlain(heading, words(step, "title"));
     writeUnbroken(question, words(step, "question", moveValues(move)));
@@ -139,7 +162,7 @@ export function startLesson(explorer, n) {
     writePlain(markHere, text("lessonMarkHere"));
     markHere.hidden = step.kind !== "point";
     summary.hidden = step.kind !== "end";
-    writePlain(summary, step.kind === "end" ? text("lessonScore", { right: number(rightFirst()), count: number(QUESTIONS) }) : "");
+    if (step.kind === "end") renderSummary();
     const last = said.get(n);
     writeUnbroken(feedback, last?.feedback() ?? "");
     writeUnbroken(hint, last?.hint?.() ?? "");
@@ -158,10 +181,61 @@ export function startLesson(explorer, n) {
     sheet.hidden = n !== 1;
   }
 
+  // The summary: the score (as the course platform holds it), the questions
+  // left unanswered with a way back to each and the end of the lesson, or,
+  // once it has ended, each answer with its feedback and another try.
+  function renderSummary() {
+    const left = record.unanswered();
+    const ended = record.hasEnded();
+    writePlain(score, text("lessonScore", { right: number(record.rightFirst()), count: number(QUESTIONS) }));
+    writePlain(share, text("lessonShare", { score: number(record.score()) }));
+    unanswered.hidden = ended || left.length === 0;
+    end.hidden = unanswered.hidden;
+    goBack.hidden = unanswered.hidden;
+    writePlain(unanswered, unanswered.hidden ? "" : text("lessonUnanswered"));
+    writePlain(end, text("lessonEnd"));
+    const wanted = unanswered.hidden ? [] : left;
+    if (goBack.childElementCount !== wanted.length || [...goBack.children].some((button, k) => button.dataset.step !== String(wanted[k]))) {
+      goBack.replaceChildren(
+        ...wanted.map((k) => {
+          const button = document.createElement("button");
+          button.type = "button";
+          button.dataset.step = String(k);
+          button.addEventListener("click", () => goToStep(k, { focus: back }));
+          return button;
+        }),
+      );
+    }
+    for (const button of goBack.children) {
+      const step = stepAt(Number(button.dataset.step));
+      writePlain(button, text("lessonGoTo", { n: number(Number(button.dataset.step)), title: words(step, "title") }));
+    }
+    reviewHeading.hidden = !ended;
+    review.hidden = !ended;
+    tryNote.hidden = !ended;
+    tryAgain.hidden = !ended || state.try >= LAST_TRY;
+    writePlain(reviewHeading, text("lessonReview"));
+    writePlain(tryNote, text("lessonTryNote"));
+    writePlain(tryAgain, text("lessonTryAgain"));
+    const asked = STEPS.flatMap((step, k) => (step.kind === "end" ? [] : [k + 1]));
+    if (review.childElementCount !== asked.length) review.replaceChildren(...asked.map(() => document.createElement("li")));
+    asked.forEach((k, index) => writeUnbroken(review.children[index], ended ? reviewOf(k) : ""));
+  }
+
+  // One question's line in the review: how its first answer counts, the
+  // last answer given and its feedback.
+  function reviewOf(n) {
+    const step = stepAt(n);
+    const { first } = record.answerAt(n);
+    const verdict = text(first === true ? "lessonReviewRight" : first === false ? "lessonReviewWrong" : first === "late" ? "lessonReviewLate" : "lessonReviewNone");
+    const last = said.get(n);
+    return [`${words(step, "title")}: ${verdict}`, last?.answer(), last?.feedback()].filter(Boolean).join(" ");
+  }
+
   // The learner's column beside the matrix R·T at the step's angle, the
   // column's cells marked.
   function showAgainst(step, column) {
-    const { c, s, red } = turn({ angle: step.target, move: step.move() });
+    const { c, s, red } = turn({ angle: step.target, move: moveOf(step) });
     writeUnbroken(againstCaption, text("lessonAgainst", { x: number(column.x), y: number(column.y), angle: number(step.target) }));
     fillMatrix(matrix, matrixRows(c, s, red));
     matrix.setAttribute("aria-label", text("redMatrix", { angle: number(step.target) }));
@@ -169,19 +243,19 @@ export function startLesson(explorer, n) {
   }
 
   // Whether step `n` still asks: neither answered right nor its answer shown.
-  const asks = (n) => !(said.get(n)?.right || said.get(n)?.shown);
+  const asks = (n) => !(said.get(n)?.solved || said.get(n)?.shown);
 
-  // What the step's feedback is written from: its move, and for the answer,
-  // where red is, its column, or its angle.
+  // What the step's answer is written from: its move, and where red is, its
+  // column, or its angle.
   function valuesOf(step) {
-    const move = step.move();
+    const move = moveOf(step);
     const values = moveValues(move);
     if (step.kind === "point") return { ...values, red: placeOf(redAt(step.target, move)) };
     if (step.kind === "column") {
-      const answer = columnOf(step);
+      const answer = columnOf(step, state.try);
       return { ...values, x: number(answer.x), y: number(answer.y) };
     }
-    if (step.kind === "angle") return { ...values, angle: number(angleOf(step)) };
+    if (step.kind === "angle") return { ...values, angle: number(angleOf(step, state.try)) };
     return values;
   }
   const answerWords = (step) => words(step, "answer", valuesOf(step));
@@ -190,27 +264,29 @@ export function startLesson(explorer, n) {
   // last answer there left it (its feedback speaks of that picture), its
   // question said once, and, gone to by the learner, brought into view with
   // the picture. A step the learner went to is reported (the step reached,
-  // and the end once reached); the step the lesson opens on is not.
-  function goToStep(n, { focus = null, byLearner = true } = {}) {
+  // and the end, which the summary reached with every question answered
+  // is); the step the lesson opens on is not.
+  function goToStep(n, { focus = null, byLearner = true, patch = {} } = {}) {
     stopPlaying();
     const step = stepAt(n);
     const last = said.get(n);
-    goTo(last?.angle ?? step.angle, { lesson: n, lessonAsks: asks(n), move: step.move() }, { own: !byLearner });
+    goTo(last?.angle ?? step.angle, { lesson: n, lessonAsks: asks(n), move: step.move(patch.try ?? state.try), ...patch }, { own: !byLearner });
     if (last?.column) {
       columnX.input.value = String(last.column.x);
       columnY.input.value = String(last.column.y);
     }
+    askedAt = window.performance.now();
     if (byLearner) {
-      if (step.kind === "end") reachEnd();
-      report({ record: written(n), score: score(), ended: hasEnded() });
+      if (step.kind === "end" && record.complete()) record.end();
+      report({ record: record.written(n) });
     }
     render();
     if (step.kind === "point") offerMark(last?.point ?? { x: 0, y: 0 }, (point) => answerPoint(point));
     else holdMark(false);
-    const words = `${counter.textContent}. ${heading.textContent}. ${question.textContent}${step.kind === "end" ? ` ${summary.textContent}` : ""}`;
+    const words = `${counter.textContent}. ${heading.textContent}. ${question.textContent}${step.kind === "end" ? ` ${score.textContent} ${unanswered.textContent}` : ""}`;
     say(words);
     focus?.focus();
-    if (byLearner) bringIntoView([page.canvas, question]);
+    if (byLearner) bringIntoView([elements.canvas, question]);
   }
 
   // The step asks no more: what it held back is shown.
@@ -227,130 +303,199 @@ export function startLesson(explorer, n) {
     bringIntoView([question, feedback, hint]);
   }
 
-  // The learner's answer to the current step: noted, reported, fed back.
-  // `rightWords()` say why it is right, `wrongWords()` why it is wrong,
-  // without the answer: a first wrong answer gets them with a hint, a second
-  // with the answer; `answered` says what the learner answered, as the
-  // platform records it; the picture's angle and the mark (`point`) are kept
-  // as the answer left them, and the column typed, shown against the
-  // matrix once the answer is.
-  function answered(step, right, { said: spoken, response, type, rightWords, wrongWords, column = null, point = null }) {
-    const n = state.lesson;
-    const times = note(n, right);
-    const before = said.get(n);
+  // Each kind of answer: its type as the platform records it, the answer
+  // taken from how the record writes it, the picture's angle it leaves, the
+  // words that say it, the feedback (`right` whether it is right; a wrong
+  // answer's never says the answer) and the right answer as the record
+  // writes it.
+  const pair = (written) => {
+    const [x, y] = written.split(",").map(Number);
+    return { x, y };
+  };
+  const ANSWERS = {
+    choose: {
+      type: "choice",
+      read: (written) => written,
+      angle: (step) => step.angle,
+      said: (step, id, move) => text("lessonAnswerChoice", { answer: words(step, `choice_${id}`, moveValues(move)) }),
+      feedback: (step, id, move) => words(step, `feedback_${id}`, moveValues(move)),
+      correct: (step, move) => step.choices.find(({ id }) => step.isRight(id, { angle: step.angle, move })).id,
+    },
+    point: {
+      type: "performance",
+      read: pair,
+      angle: (step) => step.target,
+      said: (step, point) => text("lessonAnswerMark", { where: placeOf(point) }),
+      feedback: (step, point, move, right) => {
+        const away = number(Math.round(distance(point, redAt(step.target, move))));
+        if (!right) return text("lessonDistance", { distance: away });
+        return `${text("lessonDistanceRed", { distance: away, red: valuesOf(step).red })} ${words(step, "right", moveValues(move))}`;
+      },
+      correct: (step, move) => {
+        const red = redAt(step.target, move);
+        return `${Math.round(red.x)},${Math.round(red.y)}`;
+      },
+    },
+    column: {
+      type: "fill-in",
+      read: pair,
+      angle: (step) => step.target,
+      said: (step, column) => text("lessonAnswerColumn", { x: number(column.x), y: number(column.y) }),
+      feedback: (step, column, move, right) => (right ? words(step, "right", valuesOf(step)) : words(step, "wrong", { ...moveValues(move), angle: number(step.target) })),
+      correct: (step) => {
+        const { x, y } = columnOf(step, state.try);
+        return `${x},${y}`;
+      },
+    },
+    angle: {
+      type: "numeric",
+      read: Number,
+      angle: (step, angle) => angle,
+      said: (step, angle) => text("lessonAnswerAngle", { angle: number(angle) }),
+      feedback: (step, angle, move, right) => words(step, right ? "right" : "wrong", { ...moveValues(move), angle: number(angle), red: placeOf(redAt(angle, move)) }),
+      correct: (step) => String(angleOf(step, state.try) ?? ""),
+    },
+  };
+
+  // How far a mark may lie from red on the picture as it is shown (steps.js).
+  const near = () => nearOn(elements.canvas.getBoundingClientRect().width / facts.width);
+
+  // Step `n`'s answer written `response` judged: whether it is right, the
+  // idea behind it where it is wrong, and what the step then shows and says
+  // (its feedback speaking to that idea), after what the step said `before`
+  // (its entry, or none). A first wrong answer gets a hint, without the
+  // answer; a second wrong one, or one after the answer was shown, the
+  // answer. Once answered right or shown, the step asks no more (`solved`,
+  // `shown`), and a column is shown against the matrix.
+  function judged(n, response, before) {
+    const step = stepAt(n);
+    const kind = ANSWERS[step.kind];
+    const move = moveOf(step);
+    const answer = kind.read(response);
+    const right = step.isRight(answer, { angle: step.angle, move, near: near() });
+    const idea = right ? null : ideaOf(step, answer, move);
+    // A wrong choice's own feedback speaks to its idea already.
+    const toIdea = () => (idea !== null && step.kind !== "choose" ? text(`lesson_idea_${idea}`, moveValues(move)) : "");
     const wrongs = (before?.wrongs ?? 0) + (right ? 0 : 1);
-    const shown = before?.shown || wrongs >= 2;
-    const entry = { wrongs, column, point, angle: state.angle, right: right || before?.right, shown, against: column !== null && (right || shown) };
-    entry.feedback = right ? rightWords : shown ? () => `${wrongWords()} ${answerWords(step)}` : wrongWords;
-    if (!right && !shown) entry.hint = () => words(step, "hint", moveValues(step.move()));
-    said.set(n, entry);
-    if (!asks(n)) release(n);
-    report({
-      record: written(n),
-      score: score(),
-      ended: hasEnded(),
-      answer: { id: `step${n}_${step.key}_${times}`, type, response, result: right ? "correct" : "wrong" },
-    });
-    tell(n, spoken());
+    const shown = Boolean(before?.shown) || wrongs >= 2;
+    const column = step.kind === "column" ? answer : null;
+    const entry = {
+      answer: () => kind.said(step, answer, move),
+      feedback: () => [kind.feedback(step, answer, move, right), toIdea(), right || !shown ? "" : answerWords(step)].filter(Boolean).join(" "),
+      wrongs,
+      right,
+      solved: right || Boolean(before?.solved),
+      shown,
+      idea,
+      angle: kind.angle(step, answer),
+      column,
+      against: column !== null && (right || shown),
+      point: step.kind === "point" ? answer : null,
+    };
+    if (!right && !shown) entry.hint = () => words(step, "hint", moveValues(move));
+    return entry;
   }
 
-  // Whether an answer now shows the picture at the step's angle (a
-  // prediction's): right, or its answer shown at the second wrong one.
-  const shows = (right) => right || !asks(state.lesson) || (said.get(state.lesson)?.wrongs ?? 0) >= 1;
+  // Whether the current step's answer written `response` shows the picture
+  // at the step's angle (a prediction's): right, or its answer shown.
+  function shows(response) {
+    const entry = judged(state.lesson, response, said.get(state.lesson));
+    return entry.right || entry.shown;
+  }
+
+  // The learner's answer to the current step, written `response`, given
+  // at `at` (when the learner gave it): noted, reported with how long the
+  // learner took over the question, fed back; the picture's angle and the
+  // mark are kept as the answer left them.
+  function answered(response, at) {
+    const n = state.lesson;
+    const step = stepAt(n);
+    const entry = judged(n, response, said.get(n));
+    const { right } = entry;
+    said.set(n, entry);
+    if (!asks(n)) release(n);
+    const times = record.note(n, right, response);
+    const tried = state.try === 0 ? "" : `try${state.try}_`;
+    report({
+      record: record.written(n),
+      answer: {
+        id: `${tried}step${n}_${step.key}_${times}`,
+        type: ANSWERS[step.kind].type,
+        response,
+        result: right ? "correct" : "wrong",
+        correct: ANSWERS[step.kind].correct(step, moveOf(step)),
+        latencyMs: at - askedAt,
+        idea: entry.idea === null ? null : IDEAS[entry.idea],
+      },
+    });
+    tell(n, entry.answer());
+  }
+
+  // The answers of a record read back, judged again: a step gone back to
+  // shows its last answer and feedback, as it did before the learner left.
+  function judgeKept() {
+    for (const [k, step] of STEPS.entries()) {
+      const { last } = record.answerAt(k + 1);
+      if (step.kind === "end" || last === "") continue;
+      said.set(k + 1, judged(k + 1, last, null));
+    }
+  }
 
   function answerChoice(id) {
     if (isPlaying()) return;
-    const step = stepAt(state.lesson);
-    const right = step.isRight(id, { angle: step.angle, move: step.move() });
+    const at = window.performance.now();
     for (const button of choices.children) button.setAttribute("aria-pressed", String(button.dataset.choice === id));
-    const move = moveValues(step.move());
-    const why = () => words(step, `feedback_${id}`, move);
-    answered(step, right, {
-      said: () => text("lessonAnswerChoice", { answer: words(step, `choice_${id}`, move) }),
-      response: id,
-      type: "choice",
-      rightWords: why,
-      wrongWords: why,
-    });
+    answered(id, at);
   }
-
-  // How far a mark may lie from red on the picture as it is shown (steps.js).
-  const near = () => nearOn(page.canvas.getBoundingClientRect().width / facts.width);
 
   // The mark placed: judged at once; where that shows the answer, the picture
   // plays to the step's angle first, the mark held where it was; the lesson
   // says how far from red it was, and, once the answer is shown, where red is.
   function answerPoint(point) {
+    const at = window.performance.now();
     const step = stepAt(state.lesson);
     const n = state.lesson;
-    const move = step.move();
-    const right = step.isRight(point, { move, near: near() });
-    const away = number(Math.round(distance(point, redAt(step.target, move))));
-    const answer = () =>
-      answered(step, right, {
-        said: () => text("lessonAnswerMark", { where: placeOf(point) }),
-        response: `${point.x},${point.y}`,
-        type: "performance",
-        rightWords: () => `${text("lessonDistanceRed", { distance: away, red: valuesOf(step).red })} ${words(step, "right", moveValues(move))}`,
-        wrongWords: () => text("lessonDistance", { distance: away }),
-        point,
-      });
-    if (!shows(right)) return answer();
+    const response = `${point.x},${point.y}`;
+    if (!shows(response)) return answered(response, at);
     holdMark(true);
     release(n);
     playTo(step.angle, step.target, () => {
       if (state.lesson !== n) return;
-      answer();
+      answered(response, at);
       // Placed again, it is a new answer: the picture starts again from the step's angle.
       offerMark(point, (again) => answerPoint(again));
     });
   }
 
   // The column typed: checked; where that shows the answer, played to the
-  // step's angle first, with the matrix shown against it.
+  // step's angle first, with the matrix shown against it. A number too large to be written as a whole
+  // number of pixels (1e21 is written with an exponent) is not one.
   function answerColumn() {
     if (isPlaying()) return;
+    const at = window.performance.now();
     const step = stepAt(state.lesson);
     const n = state.lesson;
     const column = { x: Number(columnX.input.value), y: Number(columnY.input.value) };
-    if (!Number.isInteger(column.x) || !Number.isInteger(column.y) || columnX.input.value === "" || columnY.input.value === "") {
+    if (!Number.isSafeInteger(column.x) || !Number.isSafeInteger(column.y) || columnX.input.value === "" || columnY.input.value === "") {
       // Written even where it was written last: the learner tried again.
       const whole = text("lessonColumnWhole");
       writeAgain(feedback, whole);
       say(whole);
       return;
     }
-    const move = step.move();
-    const right = step.isRight(column, { move });
-    const answer = () =>
-      answered(step, right, {
-        said: () => text("lessonAnswerColumn", { x: number(column.x), y: number(column.y) }),
-        response: `${column.x},${column.y}`,
-        type: "fill-in",
-        rightWords: () => words(step, "right", valuesOf(step)),
-        wrongWords: () => words(step, "wrong", { ...moveValues(move), angle: number(step.target) }),
-        column,
-      });
-    if (!shows(right)) return answer();
+    const response = `${column.x},${column.y}`;
+    if (!shows(response)) return answered(response, at);
     release(n);
-    playTo(step.angle, step.target, () => state.lesson === n && answer());
+    playTo(step.angle, step.target, () => {
+      if (state.lesson !== n) return;
+      answered(response, at);
+    });
   }
 
   // The explorer's angle as the learner set it, checked.
   function answerAngle() {
     if (isPlaying()) return;
-    const step = stepAt(state.lesson);
-    const angle = state.angle;
-    const move = step.move();
-    const right = step.isRight(angle, { move });
-    const values = { ...moveValues(move), angle: number(angle), red: placeOf(redAt(angle, move)) };
-    answered(step, right, {
-      said: () => text("lessonAnswerAngle", { angle: number(angle) }),
-      response: String(angle),
-      type: "numeric",
-      rightWords: () => words(step, "right", values),
-      wrongWords: () => words(step, "wrong", values),
-    });
+    answered(String(state.angle), window.performance.now());
   }
 
   // Show me, offered once the learner has tried: the step's answer. A
@@ -363,7 +508,7 @@ export function startLesson(explorer, n) {
     const before = said.get(n);
     const done = () => {
       said.set(n, { ...before, shown: true, hint: null, angle: state.angle, against: before.column !== null, feedback: () => answerWords(step) });
-      report({ record: written(n), score: score(), ended: hasEnded() });
+      report({ record: record.written(n) });
       // Show me goes once pressed: the focus goes on to Next, not to the page's body.
       const pressed = document.activeElement === showMe;
       tell(n, "");
@@ -371,7 +516,7 @@ export function startLesson(explorer, n) {
     };
     if (step.kind === "point") holdMark(true);
     release(n);
-    if (step.kind === "angle") goTo(angleOf(step), { lesson: n });
+    if (step.kind === "angle") goTo(angleOf(step, state.try), { lesson: n });
     if (step.target === undefined) return done();
     playTo(step.angle, step.target, () => {
       if (state.lesson !== n) return;
@@ -380,17 +525,35 @@ export function startLesson(explorer, n) {
     });
   }
 
+  // The lesson ended at its summary with questions left unanswered: they
+  // count as wrong, and its score is final.
+  function endLesson() {
+    record.end();
+    report({ record: record.written(state.lesson) });
+    render();
+    say(`${score.textContent} ${share.textContent}`);
+    reviewHeading.focus();
+  }
+
+  // Another try: the lesson again from its first step with the next try's
+  // moves, a new record scored afresh.
+  function again() {
+    record = makeRecord(state.try + 1);
+    said.clear();
+    goToStep(1, { focus: next, patch: { try: state.try + 1 } });
+  }
+
   // The explorer, free, as the lesson leaves it.
   function openExplorer() {
     stopPlaying();
     holdMark(false);
     change({ lesson: null });
     panel.hidden = true;
-    page.stage.classList.remove("lesson-on");
+    elements.stage.classList.remove("lesson-on");
     document.body.classList.remove("lesson-on");
     fit();
     say(whereText(state));
-    page.picture.focus();
+    elements.picture.focus();
   }
 
   // The keys in the panel are its own: the explorer's (Space plays, the
@@ -413,17 +576,17 @@ export function startLesson(explorer, n) {
     "change",
     (event) => {
       rounded = null;
-      if (event.target !== page.angleField || state.lesson === null || stepAt(state.lesson).kind !== "angle") return;
-      const typed = page.angleField.value;
+      if (event.target !== elements.angleField || state.lesson === null || stepAt(state.lesson).kind !== "angle") return;
+      const typed = elements.angleField.value;
       const degrees = Math.round(Number(typed));
       if (!whole.test(typed) || !Number.isSafeInteger(degrees)) return;
       rounded = typed;
-      page.angleField.value = String(degrees);
+      elements.angleField.value = String(degrees);
     },
     true,
   );
   window.addEventListener("change", (event) => {
-    if (event.target !== page.angleField || rounded === null) return;
+    if (event.target !== elements.angleField || rounded === null) return;
     say(text("lessonAngleWhole", { typed: asWritten(rounded), angle: number(state.angle) }));
     rounded = null;
   });
@@ -433,6 +596,8 @@ export function startLesson(explorer, n) {
   back.addEventListener("click", () => goToStep(state.lesson - 1, { focus: state.lesson - 1 === 1 ? next : back }));
   next.addEventListener("click", () => goToStep(state.lesson + 1, { focus: state.lesson + 1 === STEPS.length ? free : next }));
   free.addEventListener("click", openExplorer);
+  end.addEventListener("click", endLesson);
+  tryAgain.addEventListener("click", again);
   sheet.addEventListener("click", () => printSheet(window, explorer));
 
   // A new language: the panel's words again, nothing said.
@@ -440,13 +605,18 @@ export function startLesson(explorer, n) {
     if (state.lesson !== null && changed.has("language")) render();
   });
 
-  const resumed = readBack(platform.savedLesson());
+  const resumed = record.readBack(platform.savedLesson());
+  if (resumed !== null) {
+    // The try the record is of, whose moves its answers were given with.
+    if (record.tried() !== state.try) change({ try: record.tried() }, { own: true });
+    judgeKept();
+  }
   report = platform.lesson;
   panel.append(parts);
   panel.setAttribute("role", "region");
   panel.setAttribute("aria-labelledby", "lesson-heading");
   panel.hidden = false;
-  page.stage.classList.add("lesson-on");
+  elements.stage.classList.add("lesson-on");
   document.body.classList.add("lesson-on");
   goToStep(resumed ?? n, { byLearner: false });
   // The panel's size changes with its step, and the picture's room with it.
