@@ -193,12 +193,15 @@ test("on a phone upright and sideways, after every answer the feedback is on scr
       const { page, problems } = await openExplorer(browser, `${served.server.url}?lesson`, { ...PHONE, viewport, reducedMotion });
       await listen(page);
       // Each box shown wholly on screen; with `ending`, the first only its
-      // end, where all do not fit (a long question above long feedback).
+      // end, where all do not fit (a long question above long feedback), and
+      // not even that where what lies below it fills the screen by itself.
       const onScreen = async (what, selectors, { ending = false } = {}) => {
         const all = reducedMotion ? await page.evaluate((selectors) => selectors.map((s) => document.querySelector(s).getBoundingClientRect().toJSON()), selectors) : await settledBoxes(page, selectors);
         const boxes = all.filter((box) => box.height > 0);
         const fit = boxes.at(-1).bottom - boxes[0].top <= viewport.height;
+        const belowFills = boxes.at(-1).bottom - boxes[0].bottom + 1 > viewport.height;
         for (const [k, box] of boxes.entries()) {
+          if (ending && k === 0 && !fit && belowFills) continue;
           const top = ending && k === 0 && !fit ? box.bottom - 1 : box.top;
           assert.ok(top >= 0 && box.bottom <= viewport.height + 1, `${name}, ${what}: box ${k} of ${selectors} at ${box.top} to ${box.bottom}`);
         }
