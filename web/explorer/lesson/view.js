@@ -16,6 +16,7 @@ import { makePlay } from "./play.js";
 import { printSheet } from "./sheet.js";
 import { writeUnbroken } from "../unbroken.js";
 import { writeAgain, writePlain } from "../write.js";
+import { findApi } from "../scorm-api.js";
 
 // Starts the lesson at step `n` of the address, or where the course
 // platform's record left it, over the explorer's parts (layers.js): its
@@ -86,8 +87,11 @@ export function startLesson(explorer, n) {
   const back = navButton("lesson-back");
   const next = navButton("lesson-next");
   const free = navButton("lesson-free");
-  // The teacher's worksheet, from the lesson's first step.
+  // The worksheet and the teacher's copy, from the lesson's first step; in a
+  // course platform, where the learners open the lesson, the worksheet alone.
   const sheet = navButton("lesson-sheet");
+  const teacherSheet = navButton("lesson-teacher-sheet");
+  const inPlatform = findApi(window) !== null;
 
   // What each step last said, as words to write again in another language.
   const said = new Map();
@@ -147,6 +151,8 @@ export function startLesson(explorer, n) {
     free.hidden = n !== STEPS.length;
     writePlain(sheet, text("sheetPrint"));
     sheet.hidden = n !== 1;
+    writePlain(teacherSheet, text("sheetTeacherPrint"));
+    teacherSheet.hidden = n !== 1 || inPlatform;
   }
 
   // The learner's column beside the matrix R·T at the step's angle, the
@@ -340,6 +346,7 @@ export function startLesson(explorer, n) {
   next.addEventListener("click", () => goToStep(state.lesson + 1, { focus: state.lesson + 1 === STEPS.length ? free : next }));
   free.addEventListener("click", openExplorer);
   sheet.addEventListener("click", () => printSheet(window, explorer));
+  teacherSheet.addEventListener("click", () => printSheet(window, explorer, { teacher: true }));
 
   // A new language: the panel's words again, nothing said.
   follow((state, changed) => {
