@@ -228,9 +228,6 @@ function sheetIn(document, { store, drawPicture, pictureCanvas }, { teacher, lin
     const ideas = make("ul", "sheet-ideas", entry);
     for (const id of IDEAS[step.key]) make("li", "", ideas, text(`sheetIdea_${step.key}_${id}`, values));
   }
-  const end = STEPS.find((step) => step.kind === "end");
-  make("h3", "", answers, words(end, "title"));
-  make("p", "", answers, words(end, "question"));
   return root;
 }
 
