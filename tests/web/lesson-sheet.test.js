@@ -299,11 +299,55 @@ test("the worksheet prints one page of questions, the teacher's copy a page of a
         await inPlatform.goto(`${served.server.url}?lesson&lang=${language}`);
         await sheetButton(inPlatform).waitFor();
         assert.equal(await teacherButton(inPlatform).isHidden(), true, "the teacher's copy offered in a course platform");
+        assert.equal(await inPlatform.locator("#lesson-teacher").isHidden(), true, "the teacher's page offered in a course platform");
         await inPlatform.evaluate(() => (window.print = () => {}));
         await sheetButton(inPlatform).click();
         assert.equal(pagesOf(await inPlatform.pdf({ format: "A4" })), 1, "the worksheet's pages in a course platform");
         assert.equal(await inPlatform.locator(".sheet-answers").count(), 0, "answers in the worksheet in a course platform");
         await inPlatform.close();
+      });
+  });
+});
+
+test("the teacher's page, linked from the lesson's first step outside a course platform, in every language: goals, time, each step's answer with what counts as right and the wrong answers' ideas, use in class; printed, it is the teacher's copy", { skip }, async (t) => {
+  if (skip) return;
+  const dir = mkdtempSync(join(tmpdir(), "quorvane-teacher-"));
+  t.after(() => rmSync(dir, { recursive: true, force: true }));
+  await withBrowser(async (browser) => {
+    for (const language of Object.keys(tables))
+      await t.test(language, async () => {
+        const table = tables[language];
+        const { page, problems } = await openPage(browser, `${served.server.url}?lesson&lang=${language}`, { viewport: LAPTOP });
+        const link = page.locator("#lesson-teacher");
+        await link.waitFor();
+        assert.equal(await link.textContent(), table.teacherLink);
+        await link.click();
+        await page.locator("#teacher-heading").waitFor();
+        assert.equal(new URL(page.url()).searchParams.get("lang"), language, `the teacher's page's address: ${page.url()}`);
+        const shown = await page.evaluate(() => {
+          const panel = document.getElementById("lesson");
+          return {
+            headings: [...panel.querySelectorAll(":scope > div > h2, :scope > div > h3")].map((h) => h.textContent),
+            answers: [...panel.querySelectorAll(".sheet-list > li")].map((item) => item.innerText.replace(/\s+/g, " ")),
+            text: panel.innerText.replace(/\s+/g, " "),
+          };
+        });
+        assert.deepEqual(shown.headings, ["teacherTitle", "teacherGoalsTitle", "teacherTimeTitle", "teacherStepsTitle", "teacherUseTitle"].map((key) => table[key]));
+        const cases = expected(table);
+        assert.equal(shown.answers.length, cases.length, "the steps' answers");
+        cases.forEach(({ answer }, i) => {
+          for (const words of answer) assert.ok(shown.answers[i].includes(words), `step ${i + 1} lacks “${words}”: ${shown.answers[i]}`);
+        });
+        for (const key of ["teacherGoals", "teacherProjector", "teacherPhones", "teacherPlatform"]) assert.ok(shown.text.includes(flat(table[key])), `the page lacks ${key}`);
+        const minutes = new RegExp(flat(table.teacherTime).replace(/[()?.]/g, "\\$&").replace(/\{(\w+)\}/g, "(\\d+)")).exec(shown.text);
+        assert.ok(minutes && Number(minutes[1]) >= 5 && Number(minutes[1]) <= 30, `the lesson's time: ${minutes?.[0]}`);
+
+        // The browser's print of the page: the teacher's copy, each page's code the lesson's first step.
+        const drawn = await printedPages(page, dir, `teacher-${language}`, "A4");
+        assert.equal(drawn.length, 2, "the teacher's page printed");
+        for (const png of drawn) assert.equal(new URL(readQr(png)).searchParams.get("lesson"), "1", "the printed code's step");
+        assert.deepEqual(problems, []);
+        await page.close();
       });
   });
 });

@@ -20,5 +20,6 @@
 //            words.
 // A change whose patch names a layer's key is the layer's to announce.
 import { lesson } from "./lesson/layer.js";
+import { teacher } from "./teacher/layer.js";
 
-export const LAYERS = [lesson];
+export const LAYERS = [lesson, teacher];

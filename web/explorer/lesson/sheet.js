@@ -14,6 +14,7 @@ import { number, text } from "../words.js";
 import { NEAR, STEPS, columnOf, redAt } from "./steps.js";
 import { writeUnbroken } from "../unbroken.js";
 import { showLink } from "../print-link.js";
+import { LAYERS } from "../layers.js";
 
 // The class on the root that makes print lay out the worksheet alone.
 const PRINTING = "printing-sheet";
@@ -41,6 +42,70 @@ export const IDEAS = {
   above: ["quarter"],
 };
 
+// Makes elements of `document`: `tag` of `className`, put in `parent`, with
+// `words` written in it.
+const maker = (document) => (tag, className, parent, words) => {
+  const element = document.createElement(tag);
+  if (className) element.className = className;
+  if (words !== undefined) writeUnbroken(element, words);
+  parent?.append(element);
+  return element;
+};
+
+const words = (step, part, values = {}) => text(`lesson_${step.key}_${part}`, values);
+const moveValues = (move) => ({ mx: number(move.x), my: number(move.y) });
+const columnValues = (column) => ({ x: number(column.x), y: number(column.y) });
+// The choice the step itself judges right.
+const rightChoice = (step, move) => step.choices.find(({ id }) => step.isRight(id, { angle: step.angle, move })).id;
+
+// Each kind of step's answer, and the values its words for the teacher take.
+const ANSWER = {
+  choose(step, move) {
+    const id = rightChoice(step, move);
+    return { answer: text("sheetChoice", { letter: id, choice: words(step, `choice_${id}`, moveValues(move)) }), values: moveValues(move) };
+  },
+  point(step, move) {
+    return {
+      answer: text("sheetAnswerMark", { angle: number(step.target), where: placeOf(redAt(step.target, move)) }),
+      values: { ...moveValues(move), near: number(NEAR) },
+    };
+  },
+  column(step, move) {
+    const column = columnValues(columnOf(step));
+    return { answer: text("sheetAnswerColumn", column), values: { ...moveValues(move), ...column } };
+  },
+  angle(step, move) {
+    const right = ANGLES.filter((angle) => step.isRight(angle, { move }));
+    return { answer: text("sheetAnswerAngle", { angle: right.map((angle) => number(angle)).join(", ") }), values: { ...moveValues(move), angle: number(right[0]) } };
+  },
+};
+
+// The steps that ask something, in order.
+const ASKED = STEPS.filter((step) => Object.hasOwn(ANSWER, step.kind));
+
+// A step's entry in `list`: its title, as the lesson heads the step.
+function entryOf(make, list, step) {
+  const entry = make("li", "", list);
+  make("h3", "", entry, words(step, "title"));
+  return entry;
+}
+
+// The answers for the teacher, in `document`: for each step that asks, its
+// answer, what counts as right and why, and the idea behind each wrong answer.
+export function answerList(document) {
+  const make = maker(document);
+  const list = make("ol", "sheet-list");
+  for (const step of ASKED) {
+    const { answer, values } = ANSWER[step.kind](step, step.move());
+    const entry = entryOf(make, list, step);
+    make("p", "sheet-answer", entry, answer);
+    make("p", "", entry, text(`sheet_${step.key}_key`, values));
+    const ideas = make("ul", "sheet-ideas", entry);
+    for (const id of IDEAS[step.key]) make("li", "", ideas, text(`sheetIdea_${step.key}_${id}`, values));
+  }
+  return list;
+}
+
 // The sheet made in `document`, its pictures by the explorer's
 // `pictureCanvas` (save.js), after which `drawPicture` (picture.js) draws
 // the page's picture again, as `store`'s state (state.js) has it; `link`
@@ -48,13 +113,7 @@ export const IDEAS = {
 // answers.
 function sheetIn(document, { store, drawPicture, pictureCanvas }, { teacher, link }) {
   const { state } = store;
-  const make = (tag, className, parent, words) => {
-    const element = document.createElement(tag);
-    if (className) element.className = className;
-    if (words !== undefined) writeUnbroken(element, words);
-    parent?.append(element);
-    return element;
-  };
+  const make = maker(document);
   const makeSvg = (tag, attributes, parent) => {
     const element = document.createElementNS(SVG, tag);
     for (const [name, value] of Object.entries(attributes)) element.setAttribute(name, String(value));
@@ -62,11 +121,6 @@ function sheetIn(document, { store, drawPicture, pictureCanvas }, { teacher, lin
     return element;
   };
 
-  const words = (step, part, values = {}) => text(`lesson_${step.key}_${part}`, values);
-  const moveValues = (move) => ({ mx: number(move.x), my: number(move.y) });
-  const columnValues = (column) => ({ x: number(column.x), y: number(column.y) });
-  // The choice the step itself judges right.
-  const rightChoice = (step, move) => step.choices.find(({ id }) => step.isRight(id, { angle: step.angle, move })).id;
   const { width, height } = facts;
   const centre = { x: width / 2, y: height / 2 };
 
@@ -169,42 +223,12 @@ function sheetIn(document, { store, drawPicture, pictureCanvas }, { teacher, lin
     },
   };
 
-  // Each kind of step's answer, and the values its words for the teacher take.
-  const ANSWER = {
-    choose(step, move) {
-      const id = rightChoice(step, move);
-      return { answer: text("sheetChoice", { letter: id, choice: words(step, `choice_${id}`, moveValues(move)) }), values: moveValues(move) };
-    },
-    point(step, move) {
-      return {
-        answer: text("sheetAnswerMark", { angle: number(step.target), where: placeOf(redAt(step.target, move)) }),
-        values: { ...moveValues(move), near: number(NEAR) },
-      };
-    },
-    column(step, move) {
-      const column = columnValues(columnOf(step));
-      return { answer: text("sheetAnswerColumn", column), values: { ...moveValues(move), ...column } };
-    },
-    angle(step, move) {
-      const right = ANGLES.filter((angle) => step.isRight(angle, { move }));
-      return { answer: text("sheetAnswerAngle", { angle: right.map((angle) => number(angle)).join(", ") }), values: { ...moveValues(move), angle: number(right[0]) } };
-    },
-  };
-
-  // A question's title before its words, as the lesson heads its step.
-  function entryOf(list, step) {
-    const entry = make("li", "", list);
-    make("h3", "", entry, words(step, "title"));
-    return entry;
-  }
-
   // The code and address of the lesson's first step on `part`.
   function linkOn(part) {
     const container = make("div", "sheet-link", part);
     showLink(container, link);
   }
 
-  const asked = STEPS.filter((step) => Object.hasOwn(ASK, step.kind));
   const root = make("section", "sheet");
   const questions = make("div", "sheet-page", root);
   linkOn(questions);
@@ -212,39 +236,35 @@ function sheetIn(document, { store, drawPicture, pictureCanvas }, { teacher, lin
   make("p", "sheet-name", questions, text("sheetName"));
   questions.append(questionsPicture());
   const questionList = make("ol", "sheet-list", questions);
-  for (const step of asked) ASK[step.kind](step, entryOf(questionList, step), step.move());
+  for (const step of ASKED) ASK[step.kind](step, entryOf(make, questionList, step), step.move());
   if (!teacher) return root;
 
   const answers = make("div", "sheet-page sheet-answers", root);
   linkOn(answers);
   make("h2", "", answers, text("sheetAnswers"));
   answers.append(answersPicture());
-  const answerList = make("ol", "sheet-list", answers);
-  for (const step of asked) {
-    const { answer, values } = ANSWER[step.kind](step, step.move());
-    const entry = entryOf(answerList, step);
-    make("p", "sheet-answer", entry, answer);
-    make("p", "", entry, text(`sheet_${step.key}_key`, values));
-    const ideas = make("ul", "sheet-ideas", entry);
-    for (const id of IDEAS[step.key]) make("li", "", ideas, text(`sheetIdea_${step.key}_${id}`, values));
-  }
+  answers.append(answerList(document));
   return root;
 }
 
 // Prints the worksheet, or with `teacher` the teacher's copy: made, laid out
 // alone for print, and taken away again once the print is done, so that any
 // later print is the handout. `window` is the page's; `explorer` what the
-// sheet is drawn with (sheetIn's) and its address (main.js's).
-export function printSheet(window, explorer, { teacher = false } = {}) {
+// sheet is drawn with (sheetIn's) and its address (main.js's). With `dialog`
+// false the sheet is only laid out, for a print the browser already began.
+export function printSheet(window, explorer, { teacher = false, dialog = true } = {}) {
   if (!facts) return;
   const { document } = window;
   const { state } = explorer.store;
   const first = STEPS[0];
-  const opening = { ...state, lesson: 1, angle: first.angle, move: first.move(), playing: false };
+  // The lesson's first step, every other layer off.
+  const opening = { ...state, angle: first.angle, move: first.move(), playing: false };
+  for (const layer of LAYERS) opening[layer.key] = layer.off;
+  opening.lesson = 1;
   const link = new window.URL(explorer.address.addressOf(opening, { language: true }), window.location.href).href;
   document.querySelector(".sheet")?.remove();
   document.body.append(sheetIn(document, explorer, { teacher, link }));
   document.documentElement.classList.add(PRINTING);
   window.addEventListener("afterprint", () => document.documentElement.classList.remove(PRINTING), { once: true });
-  window.print();
+  if (dialog) window.print();
 }

@@ -92,6 +92,9 @@ export function startLesson(explorer, n) {
   const sheet = navButton("lesson-sheet");
   const teacherSheet = navButton("lesson-teacher-sheet");
   const inPlatform = findApi(window) !== null;
+  // The lesson for the teacher (its own page, ?teacher), from the first step too.
+  const teacherPage = make("a", "lesson-teacher", nav);
+  teacherPage.id = "lesson-teacher";
 
   // What each step last said, as words to write again in another language.
   const said = new Map();
@@ -153,6 +156,9 @@ export function startLesson(explorer, n) {
     sheet.hidden = n !== 1;
     writePlain(teacherSheet, text("sheetTeacherPrint"));
     teacherSheet.hidden = n !== 1 || inPlatform;
+    writePlain(teacherPage, text("teacherLink"));
+    teacherPage.hidden = n !== 1 || inPlatform;
+    teacherPage.href = explorer.address.addressOf({ ...state, lesson: null, teacher: true }, { language: true });
   }
 
   // The learner's column beside the matrix R·T at the step's angle, the

@@ -138,6 +138,17 @@ export default {
   sheetIdea_column_move: "Die Verschiebung ({mx}; {my}) selbst: R·T ließe die Verschiebung, wie sie ist, wie T·R.",
   sheetIdea_columnUp_left: "Eine Spalte nach links: die Verschiebung gegen den Uhrzeigersinn gedreht, wie auf einem Blatt, dessen y-Achse nach oben zeigt.",
   sheetIdea_above_quarter: "90°: die Drehung gegen den Uhrzeigersinn genommen, wie auf einem Blatt, dessen y-Achse nach oben zeigt.",
+  teacherLink: "Für die Lehrkraft: Ziele, Dauer, Lösungen, Einsatz im Unterricht",
+  teacherTitle: "Die Lektion, für die Lehrkraft",
+  teacherGoalsTitle: "Ziele",
+  teacherGoals: "Nach der Lektion können Lernende sagen, wo jede Kopie nach einer Vierteldrehung liegt, erklären, warum eine zuerst verschobene und dann gedrehte Kopie um die Mitte getragen wird, während eine zuerst gedrehte sich nur an Ort und Stelle dreht, und aus der letzten Spalte von R·T ablesen, wohin der Ursprung einer Kopie geht.",
+  teacherTimeTitle: "Dauer",
+  teacherTime: "Etwa {minutes} Minuten je Lernende: die {words} Wörter der Lektion, gelesen mit 200 Wörtern in der Minute, und anderthalb Minuten Nachdenken für jede ihrer {count} Fragen.",
+  teacherStepsTitle: "Die Schritte: Lösungen, was als richtig gilt, und die Vorstellung hinter jeder falschen Antwort",
+  teacherUseTitle: "Im Unterricht",
+  teacherProjector: "Am Beamer: die Lektion im Vollbild öffnen; das Bild und die Wörter der Leiste wachsen mit dem Bildschirm und sind von hinten im Raum lesbar. Die Klasse jeden Schritt vorhersagen lassen, bevor jemand antwortet.",
+  teacherPhones: "Auf dem Handy: Der Code auf dem Arbeitsblatt öffnet den ersten Schritt der Lektion in der Sprache des Blatts; alle antworten für sich, und die Lektion nennt am Ende ihr Ergebnis.",
+  teacherPlatform: "Auf einer Lernplattform: Das Paket der Lektion zeichnet jede Antwort und das Ergebnis auf; dort wird den Lernenden das Arbeitsblatt ohne Lösungen angeboten.",
 
   // Die Seite des Programms selbst
   program: "Auch auf dieser Website: {link}, gezeichnet vom selben Code mit eigener Frame-Schleife.",

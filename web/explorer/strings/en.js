@@ -140,6 +140,18 @@ export default {
   sheetIdea_column_move: "The move ({mx}, {my}) itself: R·T keeps the move as it is, as T·R does.",
   sheetIdea_columnUp_left: "A column to the left: the move turned anticlockwise, as on a page whose y axis points up.",
   sheetIdea_above_quarter: "90°: the turn taken anticlockwise, as on a page whose y axis points up.",
+  // The teacher's page (teacher/view.js, ?teacher) and its link from the lesson.
+  teacherLink: "For the teacher: goals, time, answers, use in class",
+  teacherTitle: "The lesson, for the teacher",
+  teacherGoalsTitle: "Goals",
+  teacherGoals: "After the lesson a learner can say where each copy is after a quarter turn, explain why a copy moved first and turned after is carried round the centre while one turned first only turns in place, and read where a copy's origin goes from the last column of R·T.",
+  teacherTimeTitle: "Time",
+  teacherTime: "About {minutes} minutes for a learner: the lesson's {words} words read at 200 words a minute, and a minute and a half to think over each of its {count} questions.",
+  teacherStepsTitle: "The steps: answers, what counts as right, and the idea behind each wrong answer",
+  teacherUseTitle: "In class",
+  teacherProjector: "On a projector: open the lesson in full screen; the picture and the panel's words grow with the screen and read from the back of a room. Let the class predict each step before anyone answers.",
+  teacherPhones: "On phones: the code on the worksheet opens the lesson's first step in the sheet's language; each learner answers alone, and the lesson says their score at the end.",
+  teacherPlatform: "In a course platform: the lesson's package records each answer and the score; there the learners are offered the worksheet without answers.",
 
   // The program's own page
   program: "Also here: {link}, drawn by the same code in its own frame loop.",

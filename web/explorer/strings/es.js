@@ -138,6 +138,17 @@ export default {
   sheetIdea_column_move: "La propia traslación ({mx}; {my}): R·T deja la traslación como está, igual que T·R.",
   sheetIdea_columnUp_left: "Una columna hacia la izquierda: la traslación girada en sentido contrario a las agujas del reloj, como en una página cuyo eje y apunta hacia arriba.",
   sheetIdea_above_quarter: "90°: el giro tomado en sentido contrario a las agujas del reloj, como en una página cuyo eje y apunta hacia arriba.",
+  teacherLink: "Para el docente: objetivos, tiempo, respuestas, uso en clase",
+  teacherTitle: "La lección, para el docente",
+  teacherGoalsTitle: "Objetivos",
+  teacherGoals: "Tras la lección, quien aprende sabe decir dónde está cada copia tras un cuarto de vuelta, explicar por qué una copia trasladada primero y girada después es llevada alrededor del centro mientras que una girada primero solo gira en su sitio, y leer adónde va el origen de una copia en la última columna de R·T.",
+  teacherTimeTitle: "Tiempo",
+  teacherTime: "Unos {minutes} minutos por persona: las {words} palabras de la lección leídas a 200 por minuto, y un minuto y medio para pensar cada una de sus {count} preguntas.",
+  teacherStepsTitle: "Los pasos: respuestas, qué cuenta como correcto y la idea detrás de cada respuesta errónea",
+  teacherUseTitle: "En clase",
+  teacherProjector: "Con un proyector: abra la lección a pantalla completa; la imagen y las palabras del panel crecen con la pantalla y se leen desde el fondo del aula. Deje que la clase prediga cada paso antes de responder.",
+  teacherPhones: "Con móviles: el código de la hoja abre el primer paso de la lección en el idioma de la hoja; cada cual responde por su cuenta y la lección dice su puntuación al final.",
+  teacherPlatform: "En una plataforma de cursos: el paquete de la lección registra cada respuesta y la puntuación; allí se ofrece a los alumnos la hoja sin respuestas.",
 
   // La página del propio programa
   program: "También en este sitio: {link}, dibujado por el mismo código con su propio bucle de fotogramas.",

@@ -139,6 +139,17 @@ export default {
   sheetIdea_column_move: "La translation ({mx}\u00a0; {my}) elle-même\u00a0: R·T garderait la translation telle quelle, comme T·R.",
   sheetIdea_columnUp_left: "Une colonne vers la gauche\u00a0: la translation tournée dans le sens antihoraire, comme sur une feuille dont l’axe y pointe vers le haut.",
   sheetIdea_above_quarter: "90°\u00a0: la rotation prise dans le sens antihoraire, comme sur une feuille dont l’axe y pointe vers le haut.",
+  teacherLink: "Pour l’enseignant\u00a0: objectifs, durée, réponses, usage en classe",
+  teacherTitle: "La leçon, pour l’enseignant",
+  teacherGoalsTitle: "Objectifs",
+  teacherGoals: "Après la leçon, l’élève sait dire où est chaque copie après un quart de tour, expliquer pourquoi une copie translatée d’abord et tournée ensuite est emportée autour du centre alors qu’une copie tournée d’abord ne fait que tourner sur place, et lire où va l’origine d’une copie dans la dernière colonne de R·T.",
+  teacherTimeTitle: "Durée",
+  teacherTime: "Environ {minutes} minutes par élève\u00a0: les {words} mots de la leçon lus à 200 mots par minute, et une minute et demie de réflexion pour chacune de ses {count} questions.",
+  teacherStepsTitle: "Les étapes\u00a0: réponses, ce qui compte comme juste, et l’idée derrière chaque réponse fausse",
+  teacherUseTitle: "En classe",
+  teacherProjector: "Au vidéoprojecteur\u00a0: ouvrez la leçon en plein écran\u00a0; l’image et les mots du panneau grandissent avec l’écran et se lisent du fond de la salle. Laissez la classe prédire chaque étape avant de répondre.",
+  teacherPhones: "Sur téléphone\u00a0: le code de la fiche ouvre la première étape de la leçon dans la langue de la fiche\u00a0; chaque élève répond seul, et la leçon donne son score à la fin.",
+  teacherPlatform: "Sur une plateforme de cours\u00a0: le paquet de la leçon enregistre chaque réponse et le score\u00a0; les élèves s’y voient proposer la fiche sans les réponses.",
 
   // La page du programme lui-même
   program: "Sur ce site également\u00a0: {link}, dessiné par le même code avec sa propre boucle d’affichage.",
