@@ -105,8 +105,9 @@ export default {
   printHandout: "Seite drucken",
   handout: "Gedruckt aus Quorvane Explorer bei θ = {angle}° mit der Verschiebung um ({x}; {y}).",
 
-  // Das Arbeitsblatt für die Lehrkraft (lesson/sheet.js): seine Schaltfläche
-  // im ersten Schritt der Lektion, seine Seite mit Fragen und die mit Lösungen.
+  // Die Lektion auf Papier (lesson/sheet.js): das Arbeitsblatt und das
+  // Exemplar für die Lehrkraft, ihre Schaltflächen im ersten Schritt der
+  // Lektion, die Seite mit Fragen und die mit Lösungen, für die Lehrkraft.
   sheetPrint: "Arbeitsblatt drucken",
   sheetTeacherPrint: "Exemplar für die Lehrkraft drucken",
   sheetTitle: "Arbeitsblatt: die Reihenfolge zweier Abbildungen",

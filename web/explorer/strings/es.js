@@ -105,8 +105,9 @@ export default {
   printHandout: "Imprimir ficha",
   handout: "Impreso con Quorvane Explorer para θ = {angle}° y la traslación ({x}; {y}).",
 
-  // La hoja de ejercicios del docente (lesson/sheet.js): su botón en el
-  // primer paso de la lección, su página de preguntas y la de respuestas.
+  // La lección en papel (lesson/sheet.js): la hoja de ejercicios y la copia
+  // del docente, sus botones en el primer paso de la lección, la página de
+  // preguntas y la de respuestas, escrita para el docente.
   sheetPrint: "Imprimir una hoja de ejercicios",
   sheetTeacherPrint: "Imprimir la copia del docente",
   sheetTitle: "Hoja de ejercicios: el orden de dos transformaciones",

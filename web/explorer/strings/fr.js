@@ -106,8 +106,9 @@ export default {
   printHandout: "Imprimer la page",
   handout: "Imprimé depuis Quorvane Explorer pour θ = {angle}°, avec la translation de ({x}\u00a0; {y}).",
 
-  // La fiche d’exercices de l’enseignant (lesson/sheet.js) : son bouton à la
-  // première étape de la leçon, sa page de questions et celle des réponses.
+  // La leçon sur papier (lesson/sheet.js) : la fiche d’exercices et
+  // l’exemplaire de l’enseignant, leurs boutons à la première étape de la
+  // leçon, la page de questions et celle des réponses, écrite pour l’enseignant.
   sheetPrint: "Imprimer une fiche d’exercices",
   sheetTeacherPrint: "Imprimer l’exemplaire de l’enseignant",
   sheetTitle: "Fiche d’exercices\u00a0: l’ordre de deux transformations",
