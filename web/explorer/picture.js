@@ -7,6 +7,10 @@ import { upTo64th } from "../shared.js";
 // `embedded`, the page shows only the picture and its controls. Its labels
 // are placed by the `showLabels` (labels.js) given to `useLabels`, once the
 // rest of the page has come: the first picture is shown without them.
+// The module's bits for the extras `state` shows (quorvane_draw_picture's options).
+export const optionsOf = (state) =>
+  (state.halfWay ? facts.halfWayOption : 0) | (state.path ? facts.pathOption : 0) | (state.pivot ? facts.pivotOption : 0) | (state.arc ? facts.arcOption : 0);
+
 export function makePicture({ page, window, store, embedded }) {
   const { document } = window;
   const context = page.canvas.getContext("2d", { alpha: false });
@@ -26,11 +30,7 @@ export function makePicture({ page, window, store, embedded }) {
   // have changed them).
   function drawPicture(state, changed) {
     if (!scene) return;
-    const options =
-      (state.halfWay ? facts.halfWayOption : 0) |
-      (state.path ? facts.pathOption : 0) |
-      (state.pivot ? facts.pivotOption : 0) |
-      (state.arc ? facts.arcOption : 0);
+    const options = optionsOf(state);
     useFrame(scene.quorvane_draw_picture(state.angle, state.move.x, state.move.y, options));
     drawn = state;
     drawnOptions = options;

@@ -4,6 +4,7 @@ import { whereText } from "./readout.js";
 import { text } from "./words.js";
 import { writeAgain, writePlain } from "./write.js";
 import { showLink } from "./print-link.js";
+import { optionsOf } from "./picture.js";
 
 // The picture last drawn in blocks of n x n pixels, each pixel copied into
 // its block by the module (the snapshot tool's --scale, row by row), so that
@@ -31,13 +32,17 @@ export function makeSave({ page, window, store, drawPicture, placeForPrint, show
   // The handout: its picture, words and matrices all at the angle of the
   // moment (while playing, the words may be up to a readable pace behind the
   // picture, and time holds while printing: time.js); the picture in 3 x 3
-  // blocks, so that the printer gets sharp edges at the page's width.
+  // blocks, so that the printer gets sharp edges at the page's width, inked
+  // for paper by the module (light, each copy in a line style of its own),
+  // after which the page's picture is drawn again.
   function preparePrint() {
     if (!facts) return;
     drawPicture(state);
     placeForPrint(state.angle);
     showReadout(state, store.ALL);
+    scene.quorvane_draw_picture(state.angle, state.move.x, state.move.y, optionsOf(state) | facts.paperOption);
     page.printPicture.src = pictureCanvas(document, 3).toDataURL("image/png");
+    drawPicture(state);
     page.printPicture.alt = whereText(state);
     // Of the state itself: the page's address may not have caught up yet.
     showLink(page.printLink, linkTo(state, { language: true }));

@@ -1,4 +1,5 @@
 // What the explorer may weigh, for the browser test that holds it there and
 // the benchmark that reports it. The single file carries four languages'
-// words of the explorer, its lesson and its worksheet: most of its weight.
-export const WEIGHTS = { singleFileKb: 200, wasmKb: 40 };
+// words of the explorer, its lesson, its worksheet, the teacher's copy and
+// page: most of its weight.
+export const WEIGHTS = { singleFileKb: 230, wasmKb: 40 };

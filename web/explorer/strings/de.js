@@ -25,6 +25,9 @@ export default {
   legendGreen: "Grün: erst gedreht, dann verschoben – dreht sich auf der Stelle",
   legendRed: "Rot: erst verschoben, dann gedreht – kreist um die Mitte",
   legendDim: "blasses Grün und Rot: die Zwischenschritte und die Bahnen, sofern eingeblendet",
+  legendModelPaper: "schwarz, durchgezogen: das Modell, fest in der Mitte",
+  legendGreenPaper: "grün, gestrichelt: gedreht, dann verschoben: dreht sich an Ort und Stelle",
+  legendRedPaper: "rot, gepunktet: verschoben, dann gedreht: um die Mitte getragen",
 
   // Wo die Kopien sind (die Ansage und die Beschreibung des Bildes)
   where: "θ = {angle}°: Die grüne Kopie dreht sich auf der Stelle {green}; die rote liegt {red}",

@@ -26,6 +26,10 @@ export default {
   legendGreen: "green: rotated, then moved: turns in place",
   legendRed: "red: moved, then rotated: carried round the centre",
   legendDim: "dim green and red: the steps in between and the paths, when shown",
+  // The same, as the printed handout inks them (on paper, each copy a line style of its own).
+  legendModelPaper: "black, solid line: the model, fixed at the centre",
+  legendGreenPaper: "green, dashed: rotated, then moved: turns in place",
+  legendRedPaper: "red, dotted: moved, then rotated: carried round the centre",
 
   // Where the copies are (the announcement and the picture's description)
   where: "θ = {angle}°: green turns in place {green}; red is {red}",

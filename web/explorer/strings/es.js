@@ -25,6 +25,9 @@ export default {
   legendGreen: "verde: la copia girada y luego trasladada, que gira sobre sí misma",
   legendRed: "rojo: la copia trasladada y luego girada, que gira alrededor del centro",
   legendDim: "verde y rojo tenues: los pasos intermedios y las trayectorias, si se muestran",
+  legendModelPaper: "negro continuo: el modelo, fijo en el centro",
+  legendGreenPaper: "verde a trazos: girada y luego trasladada: gira en su sitio",
+  legendRedPaper: "rojo punteado: trasladada y luego girada: llevada alrededor del centro",
 
   // Dónde están las copias (el aviso y la descripción de la imagen)
   where: "θ = {angle}°: la copia verde gira sobre sí misma {green}; la roja está {red}",

@@ -26,6 +26,9 @@ export default {
   legendGreen: "vert\u00a0: la copie tournée puis translatée, qui tourne sur place",
   legendRed: "rouge\u00a0: la copie translatée puis tournée, entraînée autour du centre",
   legendDim: "vert et rouge pâles\u00a0: les étapes intermédiaires et les trajectoires, quand elles sont affichées",
+  legendModelPaper: "noir, trait plein\u00a0: le modèle, fixe au centre",
+  legendGreenPaper: "vert, en tirets\u00a0: tournée, puis translatée\u00a0: tourne sur place",
+  legendRedPaper: "rouge, en pointillés\u00a0: translatée, puis tournée\u00a0: emportée autour du centre",
 
   // Où sont les copies (l’annonce et la description de l’image)
   where: "θ = {angle}°\u00a0: la copie verte tourne sur place {green}\u00a0; la rouge est {red}",
