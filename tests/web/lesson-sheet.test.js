@@ -339,7 +339,7 @@ test("the teacher's page, linked from the lesson's first step outside a course p
           for (const words of answer) assert.ok(shown.answers[i].includes(words), `step ${i + 1} lacks “${words}”: ${shown.answers[i]}`);
         });
         for (const key of ["teacherGoals", "teacherProjector", "teacherPhones", "teacherPlatform"]) assert.ok(shown.text.includes(flat(table[key])), `the page lacks ${key}`);
-        const minutes = new RegExp(flat(table.teacherTime).replace(/[()?.]/g, "\\$&").replace(/\{(\w+)\}/g, "(\\d+)")).exec(shown.text);
+        const minutes = new RegExp(flat(table.teacherTime).replace(/[()?.]/g, "\\$&").replace(/\{(\w+)\}/g, "([\\d.,]+)")).exec(shown.text);
         assert.ok(minutes && Number(minutes[1]) >= 5 && Number(minutes[1]) <= 30, `the lesson's time: ${minutes?.[0]}`);
 
         // The browser's print of the page: the teacher's copy, each page's code the lesson's first step.

@@ -147,7 +147,7 @@ export default {
   teacherGoalsTitle: "Ziele",
   teacherGoals: "Nach der Lektion können Lernende sagen, wo jede Kopie nach einer Vierteldrehung liegt, erklären, warum eine zuerst verschobene und dann gedrehte Kopie um die Mitte getragen wird, während eine zuerst gedrehte sich nur an Ort und Stelle dreht, und aus der letzten Spalte von R·T ablesen, wohin der Ursprung einer Kopie geht.",
   teacherTimeTitle: "Dauer",
-  teacherTime: "Etwa {minutes} Minuten je Lernende: die {words} Wörter der Lektion, gelesen mit 200 Wörtern in der Minute, und anderthalb Minuten Nachdenken für jede ihrer {count} Fragen.",
+  teacherTime: "Etwa {minutes} Minuten je Lernende: die {words} Wörter der Lektion, gelesen mit {pace} Wörtern in der Minute, und {think} Minuten Nachdenken für jede ihrer {count} Fragen.",
   teacherStepsTitle: "Die Schritte: Lösungen, was als richtig gilt, und die Vorstellung hinter jeder falschen Antwort",
   teacherUseTitle: "Im Unterricht",
   teacherProjector: "Am Beamer: die Lektion im Vollbild öffnen; das Bild und die Wörter der Leiste wachsen mit dem Bildschirm und sind von hinten im Raum lesbar. Die Klasse jeden Schritt vorhersagen lassen, bevor jemand antwortet.",

@@ -150,7 +150,7 @@ export default {
   teacherGoalsTitle: "Goals",
   teacherGoals: "After the lesson a learner can say where each copy is after a quarter turn, explain why a copy moved first and turned after is carried round the centre while one turned first only turns in place, and read where a copy's origin goes from the last column of R·T.",
   teacherTimeTitle: "Time",
-  teacherTime: "About {minutes} minutes for a learner: the lesson's {words} words read at 200 words a minute, and a minute and a half to think over each of its {count} questions.",
+  teacherTime: "About {minutes} minutes for a learner: the lesson's {words} words read at {pace} words a minute, and {think} minutes to think over each of its {count} questions.",
   teacherStepsTitle: "The steps: answers, what counts as right, and the idea behind each wrong answer",
   teacherUseTitle: "In class",
   teacherProjector: "On a projector: open the lesson in full screen; the picture and the panel's words grow with the screen and read from the back of a room. Let the class predict each step before anyone answers.",

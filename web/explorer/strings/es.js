@@ -147,7 +147,7 @@ export default {
   teacherGoalsTitle: "Objetivos",
   teacherGoals: "Tras la lección, quien aprende sabe decir dónde está cada copia tras un cuarto de vuelta, explicar por qué una copia trasladada primero y girada después es llevada alrededor del centro mientras que una girada primero solo gira en su sitio, y leer adónde va el origen de una copia en la última columna de R·T.",
   teacherTimeTitle: "Tiempo",
-  teacherTime: "Unos {minutes} minutos por persona: las {words} palabras de la lección leídas a 200 por minuto, y un minuto y medio para pensar cada una de sus {count} preguntas.",
+  teacherTime: "Unos {minutes} minutos por persona: las {words} palabras de la lección leídas a {pace} por minuto, y {think} minutos para pensar cada una de sus {count} preguntas.",
   teacherStepsTitle: "Los pasos: respuestas, qué cuenta como correcto y la idea detrás de cada respuesta errónea",
   teacherUseTitle: "En clase",
   teacherProjector: "Con un proyector: abra la lección a pantalla completa; la imagen y las palabras del panel crecen con la pantalla y se leen desde el fondo del aula. Deje que la clase prediga cada paso antes de responder.",

@@ -148,7 +148,7 @@ export default {
   teacherGoalsTitle: "Objectifs",
   teacherGoals: "Après la leçon, l’élève sait dire où est chaque copie après un quart de tour, expliquer pourquoi une copie translatée d’abord et tournée ensuite est emportée autour du centre alors qu’une copie tournée d’abord ne fait que tourner sur place, et lire où va l’origine d’une copie dans la dernière colonne de R·T.",
   teacherTimeTitle: "Durée",
-  teacherTime: "Environ {minutes} minutes par élève\u00a0: les {words} mots de la leçon lus à 200 mots par minute, et une minute et demie de réflexion pour chacune de ses {count} questions.",
+  teacherTime: "Environ {minutes} minutes par élève\u00a0: les {words} mots de la leçon lus à {pace} mots par minute, et {think} minutes de réflexion pour chacune de ses {count} questions.",
   teacherStepsTitle: "Les étapes\u00a0: réponses, ce qui compte comme juste, et l’idée derrière chaque réponse fausse",
   teacherUseTitle: "En classe",
   teacherProjector: "Au vidéoprojecteur\u00a0: ouvrez la leçon en plein écran\u00a0; l’image et les mots du panneau grandissent avec l’écran et se lisent du fond de la salle. Laissez la classe prédire chaque étape avant de répondre.",

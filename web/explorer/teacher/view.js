@@ -50,7 +50,13 @@ export function startTeacher(explorer) {
     make("h3", content, text("teacherTimeTitle"));
     const questions = STEPS.filter((step) => step.kind !== "end").length;
     const words = lessonWords(Object.keys(en), template);
-    make("p", content, text("teacherTime", { minutes: number(lessonMinutes(words, questions)), words: number(words), count: number(questions) }));
+    make("p", content, text("teacherTime", {
+        minutes: number(lessonMinutes(words, questions)),
+        words: number(words),
+        count: number(questions),
+        pace: number(READ_PER_MINUTE),
+        think: number(THINK_MINUTES, 1, true),
+      }));
     make("h3", content, text("teacherStepsTitle"));
     content.append(answerList(document));
     make("h3", content, text("teacherUseTitle"));
