@@ -7,6 +7,10 @@ import { upTo64th } from "../shared.js";
 // `embedded`, the page shows only the picture and its controls. Its labels
 // are placed by the `showLabels` (labels.js) given to `useLabels`, once the
 // rest of the page has come: the first picture is shown without them.
+// The module's bits for the extras `state` shows (quorvane_draw_picture's options).
+export const optionsOf = (state) =>
+  (state.halfWay ? facts.halfWayOption : 0) | (state.path ? facts.pathOption : 0) | (state.pivot ? facts.pivotOption : 0) | (state.arc ? facts.arcOption : 0);
+
 export function makePicture({ elements, window, store, embedded }) {
   const { document } = window;
   const context = elements.canvas.getContext("2d", { alpha: false });
@@ -31,16 +35,20 @@ export function makePicture({ elements, window, store, embedded }) {
   // have changed them).
   function drawPicture(state, changed) {
     if (!scene) return;
-    const options =
-      (state.halfWay ? facts.halfWayOption : 0) |
-      (state.path ? facts.pathOption : 0) |
-      (state.pivot ? facts.pivotOption : 0) |
-      (state.arc ? facts.arcOption : 0);
+    const options = optionsOf(state);
     useFrame(drawer ? drawer(state, options) : scene.quorvane_draw_picture(state.angle, state.move.x, state.move.y, options));
     drawn = state;
     drawnOptions = options;
     staged = false;
     show(changed === undefined || !store.isFrame(changed));
+  }
+
+  // The picture of `state` inked for paper into the module's frame, for the
+  // handout; a layer's own drawing prints as it shows. Not shown: the
+  // caller draws the picture again.
+  function drawForPaper(state) {
+    if (drawer) drawer(state, optionsOf(state));
+    else scene.quorvane_draw_picture(state.angle, state.move.x, state.move.y, optionsOf(state) | facts.paperOption);
   }
 
   // One of the stages (stages.js), which the module drew at `at`: shown as
@@ -180,5 +188,5 @@ export function makePicture({ elements, window, store, embedded }) {
     show();
   }
 
-  return { drawPicture, showStage, fit, useLabels, useDrawer };
+  return { drawPicture, drawForPaper, showStage, fit, useLabels, useDrawer };
 }
