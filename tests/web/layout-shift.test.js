@@ -12,7 +12,6 @@ import { whenStarted } from "../support/web/explorer.js";
 import { laterParts, serveExplorerSite } from "../support/web/explorer-site.js";
 import { languages } from "../../web/explorer/strings/tables.js";
 import en from "../../web/explorer/strings/en.js";
-import { LAYERS } from "../../web/explorer/layers.js";
 
 const served = serveExplorerSite();
 const { site, skip } = served;
