@@ -30,13 +30,14 @@ fi
 grep -q "the print rule for .b is overridden" "$work/err" || fail "the refusal said: $(cat "$work/err")"
 
 # A page's comments: one on lines of its own goes with its line; text on
-# either side of one stays as far apart as it was.
+# either side of one stays as far apart as it was, on its own line where a
+# line break was before it.
 mkdir -p "$work/page" "$work/site"
-printf '%s\n' '<!doctype html>' '<html>' '  <!-- A note,' '       on two lines. -->' '  <p>a<!-- x -->b c <!-- y --> d</p>' \
+printf '%s\n' '<!doctype html>' '<html>' '  <!-- A note,' '       on two lines. -->' '  <p>a<!-- x -->b c <!-- y --> d' '  <!-- z -->e</p>' \
   '  <script src="loading.js"></script>' '</html>' >"$work/page/index.html"
 python3 "$web/write-page.py" "$work/page/index.html" "$work/site/index.html" || fail "write-page.py failed"
 grep -q -- "<!--" "$work/site/index.html" && fail "a comment is left: $(cat "$work/site/index.html")"
-same "the page's lines" "$(sed -n 2,3p "$work/site/index.html")" $'<html>\n  <p>ab c  d</p>'
+same "the page's lines" "$(sed -n 2,4p "$work/site/index.html")" $'<html>\n  <p>ab c  d\n  e</p>'
 
 # The single file: the print link's media kept on its style; the script
 # the site has in parts (explorer.js) in whole, classic; another as it was.
