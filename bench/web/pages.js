@@ -311,7 +311,7 @@ try {
   const browser = await launchBrowser();
   try {
     if (only !== "playing") {
-      console.log(`first frame on screen, mid phone (${PHONE.latency} ms round trip, 1.6 Mbps, CPU ${PHONE.cpuSlowdown}x slower), median of ${RUNS}; layout shift by a second after it:`);
+      console.log(`first frame on screen, mid phone (${PHONE.latency} ms round trip, 1.6 Mbps, CPU ${PHONE.cpuSlowdown}x slower), median of ${RUNS}, the pages in turn; layout shift by a second after it:`);
       const first = {};
       const pages = [
         ...PAGES.flatMap(({ name, served, file }) => [
@@ -323,9 +323,12 @@ try {
         ["explorer's limit served compressed", `${packedLimitServer.url}limit.html`],
         ["explorer's limit single file", pathToFileURL(join(limitDir, "limit-file.html")).href],
       ];
-      for (const [name, url] of pages) {
-        const measured = [];
-        for (let run = 0; run < RUNS; ++run) measured.push(await firstFrame(browser, url));
+      // The pages in turn, run by run, so that a load on the machine that
+      // rises or falls meets each page alike, the limit pages among them.
+      const measures = new Map(pages.map(([name]) => [name, []]));
+      for (let run = 0; run < RUNS; ++run) for (const [name, url] of pages) measures.get(name).push(await firstFrame(browser, url));
+      for (const [name] of pages) {
+        const measured = measures.get(name);
         const times = measured.map(({ time }) => time);
         const shift = Math.max(...measured.map((m) => m.shift));
         first[name] = median(times);
