@@ -4,7 +4,8 @@ and its WebAssembly (as base64) inside, so that it can be mailed, put on a
 course page or opened from disk with no server and no network.
     one-file.py [--scripts DIR] SITE_DIR OUTPUT [PAGE [WASM]]
 PAGE is index.html unless named. Each <link rel="stylesheet" href="NAME">
-becomes a <style> (with the link's media, where it names them), and each <script src="NAME" ...></script> a
+becomes a <style> (with the link's media, where it names them; one linked
+disabled, to be fetched later, is inside from the start), and each <script src="NAME" ...></script> a
 <script data-name="NAME" ...> holding the file. WASM (with two arguments,
 quorvane.wasm) goes just before the first of those scripts, as base64 in
 <script type="application/octet-stream" id="NAME-wasm"> (NAME without .wasm),
@@ -23,7 +24,7 @@ import pathlib
 import re
 import sys
 
-STYLESHEET = re.compile(r'<link rel="stylesheet" href="([^":]+)"((?: media="[^"]*")?)>')
+STYLESHEET = re.compile(r'<link rel="stylesheet" href="([^":]+)"((?: media="[^"]*")?)(?: disabled)?>')
 SCRIPT = re.compile(r'<script src="([^":]+)"([^>]*)></script>')
 
 

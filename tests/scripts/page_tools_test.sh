@@ -5,8 +5,8 @@
 # and refuses a print rule that a later rule for every medium overrode;
 # web/write-page.py leaves the markup's comments out, text around them
 # apart as it was; web/one-file.py keeps a link's media on the style it
-# inlines and puts a script the site has in parts in whole as a classic
-# script, one it has whole as it was.
+# inlines, enabled where the page enables it later, and puts a script the
+# site has in parts in whole as a classic script, one it has whole as it was.
 # page_tools_test.sh, from anywhere.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -39,9 +39,10 @@ python3 "$web/write-page.py" "$work/page/index.html" "$work/site/index.html" || 
 grep -q -- "<!--" "$work/site/index.html" && fail "a comment is left: $(cat "$work/site/index.html")"
 same "the page's lines" "$(sed -n 2,4p "$work/site/index.html")" $'<html>\n  <p>ab c  d\n  e</p>'
 
-# The single file: the print link's media kept on its style; the script
+# The single file: the print link's media kept on its style, which is
+# there from the start where the page links it later; the script
 # the site has in parts (explorer.js) in whole, classic; another as it was.
-printf '%s' '<link rel="stylesheet" href="s.css"><link rel="stylesheet" href="p.css" media="print"><script src="explorer.js" type="module"></script><script src="other.js" type="module"></script>' \
+printf '%s' '<link rel="stylesheet" href="s.css"><link rel="stylesheet" href="p.css" media="print" disabled><script src="explorer.js" type="module"></script><script src="other.js" type="module"></script>' \
   >"$work/site/page.html"
 printf 'a{}' >"$work/site/s.css"
 printf 'b{}' >"$work/site/p.css"
