@@ -4,7 +4,7 @@
 // WebAssembly and single file; the time from opening to the first frame on
 // screen under a mid phone's conditions (150 ms round trip, 1.6 Mbps, the CPU
 // 4x slower, set through Chromium's own network and CPU emulation), median of
-// 5, served and as the single file, and the layout shift meanwhile; while
+// 5 (the pages in turn), served and as the single file, and the layout shift meanwhile; while
 // playing at CPU 4x, with every extra on, at 1366 x 768 and in full screen at
 // 1920 x 1080, the whole main-thread time of each frame (from Chromium's
 // trace), the frames dropped and the garbage made; and Lighthouse's mobile
