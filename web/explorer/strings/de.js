@@ -26,8 +26,8 @@ export default {
   legendRed: "Rot: erst verschoben, dann gedreht – kreist um die Mitte",
   legendDim: "blasses Grün und Rot: die Zwischenschritte und die Bahnen, sofern eingeblendet",
   legendModelPaper: "schwarz, durchgezogen: das Modell, fest in der Mitte",
-  legendGreenPaper: "grün, gestrichelt: gedreht, dann verschoben: dreht sich an Ort und Stelle",
-  legendRedPaper: "rot, gepunktet: verschoben, dann gedreht: um die Mitte getragen",
+  legendGreenPaper: "grün, gestrichelt: gedreht, dann verschoben: dreht sich auf der Stelle",
+  legendRedPaper: "rot, gepunktet: verschoben, dann gedreht: kreist um die Mitte",
 
   // Wo die Kopien sind (die Ansage und die Beschreibung des Bildes)
   where: "θ = {angle}°: Die grüne Kopie dreht sich auf der Stelle {green}; die rote liegt {red}",
@@ -171,7 +171,7 @@ export default {
   sheetAnswerAngle: "θ = {angle}°",
   sheet_coincide_key: "Eine Drehung um 0° ändert nichts, also kann die Reihenfolge noch keine Rolle spielen: Beide Kopien sind das um ({mx}; {my}) verschobene Modell, übereinander.",
   sheet_mark_key: "Ein Kreuz bis {near} px vom Ursprung der roten Kopie gilt als richtig, wie in der Lektion. Zuerst verschoben, wird die rote Kopie eine Vierteldrehung um die Mitte getragen, auf dem Bildschirm im Uhrzeigersinn, da seine y-Achse nach unten zeigt.",
-  sheet_why_key: "Beide Kopien drehen sich um dasselbe θ um denselben Punkt, die Mitte, und werden um dasselbe ({mx}; {my}) verschoben: Grün dreht sich noch in der Mitte, Rot nach der Verschiebung. Eine Erklärung, die das sagt, ist auch ohne Kreuzchen richtig.",
+  sheet_why_key: "Beide Kopien werden mit derselben Drehung R(θ) um den Ursprung des Modells gedreht und um dasselbe ({mx}; {my}) verschoben: Grün dreht sich, während sein Ursprung noch in der Mitte ist, also auf der Stelle; Rot wird zuerst verschoben, also trägt die Drehung es um die Mitte. Eine Erklärung, die das sagt, ist auch ohne Kreuzchen richtig.",
   sheet_column_key: "Nur diese zwei ganzen Zahlen: die Verschiebung ({mx}; {my}), gedreht mit R(90°), genau dort, wo der Ursprung der roten Kopie bei 90° liegt.",
   sheet_columnUp_key: "Nur diese zwei ganzen Zahlen: Die Verschiebung ({mx}; {my}) nach oben, eine Vierteldrehung im Uhrzeigersinn gedreht, zeigt nach rechts.",
   sheet_above_key: "Nur {angle}°: bei jedem anderen ganzen Grad liegt die rote Kopie ein Pixel oder mehr seitlich.",

@@ -173,7 +173,7 @@ export default {
   sheetAnswerAngle: "θ = {angle}°",
   sheet_coincide_key: "A turn by 0° changes nothing, so the order cannot matter yet: both copies are the model moved by ({mx}, {my}), one on the other.",
   sheet_mark_key: "Count a cross up to {near} px from red's origin as right, as the lesson does. Moved first, red is carried a quarter turn round the centre, clockwise on the screen, whose y axis points down.",
-  sheet_why_key: "Both copies turn by the same θ about the same point, the centre, and move by the same ({mx}, {my}): green turns while still at the centre, red after its move. An explanation that says so is right even without the tick.",
+  sheet_why_key: "Both copies are turned by the same R(θ) about the model's origin and moved by the same ({mx}, {my}): green turns while its origin is still at the centre, so in place; red is moved first, so the turn carries it round the centre. An explanation that says so is right even without the tick.",
   sheet_column_key: "Only these two whole numbers: the move ({mx}, {my}) turned by R(90°), just where red's origin is at 90°.",
   sheet_columnUp_key: "Only these two whole numbers: the move ({mx}, {my}), straight up, turned a quarter clockwise, points to the right.",
   sheet_above_key: "Only {angle}°: at any other whole degree red lies a pixel or more to one side.",

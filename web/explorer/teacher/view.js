@@ -26,9 +26,9 @@ export const lessonMinutes = (words, questions) => Math.round(words / READ_PER_M
 
 // Starts the teacher's page over the explorer's parts (layers.js).
 export function startTeacher(explorer) {
-  const { page, store, window } = explorer;
+  const { elements, store, window } = explorer;
   const { document } = window;
-  const panel = page.panel;
+  const panel = elements.panel;
   const make = (tag, parent, words) => {
     const element = document.createElement(tag);
     if (words !== undefined) writeUnbroken(element, words);
@@ -76,7 +76,7 @@ export function startTeacher(explorer) {
   panel.setAttribute("role", "region");
   panel.setAttribute("aria-labelledby", "teacher-heading");
   panel.hidden = false;
-  page.stage.classList.add("lesson-on");
+  elements.stage.classList.add("lesson-on");
   document.body.classList.add("lesson-on");
   new window.ResizeObserver(() => explorer.fit()).observe(panel);
 }
