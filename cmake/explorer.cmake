@@ -33,6 +33,8 @@ quorvane_page_folder(quorvane_explorer_site
   # What draws the first picture first; the rest of the page (main.js) after it.
   SCRIPT explorer/first.js SCRIPT_NAME explorer.js SPLIT
   STYLE explorer/explorer.css
+  # Its rules for print apart, which the screen's first picture does not wait for.
+  PRINT_STYLE explorer-print.css
   WASM "$<TARGET_FILE:quorvane-explorer>" WASM_NAME "$<TARGET_FILE_NAME:quorvane-explorer>"
   SINGLE quorvane.html
   # English, the explorer's default, written in at build time.

@@ -21,7 +21,9 @@ endif()
 # where it imports a module (import()): SCRIPT_NAME holds what runs first,
 # each part it imports comes beside it as SCRIPT_NAME-HASH.js, fetched when
 # asked for, and the page preloads the parts SCRIPT_NAME needs to run, while
-# the single file holds the whole script in one. The facts are those WASM says
+# the single file holds the whole script in one. With PRINT_STYLE, the style's
+# rules for print go to a sheet of that name beside it (web/print-style.py),
+# which the page links for print alone. The facts are those WASM says
 # (web/module-facts.js) where FACTS_FROM_WASM is given, for the explorer,
 # whose script reads them from its module too; otherwise quorvane-scene-facts
 # writes them (web.cmake). The default language's words go in the page where
@@ -34,10 +36,11 @@ endif()
 # from there (a depfile, web/depfile.py), so that any file imported or added
 # is followed. TARGET builds it.
 #   quorvane_page_folder(TARGET DIR PAGE SCRIPT SCRIPT_NAME STYLE WASM WASM_NAME SINGLE
-#                        [WORDS DIR] [PRELOAD] [SPLIT] [SCENE_JSON] [FACTS_FROM_WASM] [FILES ...] [DEFINES ...]
+#                        [WORDS DIR] [PRINT_STYLE NAME] [PRELOAD] [SPLIT] [SCENE_JSON] [FACTS_FROM_WASM]
+#                        [FILES ...] [DEFINES ...]
 #                        [DEPENDS ...])
 function(quorvane_page_folder target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "SCENE_JSON;PRELOAD;FACTS_FROM_WASM;SPLIT" "DIR;PAGE;SCRIPT;SCRIPT_NAME;STYLE;WASM;WASM_NAME;SINGLE;WORDS"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "SCENE_JSON;PRELOAD;FACTS_FROM_WASM;SPLIT" "DIR;PAGE;SCRIPT;SCRIPT_NAME;STYLE;WASM;WASM_NAME;SINGLE;WORDS;PRINT_STYLE"
     "FILES;DEFINES;DEPENDS")
   set(source "${PROJECT_SOURCE_DIR}/web")
   set(dir "${arg_DIR}")
@@ -68,6 +71,11 @@ function(quorvane_page_folder target)
     list(APPEND defines "--define:${define}")
   endforeach()
   set(outputs "${dir}/${page_name}" "${dir}/${arg_SCRIPT_NAME}" "${dir}/${style_name}" "${dir}/${arg_SINGLE}")
+  set(print_commands)
+  if(arg_PRINT_STYLE)
+    list(APPEND outputs "${dir}/${arg_PRINT_STYLE}")
+    set(print_commands COMMAND "${QUORVANE_PYTHON3}" "${source}/print-style.py" "${dir}/${style_name}" "${dir}/${arg_PRINT_STYLE}")
+  endif()
   # The script as one classic script (the page's order is the loader's),
   # with no syntax rewritten: what runs is what the modules say. Split, it is
   # the same modules, in parts, and whole in one for the single file.
@@ -81,7 +89,8 @@ function(quorvane_page_folder target)
               --format=esm --splitting "--outdir=${dir}" "--entry-names=[name]" "--chunk-names=${script_stem}-[hash]"
               "--metafile=${work}/script-inputs.json"
       COMMAND "${CMAKE_COMMAND}" -E make_directory "${whole}"
-      COMMAND ${bundle} --format=iife "--outfile=${whole}/${arg_SCRIPT_NAME}")
+      # Whole, as one classic script, strict as the modules are.
+      COMMAND ${bundle} --format=iife "--banner:js=\"use strict\"$<SEMICOLON>" "--outfile=${whole}/${arg_SCRIPT_NAME}")
     list(APPEND page_options --module-preloads "${dir}/${arg_SCRIPT_NAME}")
     set(single_options --scripts "${whole}")
   else()
@@ -98,15 +107,19 @@ function(quorvane_page_folder target)
     ${script_commands}
     COMMAND "${QUORVANE_ESBUILD}" "${source}/${arg_STYLE}" --bundle --minify --log-level=warning
             "--outfile=${dir}/${style_name}" "--metafile=${work}/style-inputs.json"
+    ${print_commands}
+    # The loader minified, as the page carries it inside.
+    COMMAND "${QUORVANE_ESBUILD}" "${source}/loading.js" --minify --log-level=warning
+            "--outfile=${work}/loading.js" "--metafile=${work}/loader-inputs.json"
     COMMAND "${QUORVANE_PYTHON3}" "${source}/write-page.py" "${source}/${arg_PAGE}" "${dir}/${page_name}" "${facts}" ${page_options}
-            --read-list "${work}/page-inputs.txt"
+            --loader "${work}/loading.js" --read-list "${work}/page-inputs.txt"
     COMMAND "${QUORVANE_PYTHON3}" "${source}/one-file.py" ${single_options} "${dir}" "${dir}/${arg_SINGLE}" "${page_name}" "${arg_WASM_NAME}"
     COMMAND "${QUORVANE_PYTHON3}" "${source}/depfile.py" "${work}/page.d" "${dir}/${page_name}"
-            "${work}/script-inputs.json" "${work}/style-inputs.json" "${work}/page-inputs.txt"
+            "${work}/script-inputs.json" "${work}/style-inputs.json" "${work}/loader-inputs.json" "${work}/page-inputs.txt"
     DEPFILE "${work}/page.d"
     DEPENDS ${arg_DEPENDS} ${facts_depends}
             "${source}/${arg_PAGE}" "${source}/${arg_SCRIPT}" "${source}/${arg_STYLE}"
-            "${source}/write-page.py" "${source}/one-file.py" "${source}/depfile.py"
+            "${source}/write-page.py" "${source}/one-file.py" "${source}/depfile.py" "${source}/print-style.py"
     COMMENT "Putting ${page_name} and its files together in ${dir}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${outputs})

@@ -4,7 +4,8 @@ and its WebAssembly (as base64) inside, so that it can be mailed, put on a
 course page or opened from disk with no server and no network.
     one-file.py [--scripts DIR] SITE_DIR OUTPUT [PAGE [WASM]]
 PAGE is index.html unless named. Each <link rel="stylesheet" href="NAME">
-becomes a <style>, and each <script src="NAME" ...></script> a
+becomes a <style> (with the link's media, where it names them; one linked
+disabled, to be fetched later, is inside from the start), and each <script src="NAME" ...></script> a
 <script data-name="NAME" ...> holding the file. WASM (with two arguments,
 quorvane.wasm) goes just before the first of those scripts, as base64 in
 <script type="application/octet-stream" id="NAME-wasm"> (NAME without .wasm),
@@ -12,14 +13,18 @@ which the page's code reads instead of fetching it; so does each other
 language's table (strings-CODE.json, web/write-page.py writes them), as
 <script type="application/json" id="strings-CODE.json">. With --scripts, a
 script that DIR holds under its name is taken from there: the whole of a
-script that the site has in parts.
+script that the site has in parts, which the build writes as one classic
+script (strict, in a function of its own), and which goes in as one, without
+the type="module" of its parts: a classic script runs as the parser reaches
+it, before the browser first lays out and paints the page, where a module
+would wait for a first frame of the page without its picture.
 """
 import base64
 import pathlib
 import re
 import sys
 
-STYLESHEET = re.compile(r'<link rel="stylesheet" href="([^":]+)">')
+STYLESHEET = re.compile(r'<link rel="stylesheet" href="([^":]+)"((?: media="[^"]*")?)(?: disabled)?>')
 SCRIPT = re.compile(r'<script src="([^":]+)"([^>]*)></script>')
 
 
@@ -53,13 +58,15 @@ def main():
     def read(name):
         return (site / name).read_text(encoding="utf-8")
 
+    def whole(name):
+        return scripts / name if scripts and (scripts / name).is_file() else None
+
     def read_script(name):
-        whole = scripts / name if scripts else None
-        return whole.read_text(encoding="utf-8") if whole and whole.is_file() else read(name)
+        return whole(name).read_text(encoding="utf-8") if whole(name) else read(name)
 
     html = read(page)
 
-    html = STYLESHEET.sub(lambda m: f"<style>{read(m.group(1))}</style>", html)
+    html = STYLESHEET.sub(lambda m: f"<style{m.group(2)}>{read(m.group(1))}</style>", html)
 
     # The WebAssembly (and the tables, below) before the first script, so
     # that it is there when any of them runs.
@@ -77,7 +84,10 @@ def main():
     def inline(match):
         nonlocal inside
         before, inside = inside, ""
-        return before + script(match.group(1), match.group(2), read_script(match.group(1)))
+        name, attributes = match.group(1), match.group(2)
+        if whole(name):
+            attributes = re.sub(r'\stype="module"', "", attributes)
+        return before + script(name, attributes, read_script(name))
 
     html = SCRIPT.sub(inline, html)
     # The WebAssembly and the script are inside: nothing to ask for beforehand.

@@ -10,11 +10,15 @@ aria-label, the title, and the language selector's choices; and, when a
 WebAssembly file is named, a preload of it in the head, so that the browser
 asks for it at once, not once the script has arrived and run; and, when a
 built module script is named, a preload of each part it imports before it
-runs, so that the parts come beside it, not one after another. With
---read-list, the sources it read are listed in that file, one a line, for
-the build to put the page together again when one of them changes.
+runs, so that the parts come beside it, not one after another. The source's
+comments are for its readers, not the browser's: the page goes without them
+(a comment alone on its lines with its line), and with --loader FILE the
+loader inside is FILE (loading.js as built, minified) instead of the source
+beside this script. With --read-list, the sources it read are listed in that
+file, one a line, for the build to put the page together again when one of
+them changes.
     write-page.py SOURCE OUTPUT [FACTS_JSON] [--words STRINGS_DIR] [--preload WASM]
-                  [--module-preloads SCRIPT] [--read-list FILE]
+                  [--module-preloads SCRIPT] [--loader FILE] [--read-list FILE]
 """
 import argparse
 import html as markup
@@ -96,6 +100,12 @@ def module_preloads(script):
     return "".join(f'<link rel="modulepreload" href="{markup.escape(name[2:])}">\n  ' for name in names)
 
 
+# A comment in the page's markup, with the line break and indentation
+# before it where whitespace follows it, so that a comment on lines of its
+# own leaves no blank line and text around a comment stays apart as it was.
+COMMENT = re.compile(r"(?:\n[ \t]*)?<!--(?:(?!-->).)*-->(?=\s)|<!--.*?-->", re.S)
+
+
 def main():
     parser = argparse.ArgumentParser(prog="write-page.py")
     parser.add_argument("source", type=pathlib.Path)
@@ -105,9 +115,10 @@ def main():
     parser.add_argument("--preload")
     parser.add_argument("--read-list", type=pathlib.Path)
     parser.add_argument("--module-preloads", type=pathlib.Path)
+    parser.add_argument("--loader", type=pathlib.Path)
     args = parser.parse_args()
     source, output = args.source, args.output
-    html = read_source(source)
+    html = COMMENT.sub("", read_source(source))
     facts_text = args.facts.read_text(encoding="utf-8").strip() if args.facts else "{}"
     facts = json.loads(facts_text)
 
@@ -140,7 +151,8 @@ def main():
     loader = re.findall(r'<script src="loading\.js"([^>]*)></script>', html)
     if len(loader) != 1:
         fail(f"expected the loader (<script src=\"loading.js\" ...>) once in {source.name}")
-    code = read_source(pathlib.Path(__file__).parent / "loading.js")
+    code = (args.loader.read_text(encoding="utf-8") if args.loader
+            else read_source(pathlib.Path(__file__).parent / "loading.js"))
     if "</script" in code.lower() or "<!--" in code:
         fail("loading.js holds '</script' or '<!--' and cannot be inlined")
     html = html.replace(f'<script src="loading.js"{loader[0]}></script>',

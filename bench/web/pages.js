@@ -4,7 +4,7 @@
 // WebAssembly and single file; the time from opening to the first frame on
 // screen under a mid phone's conditions (150 ms round trip, 1.6 Mbps, the CPU
 // 4x slower, set through Chromium's own network and CPU emulation), median of
-// 5, served and as the single file, and the layout shift meanwhile; while
+// 5 (the pages in turn), served and as the single file, and the layout shift meanwhile; while
 // playing at CPU 4x, with every extra on, at 1366 x 768 and in full screen at
 // 1920 x 1080, the whole main-thread time of each frame (from Chromium's
 // trace), the frames dropped and the garbage made, and the same for the
@@ -315,7 +315,7 @@ try {
   const browser = await launchBrowser();
   try {
     if (only !== "playing") {
-      console.log(`first frame on screen, mid phone (${PHONE.latency} ms round trip, 1.6 Mbps, CPU ${PHONE.cpuSlowdown}x slower), median of ${RUNS}; layout shift by a second after it:`);
+      console.log(`first frame on screen, mid phone (${PHONE.latency} ms round trip, 1.6 Mbps, CPU ${PHONE.cpuSlowdown}x slower), median of ${RUNS}, the pages in turn; layout shift by a second after it:`);
       const first = {};
       const pages = [
         ...PAGES.flatMap(({ name, served, file }) => [
@@ -327,9 +327,12 @@ try {
         ["explorer's limit served compressed", `${packedLimitServer.url}limit.html`],
         ["explorer's limit single file", pathToFileURL(join(limitDir, "limit-file.html")).href],
       ];
-      for (const [name, url] of pages) {
-        const measured = [];
-        for (let run = 0; run < RUNS; ++run) measured.push(await firstFrame(browser, url));
+      // The pages in turn, run by run, so that a load on the machine that
+      // rises or falls meets each page alike, the limit pages among them.
+      const measures = new Map(pages.map(([name]) => [name, []]));
+      for (let run = 0; run < RUNS; ++run) for (const [name, url] of pages) measures.get(name).push(await firstFrame(browser, url));
+      for (const [name] of pages) {
+        const measured = measures.get(name);
         const times = measured.map(({ time }) => time);
         const shift = Math.max(...measured.map((m) => m.shift));
         first[name] = median(times);

@@ -47,3 +47,26 @@ void CCanvas::DrawLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::i
     if (second.count > half)  // an odd count leaves one pixel for the second half
         walk.Step(b, set);
 }
+
+void CCanvas::DrawStyledLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, CColor color,
+                             CLineStyle style) const
+{
+    if (pixels == nullptr)
+        return;
+    const CLineWalk walk = PlanLine(x0, y0, x1, y1, width, height);
+    if (walk.count == 0)
+        return;
+    // The first pixel inside lies as many steps from (x0, y0) along the major
+    // axis as its major coordinate is from x0 (or y0).
+    const std::int64_t dx = std::int64_t{x1} - x0;
+    const std::int64_t dy = std::int64_t{y1} - y0;
+    const bool shallow = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const std::int64_t first = shallow ? walk.start % width - std::int64_t{x0} : walk.start / width - std::int64_t{y0};
+    std::int64_t k = first < 0 ? -first : first;
+    CColor* const out = pixels;
+    walk.ForEach([out, color, style, &k](std::ptrdiff_t at) {
+        if (style.Sets(k))
+            out[at] = color;
+        ++k;
+    });
+}

@@ -70,6 +70,11 @@ extern "C" {
 [[gnu::used]] std::uint32_t quorvane_path_option() { return kPath; }
 [[gnu::used]] std::uint32_t quorvane_pivot_option() { return kPivot; }
 [[gnu::used]] std::uint32_t quorvane_arc_option() { return kArc; }
+// For paper: the inks and line styles of print, a grid in pixels, the model alone.
+[[gnu::used]] std::uint32_t quorvane_paper_option() { return kPaper; }
+[[gnu::used]] std::uint32_t quorvane_grid_option() { return kGrid; }
+[[gnu::used]] std::uint32_t quorvane_model_only_option() { return kModelOnly; }
+[[gnu::used]] std::int32_t quorvane_grid_step() { return CExplorerPicture::kGridStep; }
 
 // How far from its origin a copy's lit pixels lie at most, at any angle, in
 // whole pixels: its farthest corner, and half a pixel's diagonal more, where
@@ -85,8 +90,9 @@ extern "C" {
 
 // The explorer's picture (explorer/picture.h) at `degrees` and the move, with
 // the extras `options` asks for (1: the steps in between, 2: the paths and
-// their corner marked, 4: the points turned about, 8: the angle's arc; with
-// none, the scene's frame itself), and returns where its width x height
+// their corner marked, 4: the points turned about, 8: the angle's arc, 16:
+// inked for paper, 32: the grid, 64: the model alone; with none, the scene's
+// frame itself), and returns where its width x height
 // pixels start as r, g, b, a bytes, ready for a canvas.
 [[gnu::used]] const std::uint8_t* quorvane_draw_picture(float degrees, float moveX, float moveY, std::uint32_t options)
 {

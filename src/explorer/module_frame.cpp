@@ -37,5 +37,8 @@ CExplorerPicture PictureWith(float degrees, std::uint32_t options)
     picture.path = (options & kPath) != 0;
     picture.pivot = (options & kPivot) != 0;
     picture.arc = (options & kArc) != 0;
+    picture.paper = (options & kPaper) != 0;
+    picture.grid = (options & kGrid) != 0;
+    picture.modelOnly = (options & kModelOnly) != 0;
     return picture;
 }

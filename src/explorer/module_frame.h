@@ -21,6 +21,9 @@ constexpr std::uint32_t kHalfWay = 1U;
 constexpr std::uint32_t kPath = 2U;
 constexpr std::uint32_t kPivot = 4U;
 constexpr std::uint32_t kArc = 8U;
+constexpr std::uint32_t kPaper = 16U;
+constexpr std::uint32_t kGrid = 32U;
+constexpr std::uint32_t kModelOnly = 64U;
 
 // A colour as the picture's bytes hold it, read as one little-endian word:
 // r, g, b, a from the lowest byte up.

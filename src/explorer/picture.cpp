@@ -76,18 +76,18 @@ void DrawHalfWay(const CCanvas& target, const CScene& scene, const CCopies& copi
 // stays so, and DrawPolygon leaves its lines out.
 CVec2 PixelOf(CVec2 point) { return {std::floor(point.x), std::floor(point.y)}; }
 
-void DrawCross(const CCanvas& target, CVec2 point)
+void DrawCross(const CCanvas& target, CVec2 point, CColor guide)
 {
     const CVec2 at = PixelOf(point);
     const auto arm = static_cast<float>(CExplorerPicture::kCrossArm);
-    DrawStep(target, {at.x - arm, at.y}, {at.x + arm, at.y}, CExplorerPicture::kGuide);
-    DrawStep(target, {at.x, at.y - arm}, {at.x, at.y + arm}, CExplorerPicture::kGuide);
+    DrawStep(target, {at.x - arm, at.y}, {at.x + arm, at.y}, guide);
+    DrawStep(target, {at.x, at.y - arm}, {at.x, at.y + arm}, guide);
 }
 
 // Each turn by the angle turns about its point as the steps after it carry
 // it: for the scene's copies, red's about the centre, green's about the
 // moved centre.
-void DrawPivots(const CCanvas& target, const CScene& scene, const CCopies& copies)
+void DrawPivots(const CCanvas& target, const CScene& scene, const CCopies& copies, CColor guide)
 {
     const float radians = CScene::Radians(scene.degrees);
     for (std::int32_t i = 0; i < copies.count; ++i) {
@@ -96,7 +96,7 @@ void DrawPivots(const CCanvas& target, const CScene& scene, const CCopies& copie
             const CChainStep& step =
                 copies.chain.steps[static_cast<std::size_t>(copy.order[static_cast<std::size_t>(place)])];
             if (step.kind == CChainStep::Kind::Rotate && step.animated)
-                DrawCross(target, copies.chain.MapPart(copy.order, step.values, radians, 0, place));
+                DrawCross(target, copies.chain.MapPart(copy.order, step.values, radians, 0, place), guide);
         }
     }
 }
@@ -108,14 +108,13 @@ CVec2 ArcPoint(float degrees)
     return point;
 }
 
-void DrawArc(const CCanvas& target, const CScene& scene)
+void DrawArc(const CCanvas& target, const CScene& scene, CColor guide)
 {
-    ForEachDegree(scene.degrees, [&target](float from, float to) {
-        DrawStep(target, ArcPoint(from), ArcPoint(to), CExplorerPicture::kGuide);
-    });
+    ForEachDegree(scene.degrees,
+                  [&target, guide](float from, float to) { DrawStep(target, ArcPoint(from), ArcPoint(to), guide); });
 }
 
-void DrawMark(const CCanvas& target, CVec2 corner)
+void DrawMark(const CCanvas& target, CVec2 corner, CColor guide)
 {
     const CVec2 at = PixelOf(corner);
     const auto reach = static_cast<float>(CExplorerPicture::kMarkReach);
@@ -123,41 +122,82 @@ void DrawMark(const CCanvas& target, CVec2 corner)
                              {at.x + reach, at.y - reach},
                              {at.x + reach, at.y + reach},
                              {at.x - reach, at.y + reach}};
-    DrawPolygon(target, square, 4, CExplorerPicture::kGuide);
+    DrawPolygon(target, square, 4, guide);
 }
 
 // The corner the paths follow, on the model and on each copy at the angle.
-void DrawMarks(const CCanvas& target, const CScene& scene, const CCopies& copies)
+void DrawMarks(const CCanvas& target, const CScene& scene, const CCopies& copies, CColor guide)
 {
-    DrawMark(target, scene.model[CExplorerPicture::kCorner]);
+    DrawMark(target, scene.model[CExplorerPicture::kCorner], guide);
     for (std::int32_t i = 0; i < copies.count; ++i)
-        DrawMark(target, CornerAt(scene, copies, copies.copies[static_cast<std::size_t>(i)], scene.degrees));
+        DrawMark(target, CornerAt(scene, copies, copies.copies[static_cast<std::size_t>(i)], scene.degrees), guide);
+}
+
+// The grid's lines through the centre and every kGridStep pixels from it,
+// across the whole canvas.
+void DrawGrid(const CCanvas& target)
+{
+    const std::int32_t step = CExplorerPicture::kGridStep;
+    const std::int32_t cx = target.width / 2;
+    const std::int32_t cy = target.height / 2;
+    for (std::int32_t x = cx % step; x < target.width; x += step)
+        target.DrawLine(x, 0, x, target.height - 1, CExplorerPicture::kPaperGrid);
+    for (std::int32_t y = cy % step; y < target.height; y += step)
+        target.DrawLine(0, y, target.width - 1, y, CExplorerPicture::kPaperGrid);
+}
+
+// The scene's two copies on paper: green dashed, red dotted, in paper's
+// inks; a chain's further copies keep their colours, solid.
+CLineStyle PaperStyle(std::int32_t copy)
+{
+    if (copy == 0)
+        return CExplorerPicture::kDashed;
+    return copy == 1 ? CExplorerPicture::kDotted : CLineStyle{};
+}
+
+void InkForPaper(CCopies& copies)
+{
+    copies.copies[0].colors = {CExplorerPicture::kPaperGreen, CExplorerPicture::kPaperDimGreen};
+    copies.copies[1].colors = {CExplorerPicture::kPaperRed, CExplorerPicture::kPaperDimRed};
 }
 
 }  // namespace
 
 void CExplorerPicture::Draw(const CCanvas& target) const
 {
-    target.Clear(CScene::kBackground);
+    target.Clear(paper ? kPaper : CScene::kBackground);
+    if (grid)
+        DrawGrid(target);
     // The extras first, so that the scene's three outlines stay whole on top;
     // the guides after the dim outlines and paths, so that what they point at
     // is not broken by a path crossing them.
-    const CCopies copies = chain ? CCopies::OfChain(*chain) : CCopies::OfScene(scene);
+    CCopies copies = chain ? CCopies::OfChain(*chain) : CCopies::OfScene(scene);
+    if (paper)
+        InkForPaper(copies);
+    const CColor guide = paper ? kPaperGuide : kGuide;
     if (path)
         DrawPaths(target, scene, copies);
     if (halfWay)
         DrawHalfWay(target, scene, copies, halfWayCopy);
     if (pivot)
-        DrawPivots(target, scene, copies);
+        DrawPivots(target, scene, copies, guide);
     if (arc)
-        DrawArc(target, scene);
+        DrawArc(target, scene, guide);
     if (path)
-        DrawMarks(target, scene, copies);
+        DrawMarks(target, scene, copies, guide);
     // The outlines: the model, then the copies, as the scene draws its frame.
-    DrawPolygon(target, scene.model, 3, CScene::kModelColor);
+    DrawPolygon(target, scene.model, 3, paper ? kPaperModel : CScene::kModelColor);
+    if (modelOnly)
+        return;
     const float radians = CScene::Radians(scene.degrees);
     for (std::int32_t i = 0; i < copies.count; ++i) {
         const CCopies::Copy& copy = copies.copies[static_cast<std::size_t>(i)];
-        scene.DrawCopy(target, copies.chain, copy.order, radians, copy.colors.line);
+        if (!paper) {
+            scene.DrawCopy(target, copies.chain, copy.order, radians, copy.colors.line);
+            continue;
+        }
+        CVec2 points[3] = {scene.model[0], scene.model[1], scene.model[2]};
+        copies.chain.MapPoints(copy.order, points, 3, radians);
+        DrawPolygon(target, points, 3, copy.colors.line, PaperStyle(i));
     }
 }

@@ -39,6 +39,24 @@ struct CExplorerPicture {
     // around the corner's pixel rather than on it.
     static constexpr std::int32_t kMarkReach = 4;
 
+    // On paper: a white ground, light on toner and room to write on, and
+    // inks dark on it, each outline in a line style of its own and the
+    // copies' inks of lightness far apart, so that a black-and-white copy
+    // still tells them apart. Luma (0.299 r + 0.587 g + 0.114 b): 0, 51, 94.
+    static constexpr CColor kPaper{255, 255, 255, 255};
+    static constexpr CColor kPaperModel{0, 0, 0, 255};    // black, solid
+    static constexpr CColor kPaperGreen{0, 160, 0, 255};  // green, dashed
+    static constexpr CColor kPaperRed{170, 0, 0, 255};    // red, dotted
+    static constexpr CColor kPaperDimGreen{130, 200, 130, 255};
+    static constexpr CColor kPaperDimRed{230, 150, 150, 255};
+    static constexpr CColor kPaperGuide{128, 128, 128, 255};
+    static constexpr CColor kPaperGrid{215, 215, 215, 255};
+    // 8 pixels on and 4 off; 2 on and 2 off.
+    static constexpr CLineStyle kDashed{0xFFU, 12};
+    static constexpr CLineStyle kDotted{0x3U, 4};
+    // The grid's lines on paper, this many pixels apart from the centre on.
+    static constexpr std::int32_t kGridStep = 50;
+
     // Clears `target` to the background and draws the picture on it.
     void Draw(const CCanvas& target) const;
 
@@ -68,4 +86,10 @@ struct CExplorerPicture {
     // way the copies turn (clockwise on the screen), over the same degrees
     // as the path.
     bool arc = false;
+    // Inked for paper (the constants above) rather than for the screen.
+    bool paper = false;
+    // A grid of lines kGridStep pixels apart from the centre, beneath all.
+    bool grid = false;
+    // The model alone, without the copies (the extras still drawn).
+    bool modelOnly = false;
 };

@@ -58,7 +58,12 @@ void RotatePoints(CVec2* points, std::int32_t count, float radians)
         points[i].Rotate(radians);
 }
 
-void DrawPolygon(const CCanvas& target, const CVec2* points, std::int32_t count, CColor color)
+namespace {
+
+// Calls draw(from, to) for each side of the closed outline whose end points
+// both have pixels.
+template <typename Draw>
+void ForEachSide(const CCanvas& target, const CVec2* points, std::int32_t count, const Draw& draw)
 {
     const Origin origin(target);
     for (std::int32_t i = 0; i < count; ++i) {
@@ -66,6 +71,21 @@ void DrawPolygon(const CCanvas& target, const CVec2* points, std::int32_t count,
         const auto from = ToPixel(points[i], origin);
         const auto to = ToPixel(points[j], origin);
         if (from && to)
-            target.DrawLine(from->x, from->y, to->x, to->y, color);
+            draw(*from, *to);
     }
+}
+
+}  // namespace
+
+void DrawPolygon(const CCanvas& target, const CVec2* points, std::int32_t count, CColor color)
+{
+    ForEachSide(target, points, count,
+                [&target, color](Pixel from, Pixel to) { target.DrawLine(from.x, from.y, to.x, to.y, color); });
+}
+
+void DrawPolygon(const CCanvas& target, const CVec2* points, std::int32_t count, CColor color, CLineStyle style)
+{
+    ForEachSide(target, points, count, [&target, color, style](Pixel from, Pixel to) {
+        target.DrawStyledLine(from.x, from.y, to.x, to.y, color, style);
+    });
 }

@@ -23,3 +23,6 @@ void RotatePoints(CVec2* points, std::int32_t count, float radians);
 // points[0] on `target`. A line with an end point that has no pixel
 // coordinate (not finite, or beyond the 32-bit range) is left out.
 void DrawPolygon(const CCanvas& target, const CVec2* points, std::int32_t count, CColor color);
+// The same outline in a line style: each side's pixels that `style` sets,
+// counted from the side's first point.
+void DrawPolygon(const CCanvas& target, const CVec2* points, std::int32_t count, CColor color, CLineStyle style);

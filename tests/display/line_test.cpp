@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <set>
@@ -40,14 +41,18 @@ std::vector<Point> WalkOrder(const Line& l, std::int32_t width, std::int32_t hei
     return order;
 }
 
-// Draws the line with the canvas's own loops and checks that exactly
-// `expected` got ink, every other word (and the guards around the buffer)
-// untouched.
+// Draws the line with the canvas's own loops (in `style`, where given) and
+// checks that exactly `expected` got ink, every other word (and the guards
+// around the buffer) untouched.
 ::testing::AssertionResult DrawsExactly(const Line& l, std::int32_t width, std::int32_t height,
-                                        const std::vector<Point>& expected)
+                                        const std::vector<Point>& expected,
+                                        std::optional<CLineStyle> style = std::nullopt)
 {
     GuardedCanvas buffer(width, height);
-    buffer.Canvas().DrawLine(l.x0, l.y0, l.x1, l.y1, CColor(kInk));
+    if (style)
+        buffer.Canvas().DrawStyledLine(l.x0, l.y0, l.x1, l.y1, CColor(kInk), *style);
+    else
+        buffer.Canvas().DrawLine(l.x0, l.y0, l.x1, l.y1, CColor(kInk));
     std::set<std::pair<std::int64_t, std::int64_t>> inked;
     for (const Point& p : expected)
         inked.insert({p.x, p.y});
@@ -160,6 +165,32 @@ TEST(LineClipping, MatchesTheWholeLineInsideTheBuffer)
                     if ((x0 + y0 + x1 + y1) % 7 == 0) {  // the loops themselves, on a sample
                         ASSERT_TRUE(DrawsExactly(l, kWidth, kHeight, expected));
                     }
+                }
+}
+
+// A styled line (2 pixels on, 3 off) sets the whole line's pixels whose place
+// along it, counted from its first end point, the style sets, and only
+// those inside the buffer: where the buffer cuts the line's start off, the
+// pattern still counts from the start outside it.
+TEST(StyledLine, SetsThePatternOfTheWholeLineCountedFromItsStart)
+{
+    constexpr CLineStyle kStyle{0x3U, 5};
+    constexpr std::int32_t kWidth = 7;
+    constexpr std::int32_t kHeight = 5;
+    for (std::int32_t x0 = -6; x0 <= 12; x0 += 2)
+        for (std::int32_t y0 = -6; y0 <= 10; y0 += 2)
+            for (std::int32_t x1 = -6; x1 <= 12; ++x1)
+                for (std::int32_t y1 = -6; y1 <= 10; ++y1) {
+                    const Line l{x0, y0, x1, y1};
+                    std::vector<Point> expected;
+                    const std::vector<Point> whole = qtest::ReferenceLine(x0, y0, x1, y1);
+                    for (std::size_t k = 0; k < whole.size(); ++k) {
+                        const Point& p = whole[k];
+                        if (kStyle.Sets(static_cast<std::int64_t>(k)) && p.x >= 0 && p.x < kWidth && p.y >= 0 &&
+                            p.y < kHeight)
+                            expected.push_back(p);
+                    }
+                    ASSERT_TRUE(DrawsExactly(l, kWidth, kHeight, expected, kStyle));
                 }
 }
 

@@ -75,6 +75,11 @@ test("the legend names each copy by its orders' products and what they do, order
     // Stepped, the announcement names each copy's place by its product, and nothing of the two copies.
     await page.locator("#forward").click();
     assert.match(await page.locator("#announce").textContent(), /^θ = 91°: T₁·T₂·R: [^;]+; T₁·R·T₂: /);
+    // On paper the legend's colours name the copies; the labels, placed over
+    // the screen's picture, are not printed over the printed one.
+    await page.emulateMedia({ media: "print" });
+    assert.deepEqual(await entries.evaluateAll((buttons) => buttons.map((button) => getComputedStyle(button.querySelector(".swatch")).display !== "none")), [true, true, true, true]);
+    assert.equal(await page.locator(".chain-labels").evaluate((labels) => getComputedStyle(labels).display), "none");
     assert.deepEqual(problems, []);
   }));
 

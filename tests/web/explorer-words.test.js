@@ -4,17 +4,17 @@
 // playing, and the words of the smaller cases: an angle not taken, one minus
 // sign, pairs as each language writes them, mirrored states read alike, the
 // notes under the actions, and the keys on the Show boxes.
-//   QUORVANE_EXPLORER_SITE=build-explorer/site QUORVANE_SNAPSHOT=build/quorvane-snapshot node --test explorer-words.test.js
+//   QUORVANE_EXPLORER_SITE=build-explorer/site node --test explorer-words.test.js
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { animationFrames } from "../support/web/animation.js";
 import { openPage, withBrowser } from "../support/web/browser.js";
 import { openExplorer, whenStarted } from "../support/web/explorer.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
-import { NativeFrames } from "../support/web/frames.js";
+import { loadSceneModule, pictureRgb } from "../support/web/scene-module.js";
 import { serveSite } from "../support/web/serve.js";
 import { heard, listen } from "../support/web/live.js";
 import { readNumber } from "./numbers.js";
@@ -22,7 +22,6 @@ import { tables } from "../../web/explorer/strings/tables.js";
 
 const served = serveExplorerSite();
 const { skip } = served;
-const snapshotTool = process.env.QUORVANE_SNAPSHOT;
 const languages = Object.keys(tables);
 const LAPTOP = { width: 1366, height: 768 };
 const ON_LAPTOP = { viewport: LAPTOP };
@@ -140,9 +139,10 @@ test("while playing, the readout, the field, the sentences and the matrices name
 
 test("printed while playing, the handout's picture, words and matrices are of one angle, and the turn holds while it prints", { skip }, () =>
   withBrowser(async (browser) => {
-    assert.ok(snapshotTool, "set QUORVANE_SNAPSHOT");
-    const tool = new NativeFrames(snapshotTool);
-    try {
+    // The module's pictures inked for paper, as the handout prints them.
+    const scene = await loadSceneModule(readFileSync(join(served.site, "quorvane-explorer.wasm")));
+    const paperAngleOf = (rgb) => Array.from({ length: 360 }, (_, angle) => angle).find((angle) => pictureRgb(scene, angle, { x: 150, y: 0 }, scene.quorvane_paper_option()).equals(rgb));
+    {
       const { page, problems } = await openExplorer(browser, `${served.server.url}?labels=off`, ON_LAPTOP);
       for (let round = 0; round < 4; ++round) {
         await page.emulateMedia({ media: "screen" });
@@ -166,8 +166,8 @@ test("printed while playing, the handout's picture, words and matrices are of on
             for (let x = 0; x < canvas.width; x += 3) for (let k = 0; k < 3; ++k) rgb += String.fromCharCode(data[(y * canvas.width + x) * 4 + k]);
           return { rgb: btoa(rgb), alt: image.alt, slider: Number(document.getElementById("angle-slider").value) };
         });
-        const degrees = tool.angleOf(Buffer.from(printed.rgb, "base64"), 0, 359);
-        assert.notEqual(degrees, undefined, `round ${round}: the printed picture is none of the snapshot tool's frames`);
+        const degrees = paperAngleOf(Buffer.from(printed.rgb, "base64"));
+        assert.notEqual(degrees, undefined, `round ${round}: the printed picture is none of the module's pictures for paper`);
         assertOneAngle(await namedAngles(page), degrees, "en", `round ${round}`);
         assert.match(printed.alt, new RegExp(`^θ = ${degrees}°`), `round ${round}: the printed picture's words`);
         assert.equal(printed.slider, degrees, `round ${round}: the turn went on while printing`);
@@ -177,8 +177,6 @@ test("printed while playing, the handout's picture, words and matrices are of on
       const held = await page.locator("#angle-slider").inputValue();
       await page.waitForFunction((angle) => document.getElementById("angle-slider").value !== angle, held);
       assert.deepEqual(problems, []);
-    } finally {
-      tool.remove();
     }
   }));
 

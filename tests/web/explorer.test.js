@@ -12,7 +12,7 @@ import { axeViolations } from "../support/web/axe.js";
 import { openPage, pagesSideBySide, withBrowser } from "../support/web/browser.js";
 import { addedColours, contrastWithBlack, rgbOf } from "../support/web/colour.js";
 import { openExplorer, whenStarted } from "../support/web/explorer.js";
-import { laterParts, serveExplorerSite } from "../support/web/explorer-site.js";
+import { importersOf, laterParts, serveExplorerSite } from "../support/web/explorer-site.js";
 import { checkLoadingFailures } from "../support/web/loading-failures.js";
 import { writeStill } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
@@ -649,7 +649,11 @@ test("print gives a handout: a sharp picture within the page, the formulas and m
     });
     assert.deepEqual(handout.size, [1920, 1440]);
     assert.ok(handout.shownWidth <= handout.pageWidth, `the picture reaches ${handout.shownWidth} of ${handout.pageWidth}`);
-    assert.ok(Buffer.from(handout.sampled).equals(await frames.picture(64, DEMO_MOVE, 1)), "the printed picture is not the one shown");
+    // The one shown, inked for paper by the module: light, to spare toner.
+    const paper = (await frames.module()).quorvane_paper_option();
+    assert.ok(Buffer.from(handout.sampled).equals(await frames.picture(64, DEMO_MOVE, 1 | paper)), "the printed picture is not the one shown, inked for paper");
+    const white = handout.sampled.filter((c, i) => i % 3 === 0 && c === 255 && handout.sampled[i + 1] === 255 && handout.sampled[i + 2] === 255).length;
+    assert.ok(white / (handout.sampled.length / 3) > 0.95, `the printed picture is dark: ${white} of ${handout.sampled.length / 3} pixels white`);
     assert.equal(handout.controls, false, "controls are printed");
     assert.equal(handout.formulas, true, "the formulas or matrices are not printed");
     assert.equal(handout.background, "rgb(255, 255, 255)");
@@ -779,13 +783,15 @@ test("says in words why the explorer could not be loaded, on the served page and
       says: /explorer\.js could not be fetched, or was not served as a script/,
     },
     { name: "the explorer's script is missing", answer: { "explorer.js": (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) }, says: /explorer\.js could not be fetched/ },
-    // After the first picture: the page says so in its words, and offers
-    // nothing. Opened on every layer, which fetches every later part.
+    // After the first picture: the page says so in its words, naming the
+    // part or a later one that imports it, and offers nothing. Opened on
+    // every layer, the lesson, the teacher's page and the chain view, which
+    // fetches every later part.
     ...laterParts(site).map((part) => ({
       name: `a later part of the explorer's script (${part}) is missing`,
-      query: "?lesson=1&chain",
+      query: "?lesson=1&teacher&chain",
       answer: { [part]: (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) },
-      says: new RegExp(`^The explorer could not be loaded: .*${part.replace(".", "\\.")}`),
+      says: new RegExp(`^The explorer could not be loaded: .*(${[part, ...importersOf(site, part).filter((name) => name !== "explorer.js")].map((name) => name.replace(".", "\\.")).join("|")})`),
     })),
     {
       name: "the module never answers",

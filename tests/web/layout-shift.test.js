@@ -12,7 +12,6 @@ import { whenStarted } from "../support/web/explorer.js";
 import { laterParts, serveExplorerSite } from "../support/web/explorer-site.js";
 import { languages } from "../../web/explorer/strings/tables.js";
 import en from "../../web/explorer/strings/en.js";
-import { LAYERS } from "../../web/explorer/layers.js";
 
 const served = serveExplorerSite();
 const { site, skip } = served;
@@ -121,14 +120,14 @@ test("the first picture is on screen before the rest of the page is set up or la
     assert.equal(await page.locator("#mathematics h2").isVisible(), true);
   }));
 
-// The page opens on the free explorer, which fetches every later part but
-// the layers' (a layer's part comes only where the page opens on it), and on
-// the lesson or the chain view, which fetch their own too.
+// The page opens on the free explorer, which asks at once for the rest's
+// part alone (a layer's part comes only where the page opens on it), and on
+// each layer, which asks for the rest's and its own; the parts these share
+// come with them.
 test("the first picture waits for none of the script's later parts: it is shown while they never come; a layer's part is asked for only where the page opens on it", { skip }, async (t) => {
   const later = laterParts(site);
-  assert.ok(later.length > 1, "the script has no parts fetched after the first picture, the rest's and the lesson's");
-  const rest = later.length - LAYERS.filter((layer) => layer.load).length;
-  for (const [query, count] of [["", rest], ["?lesson=1", rest + 1], ["?chain", rest + 1]])
+  assert.ok(later.length > 2, "the script has no parts fetched after the first picture, the rest's and the layers'");
+  for (const [query, count] of [["", 1], ["?lesson=1", 2], ["?teacher", 2], ["?chain", 2]])
     await t.test(query || "the free explorer", () =>
       withBrowser(async (browser) => {
         const page = await browser.newPage(SCREENS[1][1]);

@@ -23,8 +23,8 @@ const SAYS = {
   inPlace: ["legendGreen", "where", "why", "whyAtZero", "whyNoMove", "halfWayNext", "stageGreenTurns", "lesson_mark_right", "lesson_mark_answer", "lesson_why_question", "lesson_why_feedback_b", "lesson_why_answer", "lesson_above_right", "lesson_end_question"],
   round: ["legendRed", "why", "whyAtZero", "halfWayNext", "stageRedSwings", "lesson_mark_right", "lesson_mark_answer", "lesson_why_question", "lesson_why_choice_b", "lesson_why_feedback_b", "lesson_why_answer", "lesson_end_question"],
   sameTurn: ["sameTurn", "lesson_why_feedback_b", "lesson_why_hint"],
-  pivot: ["pivot", "legendGuides", "sheetCaption"],
-  ownOrigin: ["legendGuides", "sheetCaption"],
+  pivot: ["pivot", "legendGuides"],
+  ownOrigin: ["legendGuides"],
 };
 
 // Wordings that say the turn another way, or that read as something else

@@ -3,10 +3,12 @@
 // is on screen, so that the picture waits for none of it.
 import { cannotStart, showFirstPicture } from "./first-picture.js";
 import { opensOn } from "./address.js";
+import { linkLateStyles } from "./late-styles.js";
 
 async function start(window) {
   const first = await showFirstPicture(window);
   if (!first) return;
+  linkLateStyles(window.document);
   // The rest and the part of each layer the page opens on (layers.js),
   // fetched side by side; a layer it does not open on is not fetched.
   let rest;

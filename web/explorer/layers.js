@@ -34,6 +34,7 @@
 //            layer's (the lesson's try).
 // A change whose patch names a layer's key is the layer's to announce.
 import { lesson, lessonTry } from "./lesson/layer.js";
+import { teacher } from "./teacher/layer.js";
 import { chain } from "./chain/layer.js";
 
-export const LAYERS = [lesson, lessonTry, chain];
+export const LAYERS = [lesson, lessonTry, teacher, chain];

@@ -9,6 +9,10 @@ import { STAGE_KEYS } from "./stages-plan.js";
 // them, without red (quorvane_draw_stage).
 const GREEN_AT_END = STAGE_KEYS.indexOf("stageGreenSlides");
 
+// The module's bits for the extras `state` shows (quorvane_draw_picture's options).
+export const optionsOf = (state) =>
+  (state.halfWay ? facts.halfWayOption : 0) | (state.path ? facts.pathOption : 0) | (state.pivot ? facts.pivotOption : 0) | (state.arc ? facts.arcOption : 0);
+
 // The picture in `elements`' canvas, in `window`, for `store` (state.js),
 // under `layers` (layers.js), which may hold red back (held.js): it is then
 // drawn without red, nor its extras, which the lesson does not show;
@@ -39,11 +43,7 @@ export function makePicture({ elements, window, store, layers = [], embedded }) 
   // have changed them).
   function drawPicture(state, changed) {
     if (!scene) return;
-    const options =
-      (state.halfWay ? facts.halfWayOption : 0) |
-      (state.path ? facts.pathOption : 0) |
-      (state.pivot ? facts.pivotOption : 0) |
-      (state.arc ? facts.arcOption : 0);
+    const options = optionsOf(state);
     const withoutRed = heldBack(layers, state, "red");
     const { angle, move } = state;
     if (withoutRed) useFrame(scene.quorvane_draw_stage(angle, move.x, move.y, GREEN_AT_END, 1));
@@ -52,6 +52,14 @@ export function makePicture({ elements, window, store, layers = [], embedded }) 
     drawnOptions = withoutRed ? WITHOUT_RED : options;
     staged = false;
     show(changed === undefined || !store.isFrame(changed));
+  }
+
+  // The picture of `state` inked for paper into the module's frame, for the
+  // handout; a layer's own drawing prints as it shows. Not shown: the
+  // caller draws the picture again.
+  function drawForPaper(state) {
+    if (drawer) drawer(state, optionsOf(state));
+    else scene.quorvane_draw_picture(state.angle, state.move.x, state.move.y, optionsOf(state) | facts.paperOption);
   }
 
   // One of the stages (stages.js), which the module drew at `at`: shown as
@@ -191,5 +199,5 @@ export function makePicture({ elements, window, store, layers = [], embedded }) 
     show();
   }
 
-  return { drawPicture, showStage, fit, useLabels, useDrawer };
+  return { drawPicture, drawForPaper, showStage, fit, useLabels, useDrawer };
 }

@@ -21,23 +21,27 @@ export function pictureCanvas(document, n) {
 }
 
 // Save, print and copy for `elements`, in `window`, of `store`'s state
-// (state.js): `drawPicture` (picture.js), `placeForPrint` (labels.js),
+// (state.js): `drawPicture` and `drawForPaper` (picture.js), `placeForPrint` (labels.js),
 // `showReadout` (readout.js) and the address kept (address.js) are the
 // explorer's.
-export function makeSave({ elements, window, store, drawPicture, placeForPrint, showReadout, address }) {
+export function makeSave({ elements, window, store, drawPicture, drawForPaper, placeForPrint, showReadout, address }) {
   const { state } = store;
   const { document } = window;
 
   // The handout: its picture, words and matrices all at the angle of the
   // moment (while playing, the words may be up to a readable pace behind the
   // picture, and time holds while printing: time.js); the picture in 3 x 3
-  // blocks, so that the printer gets sharp edges at the page's width.
+  // blocks, so that the printer gets sharp edges at the page's width, inked
+  // for paper by the module (light, each copy in a line style of its own),
+  // after which the page's picture is drawn again.
   function preparePrint() {
     if (!facts) return;
     drawPicture(state);
     placeForPrint(state.angle);
     showReadout(state, store.ALL);
+    drawForPaper(state);
     elements.printPicture.src = pictureCanvas(document, 3).toDataURL("image/png");
+    drawPicture(state);
     elements.printPicture.alt = whereText(state);
     // Of the state itself: the page's address may not have caught up yet.
     showLink(elements.printLink, linkTo(state, { language: true }));

@@ -61,6 +61,11 @@ export const factsOf = (exports) => ({
   pathOption: exports.quorvane_path_option(),
   pivotOption: exports.quorvane_pivot_option(),
   arcOption: exports.quorvane_arc_option(),
+  paperOption: exports.quorvane_paper_option(),
+  gridOption: exports.quorvane_grid_option(),
+  modelOnlyOption: exports.quorvane_model_only_option(),
+  // How far apart the grid's lines are, in pixels from the centre on.
+  gridStep: exports.quorvane_grid_step(),
   // How far from its origin a copy's lit pixels lie at most.
   reach: exports.quorvane_copy_reach(),
 });

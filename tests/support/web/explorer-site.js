@@ -14,6 +14,23 @@ export function laterParts(site) {
   return readdirSync(site).filter((name) => /^explorer-\w+\.js$/.test(name) && !preloaded.includes(name));
 }
 
+// The parts of the script in `site` that fetch `part` as they load, and those
+// that fetch them, on up: a part the browser cannot fetch fails the import of
+// each, and the page names the one it imported.
+export function importersOf(site, part) {
+  const parts = readdirSync(site).filter((name) => /^explorer(-\w+)?\.js$/.test(name));
+  const found = new Set();
+  const add = (name) => {
+    for (const other of parts)
+      if (!found.has(other) && readFileSync(join(site, other), "utf8").includes(`"./${name}"`)) {
+        found.add(other);
+        add(other);
+      }
+  };
+  add(part);
+  return [...found];
+}
+
 export function serveExplorerSite() {
   const site = process.env.QUORVANE_EXPLORER_SITE;
   const served = { site, skip: !site && "QUORVANE_EXPLORER_SITE is not set", server: null };

@@ -24,6 +24,7 @@ import { printSheet } from "./sheet.js";
 import { makePlacement } from "./placement.js";
 import { writeUnbroken } from "../unbroken.js";
 import { writeAgain, writePlain } from "../write.js";
+import { findApi } from "../scorm-api.js";
 
 // Starts the lesson at step `n` of the address, or where the course
 // platform's record left it, over the explorer's parts (layers.js): its
@@ -114,8 +115,14 @@ export function startLesson(explorer, n) {
   const back = navButton("lesson-back");
   const next = navButton("lesson-next");
   const free = navButton("lesson-free");
-  // The teacher's worksheet, from the lesson's first step.
+  // The worksheet and the teacher's copy, from the lesson's first step; in a
+  // course platform, where the learners open the lesson, the worksheet alone.
   const sheet = navButton("lesson-sheet");
+  const teacherSheet = navButton("lesson-teacher-sheet");
+  const inPlatform = findApi(window) !== null;
+  // The lesson for the teacher (its own page, ?teacher), from the first step too.
+  const teacherPage = make("a", "lesson-teacher", nav);
+  teacherPage.id = "lesson-teacher";
 
   // What each step last said, as words to write again in another language.
   const said = new Map();
@@ -179,6 +186,11 @@ export function startLesson(explorer, n) {
     free.hidden = n !== STEPS.length;
     writePlain(sheet, text("sheetPrint"));
     sheet.hidden = n !== 1;
+    writePlain(teacherSheet, text("sheetTeacherPrint"));
+    teacherSheet.hidden = n !== 1 || inPlatform;
+    writePlain(teacherPage, text("teacherLink"));
+    teacherPage.hidden = n !== 1 || inPlatform;
+    teacherPage.href = explorer.address.addressOf({ ...state, lesson: null, teacher: true }, { language: true });
   }
 
   // The summary: the score (as the course platform holds it), the questions
@@ -599,6 +611,7 @@ export function startLesson(explorer, n) {
   end.addEventListener("click", endLesson);
   tryAgain.addEventListener("click", again);
   sheet.addEventListener("click", () => printSheet(window, explorer));
+  teacherSheet.addEventListener("click", () => printSheet(window, explorer, { teacher: true }));
 
   // A new language: the panel's words again, nothing said.
   follow((state, changed) => {

@@ -26,6 +26,10 @@ export default {
   legendGreen: "green: rotated, then moved: turns in place",
   legendRed: "red: moved, then rotated: carried round the centre",
   legendDim: "dim green and red: the steps in between and the paths, when shown",
+  // The same, as the printed handout inks them (on paper, each copy a line style of its own).
+  legendModelPaper: "black, solid line: the model, fixed at the centre",
+  legendGreenPaper: "green, dashed: rotated, then moved: turns in place",
+  legendRedPaper: "red, dotted: moved, then rotated: carried round the centre",
 
   // Where the copies are (the announcement and the picture's description)
   where: "θ = {angle}°: green turns in place {green}; red is {red}",
@@ -148,19 +152,52 @@ export default {
   printHandout: "Print handout",
   handout: "Printed from Quorvane Explorer at θ = {angle}°, with the move ({x}, {y}).",
 
-  // The teacher's worksheet (lesson/sheet.js): its button on the lesson's
-  // first step, its page of questions and its page of answers.
+  // The lesson on paper (lesson/sheet.js): the worksheet and the teacher's
+  // copy, their buttons on the lesson's first step, the questions' page and
+  // the answers' page, written for the teacher.
   sheetPrint: "Print a worksheet",
+  sheetTeacherPrint: "Print the teacher's copy",
   sheetTitle: "Worksheet: the order of two transforms",
+  sheetTeacherTitle: "Teacher's copy: the order of two transforms",
   sheetName: "Name: ________________________   Date: ____________",
-  sheetCaption: "At θ = {angle}°: the model (cyan) at the centre; green and red, one on the other, the model moved by ({mx}, {my}); the grey crosses mark each copy's pivot: green's own origin, carried by its move, and red's, the centre.",
+  sheetCaption: "At θ = {angle}°: the model (black, solid line) at the centre; the grey crosses mark the centre and the point ({mx}, {my}) px from it. The grid's lines are {step} px apart, counted from the centre: x to the right, y down.",
   sheetChoice: "{letter}) {choice}",
   sheet_mark_question: "Where will red be at θ = {angle}°? Mark the place with a cross on the picture.",
+  sheet_why_question: "At θ = 90°, red is not where green is. Why?",
+  sheetExplain: "Explain in your own words:",
   sheet_above_question: "With the move ({mx}, {my}), at which angle θ is red straight above the centre?",
-  sheetAnswers: "Answers",
+  sheetAnswers: "Answers, for the teacher",
+  sheetKeyCaption: "At θ = {angle}°, as the lesson shows it once the cross is placed: the model black and solid, green (rotated, then moved) dashed, red (moved, then rotated) dotted. The circle round red's origin holds the crosses that count as right, up to {near} px from it.",
   sheetAnswerMark: "Red at θ = {angle}°: {where}.",
   sheetAnswerColumn: "The last column: ({x}, {y}).",
   sheetAnswerAngle: "θ = {angle}°",
+  sheet_coincide_key: "A turn by 0° changes nothing, so the order cannot matter yet: both copies are the model moved by ({mx}, {my}), one on the other.",
+  sheet_mark_key: "Count a cross up to {near} px from red's origin as right, as the lesson does. Moved first, red is carried a quarter turn round the centre, clockwise on the screen, whose y axis points down.",
+  sheet_why_key: "Both copies are turned by the same R(θ) about the model's origin and moved by the same ({mx}, {my}): green turns while its origin is still at the centre, so in place; red is moved first, so the turn carries it round the centre. An explanation that says so is right even without the tick.",
+  sheet_column_key: "Only these two whole numbers: the move ({mx}, {my}) turned by R(90°), just where red's origin is at 90°.",
+  sheet_columnUp_key: "Only these two whole numbers: the move ({mx}, {my}), straight up, turned a quarter clockwise, points to the right.",
+  sheet_above_key: "Only {angle}°: at any other whole degree red lies a pixel or more to one side.",
+  sheetIdea_coincide_a: "a) red is not moved, only turned.",
+  sheetIdea_coincide_c: "c) a turn by 0° already carries red round.",
+  sheetIdea_mark_inPlace: "A cross where green is: red turns in place as green does, as if the order did not matter.",
+  sheetIdea_mark_above: "A cross above the centre: the turn taken anticlockwise, as on a page whose y axis points up.",
+  sheetIdea_why_a: "a) the copies turn at different speeds.",
+  sheetIdea_why_c: "c) the copies are moved by different amounts.",
+  sheetIdea_column_move: "The move ({mx}, {my}) itself: R·T keeps the move as it is, as T·R does.",
+  sheetIdea_columnUp_left: "A column to the left: the move turned anticlockwise, as on a page whose y axis points up.",
+  sheetIdea_above_quarter: "90°: the turn taken anticlockwise, as on a page whose y axis points up.",
+  // The teacher's page (teacher/view.js, ?teacher) and its link from the lesson.
+  teacherLink: "For the teacher: goals, time, answers, use in class",
+  teacherTitle: "The lesson, for the teacher",
+  teacherGoalsTitle: "Goals",
+  teacherGoals: "After the lesson a learner can say where each copy is after a quarter turn, explain why a copy moved first and turned after is carried round the centre while one turned first only turns in place, and read where a copy's origin goes from the last column of R·T.",
+  teacherTimeTitle: "Time",
+  teacherTime: "About {minutes} minutes for a learner: the lesson's {words} words read at {pace} words a minute, and {think} minutes to think over each of its {count} questions.",
+  teacherStepsTitle: "The steps: answers, what counts as right, and the idea behind each wrong answer",
+  teacherUseTitle: "In class",
+  teacherProjector: "On a projector: open the lesson in full screen; the picture and the panel's words grow with the screen and read from the back of a room. Let the class predict each step before anyone answers.",
+  teacherPhones: "On phones: the code on the worksheet opens the lesson's first step in the sheet's language; each learner answers alone, and the lesson says their score at the end.",
+  teacherPlatform: "In a course platform: the lesson's package records each answer and the score; there the learners are offered the worksheet without answers.",
 
   // The program's own page
   program: "Also here: {link}, drawn by the same code in its own frame loop.",
