@@ -40,6 +40,8 @@ test("the chain's picture on the page and saved is the snapshot tool's --chain s
       const what = `${chain} at ${angle}°`;
       const { page, problems } = await openExplorer(browser, chainAt(chain, `&angle=${angle}${rest}`), ON_LAPTOP);
       assert.equal(await field(page).inputValue(), chain, what);
+      // The two copies' stages are not the chain's to play.
+      assert.equal(await page.locator("#stages").isVisible(), false, `${what}: the two copies' stages shown`);
       const still = snapshotStill(snapshotTool, angle, { chain, show });
       assert.ok(Buffer.from(await canvasRgb(page)).equals(still.rgb), `${what}: the page's picture is not the tool's`);
       if (scale) {
