@@ -206,6 +206,8 @@ test("on a phone upright and sideways, after every answer the feedback is on scr
           assert.ok(top >= 0 && box.bottom <= viewport.height + 1, `${name}, ${what}: box ${k} of ${selectors} at ${box.top} to ${box.bottom}`);
         }
       };
+      // Play held, the status does not offer it (reduced motion's "Play starts it").
+      assert.equal(await page.locator("#status").isVisible(), false, `${name}: the status offers the held Play`);
       for (const [index, step] of STEPS.entries()) {
         const where = `step ${index + 1}`;
         await onScreen(`${where} begins`, [".lesson-question", "#canvas"]);

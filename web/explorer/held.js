@@ -26,6 +26,8 @@ export function makeHeld({ elements, store, layers }) {
   // The steps' other buttons show only while the steps do, which they cannot
   // while the time is held.
   const timeControls = [elements.play, elements.back, elements.forward, elements.angleSlider, elements.angleField, elements.stagesPlay];
+  // The status speaks of Play (reduced motion's "Play starts it"), which is held with the time.
+  const timeWords = [elements.status];
   const wordsShown = [elements.where, elements.legend];
   const mathematicsShown = [elements.mathematics, elements.besideButton, elements.beside];
   // The picture's description, as the page gives it, while the words show.
@@ -39,6 +41,7 @@ export function makeHeld({ elements, store, layers }) {
     const words = heldBack(layers, state, "words");
     const mathematics = heldBack(layers, state, "mathematics");
     for (const control of timeControls) control.disabled = time;
+    for (const element of timeWords) element.classList.toggle("held", time);
     for (const element of wordsShown) element.classList.toggle("held", words);
     for (const element of mathematicsShown) element.classList.toggle("held", mathematics);
     if (words) elements.canvas.removeAttribute("aria-describedby");
