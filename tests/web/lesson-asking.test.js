@@ -61,6 +61,23 @@ const redNear = (page, at) =>
     return red;
   }, at);
 
+// The red pixels of the handout's picture, printed as the page stands (the
+// screen's red or the paper's, anywhere in it).
+const printedRed = (page) =>
+  page.evaluate(async () => {
+    window.dispatchEvent(new Event("beforeprint"));
+    const picture = document.getElementById("print-picture");
+    await picture.decode();
+    const canvas = document.createElement("canvas");
+    [canvas.width, canvas.height] = [picture.naturalWidth, picture.naturalHeight];
+    const context = canvas.getContext("2d");
+    context.drawImage(picture, 0, 0);
+    const { data } = context.getImageData(0, 0, canvas.width, canvas.height);
+    let red = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] >= 150 && data[i + 1] < 60 && data[i + 2] < 60) ++red;
+    return red;
+  });
+
 // The controls that set the angle, and whether each is offered.
 const TIME = ["#play", "#back", "#forward", "#angle-slider", "#angle-field", "#stages-play"];
 const offered = (page) => page.evaluate((selectors) => selectors.map((selector) => !document.querySelector(selector).disabled), TIME);
@@ -101,6 +118,7 @@ test("while a step asks, no control, word, number or pixel gives its answer away
       if (giveaway.red) {
         assert.equal(await redNear(page, giveaway.red), 0, `${where}: red drawn at its answer`);
         assert.equal(await shows(page, "#label-red"), index !== 0, `${where}: red's label`);
+        if (index === 0) assert.equal(await printedRed(page), 0, `${where}: red printed`);
       }
 
       await give(page, page.keyboard, step.kind, step.right, "pointer");
@@ -118,6 +136,7 @@ test("while a step asks, no control, word, number or pixel gives its answer away
       if (giveaway.red) {
         assert.ok((await redNear(page, giveaway.red)) > 0, `${where}, answered: red not drawn at its answer`);
         assert.ok(await shows(page, "#label-red"), `${where}, answered: red's label`);
+        if (index === 0) assert.ok((await printedRed(page)) > 0, `${where}, answered: red not printed`);
       }
       assert.deepEqual(problems, [], where);
       await page.close();

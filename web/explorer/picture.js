@@ -55,11 +55,13 @@ export function makePicture({ elements, window, store, layers = [], embedded }) 
   }
 
   // The picture of `state` inked for paper into the module's frame, for the
-  // handout; a layer's own drawing prints as it shows. Not shown: the
-  // caller draws the picture again.
+  // handout; a layer's own drawing, and one with red held back, print as
+  // they show. Not shown: the caller draws the picture again.
   function drawForPaper(state) {
+    const { angle, move } = state;
     if (drawer) drawer(state, optionsOf(state));
-    else scene.quorvane_draw_picture(state.angle, state.move.x, state.move.y, optionsOf(state) | facts.paperOption);
+    else if (heldBack(layers, state, "red")) scene.quorvane_draw_stage(angle, move.x, move.y, GREEN_AT_END, 1);
+    else scene.quorvane_draw_picture(angle, move.x, move.y, optionsOf(state) | facts.paperOption);
   }
 
   // One of the stages (stages.js), which the module drew at `at`: shown as
