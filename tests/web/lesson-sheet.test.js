@@ -171,183 +171,183 @@ async function printedPages(page, dir, name, format) {
     .map((file) => join(dir, file));
 }
 
-test("the worksheet prints one page of questions, the teacher's copy a page of answers after it, on A4 and Letter in every language; each page's code opens the lesson's first step; the handout again after it", { skip }, async (t) => {
-  if (skip) return;
-  const atZero = still(0);
-  const atQuarter = still(90);
-  const dir = mkdtempSync(join(tmpdir(), "quorvane-lesson-sheet-"));
+// Each language's lesson on a laptop, in a test of its own, with a folder for
+// the printed files that goes when the test ends.
+async function inEveryLanguage(t, folder, check) {
+  const dir = mkdtempSync(join(tmpdir(), folder));
   t.after(() => rmSync(dir, { recursive: true, force: true }));
   await withBrowser(async (browser) => {
     for (const language of Object.keys(tables))
       await t.test(language, async () => {
-        const table = tables[language];
         const { page, problems } = await openPage(browser, `${served.server.url}?lesson&lang=${language}`, { viewport: LAPTOP });
-        await sheetButton(page).waitFor();
-        assert.equal(await sheetButton(page).textContent(), table.sheetPrint);
-        assert.equal(await teacherButton(page).textContent(), table.sheetTeacherPrint);
-        // The browser's print dialog, counted (headless, page.pdf prints).
-        await page.evaluate(() => {
-          window.printed = 0;
-          window.print = () => ++window.printed;
-        });
-        for (const format of ["A4", "Letter"])
-          for (const [button, name, pages] of [[sheetButton, "worksheet", 1], [teacherButton, "teacher's copy", 2]]) {
-            await button(page).click();
-            const drawn = await printedPages(page, dir, `${language}-${format}-${pages}`, format);
-            assert.equal(drawn.length, pages, `${format}: the ${name}'s pages`);
-            // Each page's code opens the lesson's first step in the page's language.
-            for (const [k, png] of drawn.entries()) {
-              const read = readQr(png);
-              assert.ok(read?.startsWith(served.server.url), `${format}, the ${name}'s page ${k + 1}: the code read is ${read}`);
-              const params = new URL(read).searchParams;
-              assert.deepEqual([params.get("lang"), params.get("lesson"), params.get("angle")], [language, "1", "0"], `${format}, the ${name}'s page ${k + 1}: ${read}`);
-            }
-          }
-        assert.equal(await page.evaluate(() => window.printed), 4, "each press opens the print dialog once");
-        const opened = await openExplorer(browser, readQr((await printedPages(page, dir, `${language}-again`, "A4"))[0]), { viewport: LAPTOP, locale: "en-US" });
-        assert.equal(await opened.page.locator(".lesson-heading").textContent(), table.lesson_coincide_title, "the code's page: the lesson's first step in the sheet's language");
-        assert.deepEqual(opened.problems, []);
-        await opened.page.close();
-
-        const cases = expected(table);
-        await sheetButton(page).click();
-        await page.emulateMedia({ media: "print" });
-        const worksheet = await printed(page);
-        assert.deepEqual(worksheet.answers, [], "the worksheet has answers");
-        for (const { asked, answer } of cases)
-          for (const words of answer.filter((said) => !asked.includes(said))) assert.ok(!worksheet.questions.join(" ").includes(words), `the answer “${words}” is on the worksheet`);
-        await page.emulateMedia({ media: null });
-
-        await teacherButton(page).click();
-        await page.emulateMedia({ media: "print" });
-        const sheet = await printed(page);
-        assert.equal(sheet.sheet, true, "the sheet is not shown in print");
-        assert.deepEqual(sheet.controls, [], "the page's parts printed with the sheet");
-        assert.equal(sheet.heading, false, "the page's heading printed with the sheet");
-        assert.equal(sheet.breaks, "page", "the answers do not start a page of their own");
-        assert.equal(sheet.questions.length, cases.length, "the questions");
-        assert.equal(sheet.answers.length, cases.length, "the answers");
-        cases.forEach(({ asked, answer }, i) => {
-          for (const words of asked) assert.ok(sheet.questions[i].includes(words), `question ${i + 1} lacks “${words}”: ${sheet.questions[i]}`);
-          for (const words of answer) {
-            assert.ok(sheet.answers[i].includes(words), `answer ${i + 1} lacks “${words}”: ${sheet.answers[i]}`);
-            if (!asked.includes(words)) assert.ok(!sheet.questions.join(" ").includes(words), `the answer “${words}” is on the questions' page`);
-          }
-        });
-        // Room to answer: a box to tick for each choice, one for each number
-        // (the column's two, the angle's one), the picture itself for the
-        // mark, lines to explain on.
-        assert.deepEqual(sheet.boxes, [3, 0, 3, 2, 2, 1], "the questions' room to answer");
-        assert.deepEqual(sheet.lines, [0, 0, 3, 0, 0, 0], "the lines to explain on");
-        assert.ok(sheet.pictureShown, "the picture is not printed");
-        assert.deepEqual(sheet.inks, ["border rgb(0, 0, 0)", "text rgb(0, 0, 0)"], "the sheet's inks");
-        assert.ok(["rgb(255, 255, 255)", "rgba(0, 0, 0, 0)"].includes(sheet.page), `the paper is ${sheet.page}`);
-
-        // The questions' picture: the still's model and crosses, inked for
-        // paper, on white and the grid, and nothing of the copies.
-        const [questionsPicture, answersPicture] = sheet.pictures.map(decoded);
-        assert.equal(`${questionsPicture.width} x ${questionsPicture.height}`, `${atZero.width} x ${atZero.height}`, "the picture's size");
-        const asked = inksOver(questionsPicture, atZero);
-        assert.equal(asked.astray, 0, "printed pixels off the still's lines and the grid");
-        assert.deepEqual([...asked.found.get("model").keys()], ["0,0,0"], "the model's inks: black, solid");
-        const guide = [...asked.found.get("guide").keys()];
-        assert.equal(guide.length, 1, "the crosses' inks");
-        // Where red lay over a cross, the cross shows.
-        for (const ink of asked.found.get("red").keys()) assert.ok(["paper", guide[0]].includes(ink), `the copies' inks on the questions' picture: ${ink}`);
-        // The answers' picture at 90°: each copy's pixels those of the still,
-        // in a line style of its own (a share of them inked) and an ink far
-        // from the others' in grey.
-        const shown = inksOver(answersPicture, atQuarter);
-        assert.equal(shown.astray, 0, "printed pixels off the still's lines and the grid, at 90°");
-        const styles = {};
-        for (const name of ["model", "green", "red"]) {
-          const found = shown.found.get(name);
-          // Beneath a line's gaps, the paper or a cross shows.
-          const inks = [...found.keys()].filter((ink) => ink !== "paper" && ink !== guide[0]);
-          assert.equal(inks.length, 1, `${name}'s inks: ${inks}`);
-          const all = [...found.values()].reduce((a, b) => a + b, 0);
-          styles[name] = { share: Math.round((100 * found.get(inks[0])) / all), luma: luma(inks[0].split(",").map(Number)) };
-        }
-        // Solid, dashed (8 of 12 pixels), dotted (2 of 4); each side starts inked.
-        const shares = Object.values(styles).map(({ share }) => share);
-        [100, 67, 50].forEach((share, i) => assert.ok(Math.abs(shares[i] - share) <= 4, `each copy's line style (solid, dashed, dotted): ${JSON.stringify(styles)}`));
-        const lumas = Object.values(styles).map(({ luma: value }) => value);
-        for (const [i, a] of lumas.entries()) for (const b of lumas.slice(i + 1)) assert.ok(Math.abs(a - b) >= 30, `the inks' greys too near: ${lumas}`);
-
-        // Printed once, the sheet leaves: the browser's print is the handout.
-        assert.equal(pagesOf(await page.pdf({ format: "A4" })), 2, "the teacher's copy's pages, printed from the print layout");
-        const after = await page.evaluate(() => ({
-          sheet: getComputedStyle(document.querySelector(".sheet")).display,
-          handout: document.getElementById("print-picture").getClientRects().length > 0,
-        }));
-        assert.deepEqual(after, { sheet: "none", handout: true }, "after the sheet, the browser's print");
-        await page.emulateMedia({ media: null });
-        assert.equal(pagesOf(await page.pdf({ format: "A4" })), 1, "after the sheet, the handout's pages");
-
-        // Only the lesson's first step offers them.
-        await page.locator("#lesson-next").click();
-        assert.deepEqual([await sheetButton(page).isHidden(), await teacherButton(page).isHidden()], [true, true], "the sheets' buttons on step 2");
-        await page.locator("#lesson-back").click();
-        assert.equal(await sheetButton(page).isVisible(), true, "the worksheet's button back on step 1");
-        assert.deepEqual(problems, []);
-        await page.close();
-
-        // In a course platform, where learners open the lesson: the worksheet
-        // alone, its one page without answers.
-        const inPlatform = await browser.newPage({ viewport: LAPTOP });
-        await withPlatform(inPlatform);
-        await inPlatform.goto(`${served.server.url}?lesson&lang=${language}`);
-        await sheetButton(inPlatform).waitFor();
-        assert.equal(await teacherButton(inPlatform).isHidden(), true, "the teacher's copy offered in a course platform");
-        assert.equal(await inPlatform.locator("#lesson-teacher").isHidden(), true, "the teacher's page offered in a course platform");
-        await inPlatform.evaluate(() => (window.print = () => {}));
-        await sheetButton(inPlatform).click();
-        assert.equal(pagesOf(await inPlatform.pdf({ format: "A4" })), 1, "the worksheet's pages in a course platform");
-        assert.equal(await inPlatform.locator(".sheet-answers").count(), 0, "answers in the worksheet in a course platform");
-        await inPlatform.close();
+        await check({ browser, page, problems, language, table: tables[language], dir });
       });
+  });
+}
+
+test("the worksheet prints one page of questions, the teacher's copy a page of answers after it, on A4 and Letter in every language; each page's code opens the lesson's first step; the handout again after it", { skip }, async (t) => {
+  if (skip) return;
+  const atZero = still(0);
+  const atQuarter = still(90);
+  await inEveryLanguage(t, "quorvane-lesson-sheet-", async ({ browser, page, problems, language, table, dir }) => {
+    await sheetButton(page).waitFor();
+    assert.equal(await sheetButton(page).textContent(), table.sheetPrint);
+    assert.equal(await teacherButton(page).textContent(), table.sheetTeacherPrint);
+    // The browser's print dialog, counted (headless, page.pdf prints).
+    await page.evaluate(() => {
+      window.printed = 0;
+      window.print = () => ++window.printed;
+    });
+    for (const format of ["A4", "Letter"])
+      for (const [button, name, pages] of [[sheetButton, "worksheet", 1], [teacherButton, "teacher's copy", 2]]) {
+        await button(page).click();
+        const drawn = await printedPages(page, dir, `${language}-${format}-${pages}`, format);
+        assert.equal(drawn.length, pages, `${format}: the ${name}'s pages`);
+        // Each page's code opens the lesson's first step in the page's language.
+        for (const [k, png] of drawn.entries()) {
+          const read = readQr(png);
+          assert.ok(read?.startsWith(served.server.url), `${format}, the ${name}'s page ${k + 1}: the code read is ${read}`);
+          const params = new URL(read).searchParams;
+          assert.deepEqual([params.get("lang"), params.get("lesson"), params.get("angle")], [language, "1", "0"], `${format}, the ${name}'s page ${k + 1}: ${read}`);
+        }
+      }
+    assert.equal(await page.evaluate(() => window.printed), 4, "each press opens the print dialog once");
+    const opened = await openExplorer(browser, readQr((await printedPages(page, dir, `${language}-again`, "A4"))[0]), { viewport: LAPTOP, locale: "en-US" });
+    assert.equal(await opened.page.locator(".lesson-heading").textContent(), table.lesson_coincide_title, "the code's page: the lesson's first step in the sheet's language");
+    assert.deepEqual(opened.problems, []);
+    await opened.page.close();
+
+    const cases = expected(table);
+    await sheetButton(page).click();
+    await page.emulateMedia({ media: "print" });
+    const worksheet = await printed(page);
+    assert.deepEqual(worksheet.answers, [], "the worksheet has answers");
+    for (const { asked, answer } of cases)
+      for (const words of answer.filter((said) => !asked.includes(said))) assert.ok(!worksheet.questions.join(" ").includes(words), `the answer “${words}” is on the worksheet`);
+    await page.emulateMedia({ media: null });
+
+    await teacherButton(page).click();
+    await page.emulateMedia({ media: "print" });
+    const sheet = await printed(page);
+    assert.equal(sheet.sheet, true, "the sheet is not shown in print");
+    assert.deepEqual(sheet.controls, [], "the page's parts printed with the sheet");
+    assert.equal(sheet.heading, false, "the page's heading printed with the sheet");
+    assert.equal(sheet.breaks, "page", "the answers do not start a page of their own");
+    assert.equal(sheet.questions.length, cases.length, "the questions");
+    assert.equal(sheet.answers.length, cases.length, "the answers");
+    cases.forEach(({ asked, answer }, i) => {
+      for (const words of asked) assert.ok(sheet.questions[i].includes(words), `question ${i + 1} lacks “${words}”: ${sheet.questions[i]}`);
+      for (const words of answer) {
+        assert.ok(sheet.answers[i].includes(words), `answer ${i + 1} lacks “${words}”: ${sheet.answers[i]}`);
+        if (!asked.includes(words)) assert.ok(!sheet.questions.join(" ").includes(words), `the answer “${words}” is on the questions' page`);
+      }
+    });
+    // Room to answer: a box to tick for each choice, one for each number
+    // (the column's two, the angle's one), the picture itself for the
+    // mark, lines to explain on.
+    assert.deepEqual(sheet.boxes, [3, 0, 3, 2, 2, 1], "the questions' room to answer");
+    assert.deepEqual(sheet.lines, [0, 0, 3, 0, 0, 0], "the lines to explain on");
+    assert.ok(sheet.pictureShown, "the picture is not printed");
+    assert.deepEqual(sheet.inks, ["border rgb(0, 0, 0)", "text rgb(0, 0, 0)"], "the sheet's inks");
+    assert.ok(["rgb(255, 255, 255)", "rgba(0, 0, 0, 0)"].includes(sheet.page), `the paper is ${sheet.page}`);
+
+    // The questions' picture: the still's model and crosses, inked for
+    // paper, on white and the grid, and nothing of the copies.
+    const [questionsPicture, answersPicture] = sheet.pictures.map(decoded);
+    assert.equal(`${questionsPicture.width} x ${questionsPicture.height}`, `${atZero.width} x ${atZero.height}`, "the picture's size");
+    const asked = inksOver(questionsPicture, atZero);
+    assert.equal(asked.astray, 0, "printed pixels off the still's lines and the grid");
+    assert.deepEqual([...asked.found.get("model").keys()], ["0,0,0"], "the model's inks: black, solid");
+    const guide = [...asked.found.get("guide").keys()];
+    assert.equal(guide.length, 1, "the crosses' inks");
+    // Where red lay over a cross, the cross shows.
+    for (const ink of asked.found.get("red").keys()) assert.ok(["paper", guide[0]].includes(ink), `the copies' inks on the questions' picture: ${ink}`);
+    // The answers' picture at 90°: each copy's pixels those of the still,
+    // in a line style of its own (a share of them inked) and an ink far
+    // from the others' in grey.
+    const shown = inksOver(answersPicture, atQuarter);
+    assert.equal(shown.astray, 0, "printed pixels off the still's lines and the grid, at 90°");
+    const styles = {};
+    for (const name of ["model", "green", "red"]) {
+      const found = shown.found.get(name);
+      // Beneath a line's gaps, the paper or a cross shows.
+      const inks = [...found.keys()].filter((ink) => ink !== "paper" && ink !== guide[0]);
+      assert.equal(inks.length, 1, `${name}'s inks: ${inks}`);
+      const all = [...found.values()].reduce((a, b) => a + b, 0);
+      styles[name] = { share: Math.round((100 * found.get(inks[0])) / all), luma: luma(inks[0].split(",").map(Number)) };
+    }
+    // Solid, dashed (8 of 12 pixels), dotted (2 of 4); each side starts inked.
+    const shares = Object.values(styles).map(({ share }) => share);
+    [100, 67, 50].forEach((share, i) => assert.ok(Math.abs(shares[i] - share) <= 4, `each copy's line style (solid, dashed, dotted): ${JSON.stringify(styles)}`));
+    const lumas = Object.values(styles).map(({ luma: value }) => value);
+    for (const [i, a] of lumas.entries()) for (const b of lumas.slice(i + 1)) assert.ok(Math.abs(a - b) >= 30, `the inks' greys too near: ${lumas}`);
+
+    // Printed once, the sheet leaves: the browser's print is the handout.
+    assert.equal(pagesOf(await page.pdf({ format: "A4" })), 2, "the teacher's copy's pages, printed from the print layout");
+    const after = await page.evaluate(() => ({
+      sheet: getComputedStyle(document.querySelector(".sheet")).display,
+      handout: document.getElementById("print-picture").getClientRects().length > 0,
+    }));
+    assert.deepEqual(after, { sheet: "none", handout: true }, "after the sheet, the browser's print");
+    await page.emulateMedia({ media: null });
+    assert.equal(pagesOf(await page.pdf({ format: "A4" })), 1, "after the sheet, the handout's pages");
+
+    // Only the lesson's first step offers them.
+    await page.locator("#lesson-next").click();
+    assert.deepEqual([await sheetButton(page).isHidden(), await teacherButton(page).isHidden()], [true, true], "the sheets' buttons on step 2");
+    await page.locator("#lesson-back").click();
+    assert.equal(await sheetButton(page).isVisible(), true, "the worksheet's button back on step 1");
+    assert.deepEqual(problems, []);
+    await page.close();
+
+    // In a course platform, where learners open the lesson: the worksheet
+    // alone, its one page without answers.
+    const inPlatform = await browser.newPage({ viewport: LAPTOP });
+    await withPlatform(inPlatform);
+    await inPlatform.goto(`${served.server.url}?lesson&lang=${language}`);
+    await sheetButton(inPlatform).waitFor();
+    assert.equal(await teacherButton(inPlatform).isHidden(), true, "the teacher's copy offered in a course platform");
+    assert.equal(await inPlatform.locator("#lesson-teacher").isHidden(), true, "the teacher's page offered in a course platform");
+    await inPlatform.evaluate(() => (window.print = () => {}));
+    await sheetButton(inPlatform).click();
+    assert.equal(pagesOf(await inPlatform.pdf({ format: "A4" })), 1, "the worksheet's pages in a course platform");
+    assert.equal(await inPlatform.locator(".sheet-answers").count(), 0, "answers in the worksheet in a course platform");
+    await inPlatform.close();
   });
 });
 
 test("the teacher's page, linked from the lesson's first step outside a course platform, in every language: goals, time, each step's answer with what counts as right and the wrong answers' ideas, use in class; printed, it is the teacher's copy", { skip }, async (t) => {
   if (skip) return;
-  const dir = mkdtempSync(join(tmpdir(), "quorvane-teacher-"));
-  t.after(() => rmSync(dir, { recursive: true, force: true }));
-  await withBrowser(async (browser) => {
-    for (const language of Object.keys(tables))
-      await t.test(language, async () => {
-        const table = tables[language];
-        const { page, problems } = await openPage(browser, `${served.server.url}?lesson&lang=${language}`, { viewport: LAPTOP });
-        const link = page.locator("#lesson-teacher");
-        await link.waitFor();
-        assert.equal(await link.textContent(), table.teacherLink);
-        await link.click();
-        await page.locator("#teacher-heading").waitFor();
-        assert.equal(new URL(page.url()).searchParams.get("lang"), language, `the teacher's page's address: ${page.url()}`);
-        const shown = await page.evaluate(() => {
-          const panel = document.getElementById("lesson");
-          return {
-            headings: [...panel.querySelectorAll(":scope > div > h2, :scope > div > h3")].map((h) => h.textContent),
-            answers: [...panel.querySelectorAll(".sheet-list > li")].map((item) => item.innerText.replace(/\s+/g, " ")),
-            text: panel.innerText.replace(/\s+/g, " "),
-          };
-        });
-        assert.deepEqual(shown.headings, ["teacherTitle", "teacherGoalsTitle", "teacherTimeTitle", "teacherStepsTitle", "teacherUseTitle"].map((key) => table[key]));
-        const cases = expected(table);
-        assert.equal(shown.answers.length, cases.length, "the steps' answers");
-        cases.forEach(({ answer }, i) => {
-          for (const words of answer) assert.ok(shown.answers[i].includes(words), `step ${i + 1} lacks “${words}”: ${shown.answers[i]}`);
-        });
-        for (const key of ["teacherGoals", "teacherProjector", "teacherPhones", "teacherPlatform"]) assert.ok(shown.text.includes(flat(table[key])), `the page lacks ${key}`);
-        const minutes = new RegExp(flat(table.teacherTime).replace(/[()?.]/g, "\\$&").replace(/\{(\w+)\}/g, "([\\d.,]+)")).exec(shown.text);
-        assert.ok(minutes && Number(minutes[1]) >= 5 && Number(minutes[1]) <= 30, `the lesson's time: ${minutes?.[0]}`);
+  await inEveryLanguage(t, "quorvane-teacher-", async ({ page, problems, language, table, dir }) => {
+    const link = page.locator("#lesson-teacher");
+    await link.waitFor();
+    assert.equal(await link.textContent(), table.teacherLink);
+    await link.click();
+    await page.locator("#teacher-heading").waitFor();
+    assert.equal(new URL(page.url()).searchParams.get("lang"), language, `the teacher's page's address: ${page.url()}`);
+    const shown = await page.evaluate(() => {
+      const panel = document.getElementById("lesson");
+      return {
+        headings: [...panel.querySelectorAll(":scope > div > h2, :scope > div > h3")].map((h) => h.textContent),
+        answers: [...panel.querySelectorAll(".sheet-list > li")].map((item) => item.innerText.replace(/\s+/g, " ")),
+        text: panel.innerText.replace(/\s+/g, " "),
+      };
+    });
+    assert.deepEqual(shown.headings, ["teacherTitle", "teacherGoalsTitle", "teacherTimeTitle", "teacherStepsTitle", "teacherUseTitle"].map((key) => table[key]));
+    const cases = expected(table);
+    assert.equal(shown.answers.length, cases.length, "the steps' answers");
+    cases.forEach(({ answer }, i) => {
+      for (const words of answer) assert.ok(shown.answers[i].includes(words), `step ${i + 1} lacks “${words}”: ${shown.answers[i]}`);
+    });
+    for (const key of ["teacherGoals", "teacherProjector", "teacherPhones", "teacherPlatform"]) assert.ok(shown.text.includes(flat(table[key])), `the page lacks ${key}`);
+    const minutes = new RegExp(flat(table.teacherTime).replace(/[()?.]/g, "\\$&").replace(/\{(\w+)\}/g, "([\\d.,]+)")).exec(shown.text);
+    assert.ok(minutes && Number(minutes[1]) >= 5 && Number(minutes[1]) <= 30, `the lesson's time: ${minutes?.[0]}`);
 
-        // The browser's print of the page: the teacher's copy, each page's code the lesson's first step.
-        const drawn = await printedPages(page, dir, `teacher-${language}`, "A4");
-        assert.equal(drawn.length, 2, "the teacher's page printed");
-        for (const png of drawn) assert.equal(new URL(readQr(png)).searchParams.get("lesson"), "1", "the printed code's step");
-        assert.deepEqual(problems, []);
-        await page.close();
-      });
+    // The browser's print of the page: the teacher's copy, each page's code the lesson's first step.
+    const drawn = await printedPages(page, dir, `teacher-${language}`, "A4");
+    assert.equal(drawn.length, 2, "the teacher's page printed");
+    for (const png of drawn) assert.equal(new URL(readQr(png)).searchParams.get("lesson"), "1", "the printed code's step");
+    assert.deepEqual(problems, []);
+    await page.close();
   });
 });
