@@ -9,6 +9,8 @@ import { readFileSync } from "node:fs";
 import { spawnSync } from "node:child_process";
 import { withBrowser } from "../support/web/browser.js";
 import { openExplorer } from "../support/web/explorer.js";
+import { chooseLanguage } from "../support/web/language.js";
+import de from "../../web/explorer/strings/de.js";
 import { serveExplorerSite } from "../support/web/explorer-site.js";
 import { snapshotStill } from "../support/web/frames.js";
 import { readPng } from "../support/web/png.js";
@@ -133,5 +135,27 @@ test("a chain refused, in the address or in an edit, is said beside the chain wi
     assert.equal(new URL(page.url()).searchParams.get("angle"), "31");
     await page.locator("#play:enabled").waitFor();
     assert.equal(await page.locator(".chain-view").count(), 0);
+    assert.deepEqual(problems, []);
+  }));
+
+test("the labels follow the picture when it is sized again with the state unchanged, and the steps' list is named in the language chosen", { skip }, () =>
+  withBrowser(async (browser) => {
+    const { page, problems } = await openExplorer(browser, chainAt(SCENE_CHAIN, "&angle=0"), { viewport: { width: 1000, height: 800 } });
+    // Each shown label's left edge within the picture, as the page shows it now.
+    const inside = () =>
+      page.evaluate(() => {
+        const picture = document.getElementById("canvas").getBoundingClientRect();
+        return [...document.querySelectorAll(".chain-labels .label")].filter((label) => !label.hidden).map((label) => {
+          const box = label.getBoundingClientRect();
+          return box.left >= picture.left && box.right <= picture.right + 1;
+        });
+      });
+    assert.deepEqual(await inside(), [true, true], "at 1000 px");
+    await page.setViewportSize({ width: 500, height: 800 });
+    await page.waitForFunction(() => document.getElementById("canvas").getBoundingClientRect().width < 480);
+    await page.waitForTimeout(300);
+    assert.deepEqual(await inside(), [true, true], "at 500 px");
+    await chooseLanguage(page, "de");
+    assert.equal(await page.locator(".chain-steps").getAttribute("aria-label"), de.chainSteps);
     assert.deepEqual(problems, []);
   }));

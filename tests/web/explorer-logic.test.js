@@ -68,6 +68,23 @@ test("a link that names the steps in between by their old key opens as one with 
   }
 });
 
+test("the page opens on one view at most, the first the address names: the lesson, the teacher's page, the chain view; the lesson's try goes with the lesson", () => {
+  const views = (search) => {
+    const { layers } = readAddress(search, LAYERS);
+    return { lesson: layers.lesson, try: layers.try, teacher: layers.teacher, chain: layers.chain };
+  };
+  const chain = "translate(150,0) rotate(theta)";
+  const none = { lesson: null, try: 0, teacher: false, chain: null };
+  for (const [search, expected] of [
+    [`?lesson=1&chain=${encodeURIComponent(chain)}`, { ...none, lesson: 1 }],
+    ["?teacher&lesson=3", { ...none, lesson: 3 }],
+    [`?teacher&chain=${encodeURIComponent(chain)}`, { ...none, teacher: true }],
+    ["?lesson=2&try=4", { ...none, lesson: 2, try: 4 }],
+    [`?chain=${encodeURIComponent(chain)}`, { ...none, chain }],
+  ])
+    assert.deepEqual(views(search), expected, search);
+});
+
 test("the address's values are taken by one rule: whole degrees modulo 360, known speeds, moves held in range; others left", { skip }, () => {
   const { x: [, maxX], y: [minY] } = facts.moveRange;
   const cases = [

@@ -25,6 +25,20 @@ import { readNumber } from "./numbers.js";
 
 const served = serveExplorerSite();
 const { site, skip } = served;
+
+// The address of a view that fetches the script's later `part`: the view
+// whose own part it is, else one whose part imports it, each known by an id
+// only its part names.
+const VIEWS = [
+  ["chain-said", `?chain=${encodeURIComponent("translate(150,0) rotate(theta)")}`],
+  ["teacher-heading", "?teacher"],
+  ["lesson-question", "?lesson=1"],
+];
+function viewFetching(part) {
+  const names = (code) => VIEWS.find(([id]) => code.includes(`"${id}"`))?.[1];
+  const fetching = [part, ...importersOf(site, part)].map((name) => names(readFileSync(join(site, name), "utf8")));
+  return fetching.find((view) => view !== undefined) ?? "?lesson=1";
+}
 const snapshotTool = process.env.QUORVANE_SNAPSHOT;
 const DEMO_MOVE = { x: 150, y: 0 };
 let frames;
@@ -784,12 +798,12 @@ test("says in words why the explorer could not be loaded, on the served page and
     },
     { name: "the explorer's script is missing", answer: { "explorer.js": (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) }, says: /explorer\.js could not be fetched/ },
     // After the first picture: the page says so in its words, naming the
-    // part or a later one that imports it, and offers nothing. Opened on
-    // every layer, the lesson, the teacher's page and the chain view, which
-    // fetches every later part.
+    // part or a later one that imports it, and offers nothing. Opened on the
+    // view whose part fetches it (the page opens on one at most), else on
+    // the lesson.
     ...laterParts(site).map((part) => ({
       name: `a later part of the explorer's script (${part}) is missing`,
-      query: "?lesson=1&teacher&chain",
+      query: viewFetching(part),
       answer: { [part]: (route) => route.fulfill({ status: 404, contentType: "text/html", body: html }) },
       says: new RegExp(`^The explorer could not be loaded: .*(${[part, ...importersOf(site, part).filter((name) => name !== "explorer.js")].map((name) => name.replace(".", "\\.")).join("|")})`),
     })),

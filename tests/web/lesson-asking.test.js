@@ -112,13 +112,18 @@ test("while a step asks, no control, word, number or pixel gives its answer away
       assert.equal(await page.locator("#angle-slider").inputValue(), angle, `${where}: the angle was changed`);
       assert.equal(await page.evaluate(() => new URL(location.href).searchParams.get("angle")), angle, `${where}: the address's angle`);
       assert.deepEqual(await offered(page), TIME.map(() => false), `${where}: the time's controls offered (${TIME.join(", ")})`);
+      // No other view offered, which would open with the step and show its picture.
+      assert.equal(await page.locator("#layer-links a").count(), 0, `${where}: another view offered`);
       for (const selector of ["#mathematics", "#legend", "#where", "#red-matrix", "#why"]) assert.equal(await shows(page, selector), false, `${where}: ${selector} shown`);
       const said = await pageWords(page);
       for (const words of giveaway.words) assert.ok(!said.includes(words), `${where}: "${words}" is on the page`);
       if (giveaway.red) {
         assert.equal(await redNear(page, giveaway.red), 0, `${where}: red drawn at its answer`);
         assert.equal(await shows(page, "#label-red"), index !== 0, `${where}: red's label`);
-        if (index === 0) assert.equal(await printedRed(page), 0, `${where}: red printed`);
+        if (index === 0) {
+          assert.equal(await printedRed(page), 0, `${where}: red printed`);
+          assert.equal(await page.locator("#print-picture").getAttribute("alt"), en.pictureLabel, `${where}: the printed picture's text`);
+        }
       }
 
       await give(page, page.keyboard, step.kind, step.right, "pointer");

@@ -39,7 +39,18 @@ export function readAddress(search, layers = []) {
   const params = new URLSearchParams(search);
   const asked = params.get("angle");
   const layerValues = {};
-  for (const layer of layers) layerValues[layer.key] = layer.read(params.get(layer.key));
+  // The page opens on one layer with a view of its own at most, the first
+  // the address names in the layers' order (the lesson before the teacher's
+  // page before the chain view): two views would share one panel, and one
+  // would show what the other holds back. A key with no view (the lesson's
+  // try) goes with the rest.
+  let viewed = false;
+  for (const layer of layers) {
+    const value = layer.read(params.get(layer.key));
+    const shut = layer.load && viewed;
+    layerValues[layer.key] = shut ? layer.off : value;
+    if (layer.load && value !== layer.off) viewed = true;
+  }
   function stateOf(facts, reducedMotion) {
     const patch = { playing: !params.has("paused") && !reducedMotion };
     if (isWhole(asked)) patch.angle = degreesOf(asked);

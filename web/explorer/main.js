@@ -32,7 +32,7 @@ function build(first) {
   const time = makeTime({ store, window, onPlay: () => status(null) });
   const readout = makeReadout({ elements, store, toldBy: ["stage", ...layers.map((layer) => layer.key)], layers, window });
   const kept = keepAddress({ window, store, facts: () => facts, layers });
-  const save = makeSave({ elements, window, store, ...picture, placeForPrint, ...readout, address: kept });
+  const save = makeSave({ elements, window, store, layers, ...picture, placeForPrint, ...readout, address: kept });
   const controls = makeControls({ elements, store, time, window, layers, fit: picture.fit, save, say: readout.say, refusedAngle: address.refusedAngle });
   const held = makeHeld({ elements, store, layers });
   const handle = makeHandle({ elements, store, window, layers });
@@ -126,7 +126,8 @@ export function start(first, starts) {
   explorer.connectControls();
   explorer.connectHandle();
   explorer.address.connect();
-  offerLayers(explorer, layers.filter((layer) => layer.offer && !opensOn(address, layer)));
+  // Another view is offered from the free explorer alone (the page opens on one at most: address.js).
+  if (opened.every((layer) => !layer.load)) offerLayers(explorer, layers.filter((layer) => layer.offer));
   for (const layer of opened) layer.start?.(explorer, state[layer.key]);
   for (const control of waiting) control.disabled = false;
   explorer.connectStages();

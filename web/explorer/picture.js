@@ -59,8 +59,8 @@ export function makePicture({ elements, window, store, layers = [], embedded }) 
   // they show. Not shown: the caller draws the picture again.
   function drawForPaper(state) {
     const { angle, move } = state;
-    if (drawer) drawer(state, optionsOf(state));
-    else if (heldBack(layers, state, "red")) scene.quorvane_draw_stage(angle, move.x, move.y, GREEN_AT_END, 1);
+    if (heldBack(layers, state, "red")) scene.quorvane_draw_stage(angle, move.x, move.y, GREEN_AT_END, 1);
+    else if (drawer) drawer(state, optionsOf(state));
     else scene.quorvane_draw_picture(angle, move.x, move.y, optionsOf(state) | facts.paperOption);
   }
 

@@ -4,6 +4,7 @@ import { whereText } from "./readout.js";
 import { text } from "./words.js";
 import { writeAgain, writePlain } from "./write.js";
 import { showLink } from "./print-link.js";
+import { heldBack } from "./held.js";
 
 // The picture last drawn in blocks of n x n pixels, each pixel copied into
 // its block by the module (the snapshot tool's --scale, row by row), so that
@@ -24,7 +25,7 @@ export function pictureCanvas(document, n) {
 // (state.js): `drawPicture` and `drawForPaper` (picture.js), `placeForPrint` (labels.js),
 // `showReadout` (readout.js) and the address kept (address.js) are the
 // explorer's.
-export function makeSave({ elements, window, store, drawPicture, drawForPaper, placeForPrint, showReadout, address }) {
+export function makeSave({ elements, window, store, layers, drawPicture, drawForPaper, placeForPrint, showReadout, address }) {
   const { state } = store;
   const { document } = window;
 
@@ -42,7 +43,8 @@ export function makeSave({ elements, window, store, drawPicture, drawForPaper, p
     drawForPaper(state);
     elements.printPicture.src = pictureCanvas(document, 3).toDataURL("image/png");
     drawPicture(state);
-    elements.printPicture.alt = whereText(state);
+    // Where the copies are, unless a layer holds that back (the picture's name alone, then).
+    elements.printPicture.alt = heldBack(layers, state, "words") ? text("pictureLabel") : whereText(state);
     // Of the state itself: the page's address may not have caught up yet.
     showLink(elements.printLink, linkTo(state, { language: true }));
   }

@@ -57,6 +57,7 @@ export function startChain(explorer, written) {
   field.setAttribute("aria-describedby", "chain-said");
   make("p", panel, "chainHowTo", "chain-how");
   const list = make("ol", panel, null, "chain-steps");
+  list.dataset.sLabel = "chainSteps";
   list.setAttribute("aria-label", text("chainSteps"));
   const adds = make("div", panel, null, "chain-add");
   adds.setAttribute("role", "group");
@@ -273,6 +274,16 @@ export function startChain(explorer, written) {
     if (readable(changed)) showNumbers(shown);
     if (!own && !shown.playing && (changed.has("angle") || changed.has("chain"))) announce(shown);
   });
+
+  // A picture sized again (the window, full screen, a panel beside it) has
+  // its labels measured and placed again, though the state has not changed.
+  let across = 0;
+  new window.ResizeObserver(() => {
+    if (labels.clientWidth === across) return;
+    across = labels.clientWidth;
+    sizes = new Float64Array(0);
+    placeLabels(state);
+  }).observe(labels);
 
   // Back to the two copies at the state shown, its address made as the link is followed.
   const leave = () => (back.href = explorer.address.addressOf({ ...state, chain: null }));
