@@ -38,6 +38,16 @@ export function makePicture({ elements, window, store, layers = [], embedded }) 
   // Its picture has none of the scene's labels, which name the two copies.
   let drawer = null;
   const useDrawer = (draw) => (drawer = draw);
+  // The picture of `state` drawn in the module's memory, and where: without
+  // red where a layer holds it back (`withoutRed`), else the layer's own
+  // drawing or the scene's with `inks` (the paper's bit, or none) beside the
+  // state's extras.
+  function drawFrame(state, options, inks, withoutRed) {
+    const { angle, move } = state;
+    if (withoutRed) return scene.quorvane_draw_stage(angle, move.x, move.y, GREEN_AT_END, 1);
+    return drawer ? drawer(state, options) : scene.quorvane_draw_picture(angle, move.x, move.y, options | inks);
+  }
+
   // A frame of the turn keeps the labels' sizes as they were measured; any
   // other change measures them again (the words, the size or the move may
   // have changed them).
@@ -45,9 +55,7 @@ export function makePicture({ elements, window, store, layers = [], embedded }) 
     if (!scene) return;
     const options = optionsOf(state);
     const withoutRed = heldBack(layers, state, "red");
-    const { angle, move } = state;
-    if (withoutRed) useFrame(scene.quorvane_draw_stage(angle, move.x, move.y, GREEN_AT_END, 1));
-    else useFrame(drawer ? drawer(state, options) : scene.quorvane_draw_picture(angle, move.x, move.y, options));
+    useFrame(drawFrame(state, options, 0, withoutRed));
     drawn = state;
     drawnOptions = withoutRed ? WITHOUT_RED : options;
     staged = false;
@@ -57,12 +65,7 @@ export function makePicture({ elements, window, store, layers = [], embedded }) 
   // The picture of `state` inked for paper into the module's frame, for the
   // handout; a layer's own drawing, and one with red held back, print as
   // they show. Not shown: the caller draws the picture again.
-  function drawForPaper(state) {
-    const { angle, move } = state;
-    if (heldBack(layers, state, "red")) scene.quorvane_draw_stage(angle, move.x, move.y, GREEN_AT_END, 1);
-    else if (drawer) drawer(state, optionsOf(state));
-    else scene.quorvane_draw_picture(angle, move.x, move.y, optionsOf(state) | facts.paperOption);
-  }
+  const drawForPaper = (state) => drawFrame(state, optionsOf(state), facts.paperOption, heldBack(layers, state, "red"));
 
   // One of the stages (stages.js), which the module drew at `at`: shown as
   // the picture is, without the labels, which name the places the copies have
