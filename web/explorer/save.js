@@ -34,15 +34,14 @@ export function makeSave({ elements, window, store, layers, drawPicture, drawFor
   // picture, and time holds while printing: time.js); the picture in 3 x 3
   // blocks, so that the printer gets sharp edges at the page's width, inked
   // for paper by the module (light, each copy in a line style of its own),
-  // after which the page's picture is drawn again.
+  // after which the page's picture is drawn again, which places its labels.
   function preparePrint() {
     if (!facts) return;
-    drawPicture(state);
-    placeForPrint(state.angle);
-    showReadout(state, store.ALL);
     drawForPaper(state);
     elements.printPicture.src = pictureCanvas(document, 3).toDataURL("image/png");
     drawPicture(state);
+    placeForPrint(state.angle);
+    showReadout(state, store.ALL);
     // Where the copies are, unless a layer holds that back (the picture's name alone, then).
     elements.printPicture.alt = heldBack(layers, state, "words") ? text("pictureLabel") : whereText(state);
     // Of the state itself: the page's address may not have caught up yet.
